@@ -1,0 +1,484 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/ads/AdsService.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Object> TakeFrom(std::vector<std::unique_ptr<Object>>& list, Object& object) {
+  auto found = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &object; });
+  if (found == list.end()) return nullptr;
+  std::unique_ptr<Object> owned = std::move(*found);
+  list.erase(found);
+  return owned;
+}
+
+void MarkLive(Object& object, bool live, void (*setter)(Object&, bool)) {
+  setter(object, live);
+  for (const auto& child : object.Children()) MarkLive(*child, live, setter);
+}
+
+bool VisitRunningTree(Object& object, const std::function<bool(Object&)>& visitor) {
+  if (!object.ActiveInHierarchy()) return true;
+  if (!visitor(object)) return false;
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (!VisitRunningTree(object.Child(i), visitor)) return false;
+  return true;
+}
+
+void VisitTree(Object& object, const std::function<void(Object&)>& visitor) {
+  visitor(object);
+  for (size_t i = 0; i < object.ChildCount(); ++i) VisitTree(object.Child(i), visitor);
+}
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : random_(settings.seed) {
+  if (settings.observer) observer_ = settings.observer;
+  IntStore* store = settings.store;
+  if (!store) {
+    ownStore_ = std::make_unique<MemoryStore>();
+    store = ownStore_.get();
+  }
+  prefs_ = std::make_unique<PlayerPrefs>(*store, *observer_);
+  physics_ = std::make_unique<Physics>(*this);
+  ads_ = std::make_unique<AdsService>(*observer_);
+  running_.reserve(1024);
+  pendingStarts_.reserve(256);
+  startScratch_.reserve(256);
+  sequences_.reserve(64);
+  calls_.reserve(64);
+  destroyQueue_.reserve(16);
+}
+
+Engine::~Engine() {
+  for (Sequence& sequence : sequences_)
+    if (sequence.coroutine) sequence.coroutine.destroy();
+  sequences_.clear();
+  calls_.clear();
+  building_ = true;  // no hooks while tearing down
+  sceneRoots_.clear();
+  keptRoots_.clear();
+}
+
+void Engine::SetObserver(Observer* observer) {
+  observer_ = observer ? observer : &silentObserver_;
+  prefs_->SetObserver(*observer_);
+  ads_->SetObserver(*observer_);
+}
+
+// ---- Frame loop -------------------------------------------------------------------------
+
+void Engine::Frame(float realSeconds) {
+  float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameSeconds);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = real;
+  time_.realTime += real;
+
+  RunPendingStarts();
+  time_.deltaTime = real * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.physicsBacklog += time_.deltaTime;
+  RunPhysicsSteps();
+
+  ads_->Tick(real);
+  ForEachRunning([](Behaviour& b) { b.Update(); });
+  RunDueSequences();
+  RunDueCalls();
+  ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+  if (renderHook_) renderHook_();
+  EndOfFrame();
+  input_.EndFrame();
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    startScratch_.swap(pendingStarts_);
+    for (Behaviour* behaviour : startScratch_) {
+      if (!behaviour) continue;
+      behaviour->startPending_ = false;
+      if (!behaviour->Running() || behaviour->started_) continue;
+      behaviour->started_ = true;
+      behaviour->Start();
+    }
+    startScratch_.clear();
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  constexpr double kStep = Time::kFixedDeltaTime;
+  constexpr double kSlack = 1e-9;  // absorbs rounding in the accumulated frame times
+  float frameDelta = time_.deltaTime;
+  while (time_.physicsBacklog + kSlack >= kStep) {
+    time_.physicsBacklog -= kStep;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = Time::kFixedDeltaTime;
+    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    physics_->Step(Time::kFixedDeltaTime);
+    time_.inPhysicsStep = false;
+    time_.deltaTime = frameDelta;
+  }
+  if (time_.physicsBacklog < 0) time_.physicsBacklog = 0;
+}
+
+template <class Hook>
+void Engine::ForEachRunning(Hook hook) {
+  CompactRunning();
+  size_t count = running_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = running_[i];
+    if (behaviour && behaviour->started_) hook(*behaviour);
+  }
+}
+
+void Engine::CompactRunning() {
+  if (!runningHasGaps_) return;
+  size_t kept = 0;
+  for (Behaviour* behaviour : running_) {
+    if (!behaviour) continue;
+    behaviour->slot_ = kept;
+    running_[kept++] = behaviour;
+  }
+  running_.resize(kept);
+  runningHasGaps_ = false;
+}
+
+void Engine::OnBehaviourStartsRunning(Behaviour& behaviour) {
+  behaviour.slot_ = running_.size();
+  running_.push_back(&behaviour);
+  if (!behaviour.started_ && !behaviour.startPending_) {
+    behaviour.startPending_ = true;
+    pendingStarts_.push_back(&behaviour);
+  }
+}
+
+void Engine::OnBehaviourStopsRunning(Behaviour& behaviour) {
+  if (behaviour.slot_ < running_.size() && running_[behaviour.slot_] == &behaviour) {
+    running_[behaviour.slot_] = nullptr;
+    runningHasGaps_ = true;
+  }
+  if (behaviour.startPending_) {
+    behaviour.startPending_ = false;
+    for (Behaviour*& pending : pendingStarts_)
+      if (pending == &behaviour) pending = nullptr;
+    for (Behaviour*& pending : startScratch_)
+      if (pending == &behaviour) pending = nullptr;
+  }
+}
+
+void Engine::OnObjectActiveChanged(const Object& object, bool active) {
+  if (!building_) observer_->OnActive(object, active);
+}
+
+// ---- Timed sequences and delayed calls --------------------------------------------------
+
+void Engine::StartSequence(Behaviour& owner, Task task) {
+  Task::Handle coroutine = task.Release();
+  if (!coroutine) return;
+  Object& object = owner.GetObject();
+  if (!object.ActiveInHierarchy()) {
+    coroutine.destroy();
+    ReportError("a timed sequence of " + std::string(owner.ClassName()) + " on '" + object.Path() +
+                "' was not started: its object does not run");
+    return;
+  }
+  coroutine.promise().engine = this;
+  Sequence sequence{Handle<Object>(&object), object.runEpoch_, coroutine};
+  if (ResumeSequence(sequence)) sequences_.push_back(sequence);
+}
+
+/// Resumes once; false when the sequence has ended (and was freed).
+bool Engine::ResumeSequence(Sequence& sequence) {
+  Task::Handle coroutine = sequence.coroutine;
+  coroutine.resume();
+  if (coroutine.promise().failed) ReportError("a timed sequence failed and was stopped");
+  if (!coroutine.done() && !coroutine.promise().failed) return true;
+  coroutine.destroy();
+  return false;
+}
+
+void Engine::RunDueSequences() {
+  size_t count = sequences_.size();
+  bool ended = false;
+  for (size_t i = 0; i < count; ++i) {
+    Sequence sequence = sequences_[i];
+    Object* owner = sequence.owner.Get();
+    bool ownerRuns = owner && owner->ActiveInHierarchy() && owner->runEpoch_ == sequence.ownerEpoch;
+    if (!ownerRuns) {
+      sequence.coroutine.destroy();
+      sequences_[i].coroutine = {};
+      ended = true;
+      continue;
+    }
+    const auto& promise = sequence.coroutine.promise();
+    if (time_.frameCount < promise.resumeNotBeforeFrame || time_.time < promise.resumeAtGameTime) continue;
+    if (!ResumeSequence(sequence)) {
+      sequences_[i].coroutine = {};
+      ended = true;
+    }
+  }
+  if (ended)
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const Sequence& s) { return !s.coroutine; }),
+                     sequences_.end());
+}
+
+void Engine::Invoke(Behaviour& owner, std::function<void()> call, float delaySeconds, float repeatSeconds) {
+  calls_.push_back(DelayedCall{Handle<Object>(&owner.GetObject()), &owner, std::move(call),
+                               time_.time + std::max(0.0f, delaySeconds), repeatSeconds, false});
+}
+
+void Engine::CancelInvokes(const Behaviour& owner) {
+  for (DelayedCall& call : calls_)
+    if (call.behaviour == &owner) call.cancelled = true;
+}
+
+void Engine::RunDueCalls() {
+  size_t count = calls_.size();
+  bool ended = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (calls_[i].cancelled || !calls_[i].owner) {
+      calls_[i].cancelled = true;
+      ended = true;
+      continue;
+    }
+    if (time_.time < calls_[i].dueAt) continue;
+    std::function<void()> call = std::move(calls_[i].call);
+    call();
+    // The call may have queued more calls or cancelled this one.
+    DelayedCall& entry = calls_[i];
+    if (entry.repeatSeconds > 0 && !entry.cancelled && entry.owner) {
+      entry.call = std::move(call);
+      entry.dueAt += entry.repeatSeconds;
+    } else {
+      entry.cancelled = true;
+      ended = true;
+    }
+  }
+  if (ended)
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.cancelled; }),
+                 calls_.end());
+}
+
+// ---- Objects ----------------------------------------------------------------------------
+
+Object& Engine::CreateObject(std::string name, Object* parent) {
+  auto owned = std::make_unique<Object>(*this, std::move(name));
+  Object& object = *owned;
+  if (parent) {
+    parent->AdoptChild(std::move(owned));
+  } else {
+    createInto_->push_back(std::move(owned));
+  }
+  if (!building_) {
+    object.live_ = true;
+    object.RefreshHierarchyFlags(parent ? parent->ActiveInHierarchy() : true);
+    object.SyncComponents();
+  }
+  return object;
+}
+
+void Engine::Destroy(Object& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  destroyQueue_.push_back(Handle<Object>(&object));
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+  Object* root = &object;
+  while (root->Parent()) root = root->Parent();
+  if (std::unique_ptr<Object> owned = TakeFrom(sceneRoots_, *root)) keptRoots_.push_back(std::move(owned));
+}
+
+void Engine::Reparent(Object& object, Object* newParent) {
+  std::unique_ptr<Object> owned;
+  if (Object* oldParent = object.Parent())
+    owned = oldParent->DetachChild(object);
+  else if (!(owned = TakeFrom(sceneRoots_, object)))
+    owned = TakeFrom(keptRoots_, object);
+  if (!owned) return;
+  if (newParent)
+    newParent->AdoptChild(std::move(owned));
+  else
+    sceneRoots_.push_back(std::move(owned));
+  object.RefreshHierarchyFlags(newParent ? newParent->ActiveInHierarchy() : true);
+  object.SyncComponents();
+}
+
+void Engine::FreeObject(std::unique_ptr<Object> object) {
+  object->StopEverything();
+  VisitTree(*object, [](Object& node) {
+    for (const auto& component : node.Components()) component->OnObjectDestroyed();
+  });
+}
+
+void Engine::ApplyDestroys() {
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* object = destroyQueue_[i].Get();
+    if (!object) continue;
+    std::unique_ptr<Object> owned;
+    if (Object* parent = object->Parent())
+      owned = parent->DetachChild(*object);
+    else if (!(owned = TakeFrom(sceneRoots_, *object)))
+      owned = TakeFrom(keptRoots_, *object);
+    if (owned) FreeObject(std::move(owned));
+  }
+  destroyQueue_.clear();
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  VisitRunning([&](Object& object) {
+    if (object.CompareTag(tag)) found = &object;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Object* Engine::Find(std::string_view name) const {
+  Object* found = nullptr;
+  VisitRunning([&](Object& object) {
+    if (object.Name() == name) found = &object;
+    return found == nullptr;
+  });
+  return found;
+}
+
+void Engine::VisitRunning(const std::function<bool(Object&)>& visitor) const {
+  for (const auto& root : sceneRoots_)
+    if (!VisitRunningTree(*root, visitor)) return;
+  for (const auto& root : keptRoots_)
+    if (!VisitRunningTree(*root, visitor)) return;
+}
+
+void Engine::VisitAll(const std::function<void(Object&)>& visitor) const {
+  for (const auto& root : sceneRoots_) VisitTree(*root, visitor);
+  for (const auto& root : keptRoots_) VisitTree(*root, visitor);
+}
+
+// ---- Scenes -----------------------------------------------------------------------------
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!scenes_.Find(name)) {
+    ReportError("unknown scene: " + std::string(name));
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  sceneLoadPending_ = true;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+  auto operation = std::make_shared<AsyncOperation>();
+  operation->sceneName_ = std::string(name);
+  if (!scenes_.Find(name)) {
+    ReportError("unknown scene: " + std::string(name));
+    operation->failed_ = true;
+    return operation;
+  }
+  asyncLoad_ = operation;
+  return operation;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  if (!scenes_.Find(name)) {
+    ReportError("unknown scene: " + std::string(name));
+    return false;
+  }
+  return ReplaceScene(std::string(name));
+}
+
+void Engine::EndOfFrame() {
+  ApplyDestroys();
+  if (sceneLoadPending_) {
+    sceneLoadPending_ = false;
+    ReplaceScene(pendingScene_);
+  }
+  AdvanceAsyncLoad();
+}
+
+void Engine::AdvanceAsyncLoad() {
+  if (!asyncLoad_) return;
+  std::shared_ptr<AsyncOperation> operation = asyncLoad_;
+  if (operation->progress_ < 0.9f) {
+    operation->progress_ = std::min(0.9f, operation->progress_ + 0.3f);
+    return;
+  }
+  if (!operation->allowActivation_) return;
+  asyncLoad_.reset();
+  if (ReplaceScene(operation->sceneName_)) {
+    operation->progress_ = 1.0f;
+    operation->done_ = true;
+  } else {
+    operation->failed_ = true;
+  }
+}
+
+bool Engine::ReplaceScene(const std::string& name) {
+  const SceneBuilder* builder = scenes_.Find(name);
+  if (!builder) {
+    ReportError("unknown scene: " + name);
+    return false;
+  }
+  std::vector<std::unique_ptr<Object>> staging;
+  building_ = true;
+  createInto_ = &staging;
+  std::optional<std::string> error = (*builder)(*this);
+  createInto_ = &sceneRoots_;
+  building_ = false;
+  if (error) {
+    ReportError("scene \"" + name + "\" was not loaded: " + *error);
+    staging.clear();
+    return false;
+  }
+
+  std::vector<std::unique_ptr<Object>> old = std::move(sceneRoots_);
+  sceneRoots_.clear();
+  for (auto& root : old) FreeObject(std::move(root));
+  old.clear();
+  ApplyDestroys();
+
+  sceneRoots_ = std::move(staging);
+  activeScene_ = name;
+  observer_->OnScene(name);
+  for (const auto& root : sceneRoots_)
+    MarkLive(*root, true, [](Object& object, bool live) { object.live_ = live; });
+  for (const auto& root : sceneRoots_) root->RefreshHierarchyFlags(true);
+  for (size_t i = 0; i < sceneRoots_.size(); ++i) sceneRoots_[i]->SyncComponents();
+  return true;
+}
+
+// ---- The outside world ------------------------------------------------------------------
+
+void Engine::SetTimeScale(float scale) {
+  if (scale < 0) scale = 0;
+  if (scale == time_.timeScale) return;
+  time_.timeScale = scale;
+  observer_->OnTimeScale(scale);
+}
+
+void Engine::SetListenerVolume(float volume) {
+  volume = Clamp01(volume);
+  if (volume == listenerVolume_) return;
+  listenerVolume_ = volume;
+  observer_->OnVolume(volume);
+}
+
+void Engine::Log(std::string_view text) { observer_->OnLog(text, LogLevel::Info); }
+void Engine::LogError(std::string_view text) { observer_->OnLog(text, LogLevel::Error); }
+void Engine::ReportError(std::string_view text) { observer_->OnError(text); }
+
+void Engine::OpenUrl(std::string_view address) {
+  observer_->OnUrl(address);
+  if (urlOpener_) urlOpener_(address);
+}
+
+void Engine::Quit() {
+  quitRequested_ = true;
+  observer_->OnQuit();
+}
+
+}  // namespace engine

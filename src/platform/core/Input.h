@@ -1,0 +1,55 @@
+#pragma once
+// What the player's hands are doing, fed by the desktop's devices or the runner's commands;
+// the game reads it the same way in both.
+
+#include <string_view>
+
+#include "platform/core/MathTypes.h"
+
+namespace engine {
+
+struct PointerState {
+  bool held = false;
+  bool wentDown = false;  ///< went down in this frame
+  bool wentUp = false;    ///< went up in this frame
+  Vec2 position;          ///< screen pixels, origin top-left
+};
+
+struct DrivingInput {
+  float throttle = 0;  ///< -1..1
+  float brake = 0;     ///< 0..1
+  float steer = 0;     ///< -1 left .. 1 right
+};
+
+class Input {
+ public:
+  Vec2 Joystick() const { return joystick_; }
+  void SetJoystick(Vec2 deflection);
+  /// The touch axes "Horizontal" and "Vertical"; 0 for any other name.
+  float Axis(std::string_view name) const;
+  void SetAxes(float horizontal, float vertical) {
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+  }
+  const PointerState& Pointer() const { return pointer_; }
+  void PointerDown(Vec2 position);
+  void PointerMove(Vec2 position) { pointer_.position = position; }
+  void PointerUp();
+  const DrivingInput& Driving() const { return driving_; }
+  void SetDriving(DrivingInput input) { driving_ = input; }
+
+  /// Called by the engine after each frame: the edges last one frame.
+  void EndFrame() {
+    pointer_.wentDown = false;
+    pointer_.wentUp = false;
+  }
+
+ private:
+  Vec2 joystick_;
+  float horizontal_ = 0;
+  float vertical_ = 0;
+  PointerState pointer_;
+  DrivingInput driving_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Vectors and rotations in the game's frame: left-handed, y up, z forward.
+// Euler angles are degrees and compose like the authored scenes expect:
+// roll about z first, then pitch about x, then yaw about y.
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+  friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+  friend bool operator==(Vec2 a, Vec2 b) = default;
+  float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend Vec3 operator*(float s, Vec3 a) { return a * s; }
+  friend Vec3 operator/(Vec3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
+  Vec3& operator+=(Vec3 b) { return *this = *this + b; }
+  Vec3& operator-=(Vec3 b) { return *this = *this - b; }
+  friend bool operator==(Vec3 a, Vec3 b) = default;
+
+  float SqrLength() const { return x * x + y * y + z * z; }
+  float Length() const { return std::sqrt(SqrLength()); }
+  Vec3 Normalized() const;
+  Vec3 Scaled(Vec3 s) const { return {x * s.x, y * s.y, z * s.z}; }
+
+  static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static Vec3 Cross(Vec3 a, Vec3 b);
+  static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+  static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  /// Equal within the tolerance players never notice (squared distance below 1e-10).
+  static bool ApproximatelyEqual(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
+
+  static constexpr Vec3 Zero() { return {0, 0, 0}; }
+  static constexpr Vec3 One() { return {1, 1, 1}; }
+  static constexpr Vec3 Up() { return {0, 1, 0}; }
+  static constexpr Vec3 Forward() { return {0, 0, 1}; }
+  static constexpr Vec3 Right() { return {1, 0, 0}; }
+};
+
+struct Quat {
+  float x = 0, y = 0, z = 0, w = 1;
+
+  friend Quat operator*(Quat a, Quat b);
+  friend Vec3 operator*(Quat q, Vec3 v);
+  friend bool operator==(Quat a, Quat b) = default;
+
+  Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Normalized() const;
+  /// Euler angles in degrees, each in [0, 360).
+  Vec3 EulerAngles() const;
+
+  static constexpr Quat Identity() { return {0, 0, 0, 1}; }
+  static Quat Euler(Vec3 degrees);
+  static Quat Euler(float pitch, float yaw, float roll) { return Euler(Vec3{pitch, yaw, roll}); }
+  static Quat AngleAxis(float degrees, Vec3 axis);
+  /// Rotation whose forward axis points along `forward` with its up axis as close to `up` as it goes.
+  static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+  static Quat Slerp(Quat a, Quat b, float t);
+  static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  /// Angle in degrees between two rotations.
+  static float Angle(Quat a, Quat b);
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(Color, Color) = default;
+};
+
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+}  // namespace engine

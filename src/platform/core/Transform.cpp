@@ -1,0 +1,77 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+const AliveToken& Transform::GetAliveToken() const { return owner_.GetAliveToken(); }
+
+Transform* Transform::Parent() const {
+  Object* parent = owner_.Parent();
+  return parent ? &parent->GetTransform() : nullptr;
+}
+
+size_t Transform::ChildCount() const { return owner_.ChildCount(); }
+Transform& Transform::GetChild(size_t index) const { return owner_.Child(index).GetTransform(); }
+
+Vec3 Transform::Position() const {
+  const Transform* parent = Parent();
+  if (!parent) return localPosition_;
+  return parent->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* parent = Parent();
+  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+  const Transform* parent = Parent();
+  localRotation_ = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  return parent ? parent->LossyScale().Scaled(localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Position() + Rotation() * local.Scaled(LossyScale());
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 unrotated = Rotation().Inverse() * (world - Position());
+  Vec3 scale = LossyScale();
+  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+  return {unrotated.x / safe(scale.x), unrotated.y / safe(scale.y), unrotated.z / safe(scale.z)};
+}
+
+void Transform::Rotate(Vec3 localAxis, float degrees) {
+  SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, localAxis));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  Object* newParent = parent ? &parent->GetObject() : nullptr;
+  if (newParent == owner_.Parent()) return;
+  for (Object* at = newParent; at; at = at->Parent())
+    if (at == &owner_) return;  // never under its own descendant
+  Vec3 position = Position();
+  Quat rotation = Rotation();
+  Vec3 scale = LossyScale();
+  owner_.GetEngine().Reparent(owner_, newParent);
+  if (worldPositionStays) {
+    SetPosition(position);
+    SetRotation(rotation);
+    Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
+    auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+    localScale_ = {scale.x / safe(parentScale.x), scale.y / safe(parentScale.y), scale.z / safe(parentScale.z)};
+  }
+}
+
+}  // namespace engine

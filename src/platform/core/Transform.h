@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/Handle.h"
+#include "platform/core/MathTypes.h"
+
+namespace engine {
+
+class Object;
+
+/// Local pose of an object relative to its parent; the world pose is derived through the parent.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  Object& GetObject() const { return owner_; }
+  const AliveToken& GetAliveToken() const;
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 value) { localPosition_ = value; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat value) { localRotation_ = value.Normalized(); }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 value) { localScale_ = value; }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+  /// Turns about one of its own local axes.
+  void Rotate(Vec3 localAxis, float degrees);
+
+  Transform* Parent() const;
+  size_t ChildCount() const;
+  Transform& GetChild(size_t index) const;
+  /// Re-parents (nullptr: to the scene root), keeping the world pose when asked.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+ private:
+  Object& owner_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Persistent 32-bit integers under text keys.
+class IntStore {
+ public:
+  virtual ~IntStore() = default;
+  virtual std::optional<int32_t> Read(std::string_view key) = 0;
+  /// False when the value could not be made durable; it still holds for this run.
+  virtual bool Write(std::string_view key, int32_t value) = 0;
+  /// Every stored key and value, sorted by key.
+  virtual std::vector<std::pair<std::string, int32_t>> Entries() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class IntStore;
+class Observer;
+
+/// The game's view of the store: read with a default, write through at once. Values are
+/// cached as they are read and written, so a store that stops accepting writes leaves the
+/// game running on the values in memory; the first failure is reported, once.
+class PlayerPrefs {
+ public:
+  PlayerPrefs(IntStore& store, Observer& observer) : store_(store), observer_(&observer) {}
+  void SetObserver(Observer& observer) { observer_ = &observer; }
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  void SetInt(std::string_view key, int32_t value);
+  bool HasKey(std::string_view key);
+  /// Set-up writes (scripts, tests): stored but not reported as the game's own writes.
+  void SetIntQuietly(std::string_view key, int32_t value);
+  IntStore& Store() { return store_; }
+
+ private:
+  void WriteThrough(std::string_view key, int32_t value);
+
+  IntStore& store_;
+  Observer* observer_;
+  std::map<std::string, int32_t, std::less<>> cache_;
+  bool writeFailureReported_ = false;
+};
+
+}  // namespace engine
