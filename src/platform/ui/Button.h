@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Operation.h"
+
+namespace engine {
+
+/// One named operation of a component, with its authored arguments.
+struct Binding {
+  Handle<Component> target;
+  std::string operation;
+  Args args;
+
+  /// "Class.Operation" of the target.
+  std::string QualifiedName() const;
+  /// Whether `name` ("Operation" or "Class.Operation") and `arguments` pick this binding.
+  bool Matches(std::string_view name, const std::vector<std::string>& arguments) const;
+  /// Calls it; false (and an error report) when the target is gone or refuses the call.
+  bool Call() const;
+};
+
+/// A pressable control. A click calls its on-click bindings in order; pointer down and up
+/// call their own (the horn is held).
+class Button : public Component {
+ public:
+  std::string_view ClassName() const override { return "Button"; }
+
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  std::vector<Binding> onPointerDown;
+  std::vector<Binding> onPointerUp;
+
+  /// Running and interactable.
+  bool Pressable() const { return Running() && interactable; }
+  void Click();
+  void PointerDown();
+  void PointerUp();
+  bool Binds(std::string_view operation, const std::vector<std::string>& arguments) const;
+};
+
+}  // namespace engine
