@@ -1,0 +1,66 @@
+#pragma once
+// The drivable vehicle on a bus root, next to its rigid body: a simple ground-plane driving
+// model (throttle, brake, reverse, steering, top speed, grip) and a fuel tank drained by
+// driving. It provides a child object named "All Audio Sources" with the engine sounds.
+
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+/// Which on-screen widgets feed the vehicles (one global choice).
+enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+
+class VehicleController : public Behaviour {
+ public:
+  static constexpr std::string_view kAudioContainerName = "All Audio Sources";
+
+  std::string_view ClassName() const override { return "VehicleController"; }
+
+  // Tuning (world units, seconds, degrees).
+  float topSpeed = 18;          ///< units per second forwards
+  float reverseTopSpeed = 6;    ///< units per second backwards
+  float acceleration = 6;       ///< units per second squared at full throttle
+  float brakeDeceleration = 14; ///< units per second squared at full brake
+  float rollingDrag = 1.5f;     ///< units per second squared with no pedal pressed
+  float maxSteerAngle = 35;     ///< degrees at full lock
+  float wheelBase = 6;          ///< units between the axles; sets the turning circle
+  float grip = 8;               ///< how fast sideways slip is removed, per second
+  float fuelPerUnit = 0.04f;    ///< tank units used per world unit driven
+
+  /// 0 empty .. 100 full; the game may raise it above 100.
+  float fuel = 100;
+  /// Player input reaches the vehicle only while it can be controlled (the driving camera's
+  /// target with the driver on board).
+  bool canControl = false;
+
+  /// Signed speed along the vehicle's forward axis, units per second.
+  float ForwardSpeed() const { return forwardSpeed_; }
+  /// Inputs for this physics step (the player's, or the built-in driver's).
+  void SetInputs(float throttle, float brake, float steer);
+
+  static ControlScheme GlobalScheme();
+  static void SetGlobalScheme(ControlScheme scheme);
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+ private:
+  float throttle_ = 0, brake_ = 0, steer_ = 0;
+  float forwardSpeed_ = 0;
+};
+
+/// The driving camera: follows its target vehicle from behind and above.
+class DrivingCamera : public Behaviour {
+ public:
+  std::string_view ClassName() const override { return "DrivingCamera"; }
+
+  Handle<VehicleController> target;
+  float distance = 14;  ///< units behind the target
+  float height = 6;     ///< units above the target
+  float followRate = 4; ///< per second
+
+  void SetTarget(VehicleController* vehicle);
+  void LateUpdate() override;
+};
+
+}  // namespace engine
