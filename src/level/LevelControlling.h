@@ -1,0 +1,101 @@
+#pragma once
+// Runs one play of a level: switches on the chosen world, level and vehicle, counts play
+// time, applies the fuel rules and ends the run as completed, failed or timed out.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/Task.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "state/SceneSlot.h"
+
+namespace engine {
+class VehicleController;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class LevelControlling : public engine::Behaviour {
+ public:
+  static constexpr int kCompletedReward = 500;
+  static constexpr int kFailedReward = 150;
+  static constexpr int kTimeUpReward = 100;
+  /// Levels after which the rating prompt is offered (bits 2, 5 and 8).
+  static constexpr unsigned kRatePromptMask = 0x124;
+  static constexpr float kAudioFadeSeconds = 1.2f;
+  static constexpr float kEndScreenTimeScale = 0.0001f;
+
+  engine::Handle<engine::Object> cityMode;
+  const engine::Material* citySkyBoxMat = nullptr;
+  std::vector<engine::Handle<engine::Object>> levelsContainerCity;
+  engine::Handle<engine::Object> offRoadMode;
+  const engine::Material* offRoadSkyBoxMat = nullptr;
+  std::vector<engine::Handle<engine::Object>> levelsContainerOffroad;
+  engine::Handle<engine::Transform> parkingPointObject;
+  std::vector<engine::Handle<engine::Object>> playerContainer;
+  engine::Handle<engine::Object> driver;
+  engine::Handle<engine::Object> dummyDriver;
+  std::vector<std::string> levelsObjective;
+  engine::Handle<engine::Object> vehicleCam;
+  bool oneTimeFuel = false;
+  bool oneTimeFail = false;
+  bool oneTimeWarnImg = false;
+  int passengerNo = 0;
+  float total_time_play = 0;
+  engine::Handle<engine::Object> mapCamCity;
+  engine::Handle<engine::Object> mapCamOffroad;
+
+  /// The controller of the running gameplay scene, or nullptr.
+  static LevelControlling* Instance();
+
+  void LevelCompleted();
+  void LevelFailed();
+  void TimeUpPanel();
+
+  /// The chosen vehicle (`VehicleSelected` of `playerContainer`), or nullptr.
+  engine::Object* SelectedVehicle() const;
+  engine::VehicleController* SelectedVehicleController() const;
+  engine::Rigidbody* SelectedVehicleBody() const;
+  /// True once completed, failed or time-up has ended this run.
+  bool LevelEnded() const { return levelEnded_; }
+  /// The end-screen play time, "minutes:seconds" with no leading zeros (125 s -> "2:5").
+  static std::string TimeText(float seconds);
+
+  std::string_view ClassName() const override { return "LevelControlling"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  ~LevelControlling() override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void SanitiseStoredChoice() const;
+  void SwitchOnModeWorld() const;
+  void ApplyFuelRules();
+  void RefreshFuelGauge() const;
+  void SetBusAudio(bool on) const;
+  /// Claims the end of the run; false when another end came first.
+  bool EndRun();
+  void UnlockNextLevel() const;
+  void OfferRating() const;
+  engine::Task AudioFade(engine::Handle<engine::AudioSource> sound);
+
+  std::string levelsObjectiveStore;
+  int totalrew = 0;
+  bool levelEnded_ = false;
+
+  static SceneSlot<LevelControlling> instance;
+};
+
+}  // namespace game

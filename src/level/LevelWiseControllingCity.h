@@ -1,0 +1,51 @@
+#pragma once
+// The layout of one level: where the bus, the driver and the passengers start, and the
+// stops of the route. Also the switchboard between the bus and the passengers.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "state/SceneSlot.h"
+
+namespace game {
+
+class LevelWiseControllingCity : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Transform> startPos;
+  engine::Handle<engine::Transform> driverPos;
+  std::vector<engine::Handle<engine::Transform>> vehicleParkPos;
+  std::vector<engine::Handle<engine::Object>> civilainsToPick;
+  std::vector<engine::Handle<engine::Object>> arrowsPickPointWise;
+  std::vector<engine::Handle<engine::Transform>> passengerPickPos;
+
+  /// The layout of the level being played, or nullptr.
+  static LevelWiseControllingCity* Instance();
+
+  /// Releases passenger `civilianNo` towards the bus.
+  void PassengerControlFunc(int civilianNo);
+  /// Sends every passenger of the level out of the bus.
+  void PassengerReverseFunc();
+  /// Makes stop `parkNo` the current one.
+  void SettingParkingPosition(int parkNo);
+
+  std::string_view ClassName() const override { return "LevelWiseControllingCity"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  ~LevelWiseControllingCity() override;
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  void PlaceVehicleAndDriver() const;
+  void PlacePassengers() const;
+
+  static SceneSlot<LevelWiseControllingCity> instance;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The level countdown: the selected level's allowance from a fixed table, counted down in
+// game time and shown as "0M : SS".
+
+#include <string_view>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class TimeUPHandler : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Text> timetext;
+
+  /// Loads the allowance of `level`; a level outside 0..9 leaves the counters as they are.
+  void Gametime();
+
+  int Level() const { return level; }
+  int Mins() const { return mins; }
+  float Secs() const { return secs; }
+
+  std::string_view ClassName() const override { return "TimeUPHandler"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void WriteLabel() const;
+
+  int level = 0;
+  int mins = 0;
+  float secs = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The sound bank. The first bank to register survives scene loads and serves every sound;
+// a later bank stays in its scene unregistered.
+
+#include <string_view>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class AudioManagerMM : public engine::Behaviour {
+ public:
+  static engine::Handle<AudioManagerMM> Instance;
+
+  engine::Handle<engine::Object> audioContaining;
+  engine::Handle<engine::AudioSource> btnClickSound;
+  engine::Handle<engine::AudioSource> hornClickSound;
+  engine::Handle<engine::AudioSource> checkPointSound;
+  engine::Handle<engine::AudioSource> coinPickSound;
+  engine::Handle<engine::AudioSource> indicatorSound;
+  engine::Handle<engine::AudioSource> levelCompleteSound;
+  engine::Handle<engine::AudioSource> levelFailSound;
+  engine::Handle<engine::AudioSource> unlockTruckSound;
+  engine::Handle<engine::AudioSource> doorOpen;
+  engine::Handle<engine::AudioSource> doorClose;
+
+  /// The registered bank, or nullptr; callers skip the sound when there is none.
+  static AudioManagerMM* Bank() { return Instance.Get(); }
+  /// Plays / stops one slot of the registered bank, nothing when either is missing.
+  static void PlaySound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
+  static void StopSound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
+
+  std::string_view ClassName() const override { return "AudioManagerMM"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+
+  void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The in-level radio of one gameplay scene.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+
+namespace game {
+
+class AudioManagerRadio : public engine::Behaviour {
+ public:
+  static engine::Handle<AudioManagerRadio> instance;
+
+  engine::Handle<engine::AudioSource> radioMusicSourceGP;
+  std::vector<const engine::AudioClip*> radioMusicClipGP;
+
+  /// Plays track `musicNumber` from its start; an index outside the track list plays nothing.
+  void MusicPlaying(int musicNumber, float volume, bool loop);
+
+  std::string_view ClassName() const override { return "AudioManagerRadio"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// The HUD registry: one per gameplay scene, holding the authored widgets the level logic
+// reaches without searching the scene. Slots are filled by the scene; the code never assigns one.
+
+#include <array>
+#include <string_view>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "state/SceneSlot.h"
+
+namespace game {
+
+class UiObjectController : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Object> gamePlayControlsPanel;
+  engine::Handle<engine::Object> leftJoyStickPanel;
+  engine::Handle<engine::Object> levelPausePanel;
+  engine::Handle<engine::Object> levelCompletePanel;
+  engine::Handle<engine::Object> levelFailPanel;
+  engine::Handle<engine::Object> timeUpPanel;
+  engine::Handle<engine::Object> rateUsPanel;
+  engine::Handle<engine::Object> fuelPanel;
+  engine::Handle<engine::Object> fuelUpgradePanel;
+  engine::Handle<engine::Object> notEnoughCashPanel;
+  engine::Handle<engine::Object> objectivePanel;
+  engine::Handle<engine::Text> objectiveText;
+  engine::Handle<engine::Text> coinsScoreTxt;
+  engine::Handle<engine::Text> fuelpriceDecutedTxt;
+  engine::Handle<engine::AudioSource> typingSound;
+  engine::Handle<engine::Object> musicContainer;
+  engine::Handle<engine::Object> okBtnOPanel;
+  engine::Handle<engine::Image> parkingImgOutside;
+  engine::Handle<engine::Image> parkingImgFill;
+  engine::Handle<engine::Image> fuel;
+  engine::Handle<engine::Image> blinkImg;
+  engine::Handle<engine::Image> fuelWarnImg;
+  engine::Handle<engine::Image> leftIndicator;
+  engine::Handle<engine::Image> rightIndicator;
+  engine::Handle<engine::Image> hazardImg;
+  engine::Handle<engine::Image> leftArrowInd;
+  engine::Handle<engine::Image> rightArrowInd;
+  engine::Handle<engine::Text> lcCoinsEarnedTxt;
+  engine::Handle<engine::Text> lfCoinsEarnedTxt;
+  engine::Handle<engine::Text> tuCoinsEarnedTxt;
+  engine::Handle<engine::Text> lcTimeTxt;
+  engine::Handle<engine::Text> lfTimeTxt;
+  engine::Handle<engine::Text> tuTimeTxt;
+  engine::Handle<engine::Text> distRemaining;
+
+  /// The registry of the running gameplay scene, or nullptr when the scene has none.
+  static UiObjectController* Instance();
+
+  ~UiObjectController() override;
+
+  std::string_view ClassName() const override { return "UiObjectController"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+
+  void Awake() override;
+
+ private:
+  static SceneSlot<UiObjectController> instance;
+};
+
+}  // namespace game
