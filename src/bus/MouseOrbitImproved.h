@@ -1,0 +1,45 @@
+#pragma once
+// The orbit camera round the walking driver, turned by the touch axes.
+
+#include <string_view>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+class MouseOrbitImproved : public engine::Behaviour {
+ public:
+  /// Turning factor applied once per frame, whatever the frame's length.
+  static constexpr float kTurnPerFrame = 0.02f;
+
+  engine::Handle<engine::Transform> target;
+  float distance = 5;
+  float xSpeed = 120;
+  float ySpeed = 120;
+  float yMinLimit = -20;
+  float yMaxLimit = 80;
+  float distanceMin = 0.5f;
+  float distanceMax = 15;
+  engine::Handle<engine::Rigidbody> rigidbody;
+  static engine::Handle<MouseOrbitImproved> instance;
+  /// Yaw, degrees; never wrapped.
+  float x = 0;
+  /// Pitch, degrees.
+  float y = 0;
+
+  float GetX() const { return x; }
+  float GetY() const { return y; }
+  static float ClampAngle(float angle, float min, float max);
+
+  std::string_view ClassName() const override { return "MouseOrbitImproved"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+
+  void Start() override;
+  void LateUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#pragma once
+// The bus: its stop cycle (bay, parking gauge, door sequence, route end), its start-up,
+// the map camera, coin boxes, checkpoints and water. One per drivable vehicle root.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/Task.h"
+#include "platform/path/PathMover.h"
+
+namespace engine {
+class Engine;
+class Rigidbody;
+class Collider;
+}  // namespace engine
+
+namespace game {
+
+class PlayerHandler : public engine::Behaviour {
+ public:
+  static constexpr float kParkingStep = 0.005f;
+  static constexpr int kCoinBoxReward = 20;
+  static constexpr int kCheckPointReward = 10;
+  /// Pickups collected within their last second; they switch off after that, so a few suffice.
+  static constexpr size_t kPickupRecordCapacity = 32;
+
+  engine::Handle<engine::Animator> animatorDoor;
+  engine::Handle<engine::Object> vehicelAudioOff;
+  float parkingAmount = 0;
+  bool levelComplete = false;
+  bool parkOneTime = false;
+  std::vector<engine::Handle<engine::Path>> pathForPassenger;
+  engine::Handle<engine::Path> driverPath;
+  engine::Handle<engine::Object> cutSceneCamEntering;
+  engine::Handle<engine::Object> dummyDriverPos;
+  engine::Handle<engine::Object> dummyDriverSit;
+  bool directionSet = false;
+  bool parkingState = false;
+  int parkingNumber = 0;
+  int levelNo = 0;
+  int coinsAndChkPointScore = 0;
+
+  static engine::Handle<PlayerHandler> instance;
+  /// The bus of the running scene (empty once its scene is gone).
+  static PlayerHandler* Instance();
+  /// Same, searching the scene for the first live bus when the slot is empty.
+  static PlayerHandler* Instance(const engine::Engine& engine);
+
+  /// Hands the dummy driver to the bus (1.1 s after start-up).
+  void SettingPos();
+  /// The bus's own rigid body, or nullptr.
+  engine::Rigidbody* Body() const;
+  /// The boarding path of passenger n, or nullptr when the bus has none for it.
+  engine::Path* PassengerPath(int passenger) const;
+
+  std::string_view ClassName() const override { return "PlayerHandler"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+
+ private:
+  void CountStop();
+  void ParkInBay(engine::Object& bay);
+  void CompleteStop(engine::Object& bay);
+  void DispatchPassengers();
+  void SnapOntoBay(const engine::Object& bay);
+  void RouteEnd();
+  void FollowWithMapCamera();
+  void ShowDistanceRemaining();
+  void CollectCoinBox(engine::Object& box);
+  void PassCheckPoint(engine::Object& checkPoint);
+  void ShowCoins();
+  /// Records a pickup; false when it has already paid.
+  bool FirstCollection(engine::Object& pickup);
+
+  engine::Task ControlAndDoorOpenClose();
+  engine::Task WaitForParticlesEffect();
+  engine::Task ActivatingAndDeactivating(engine::Handle<engine::Object> pickup);
+
+  std::array<engine::Handle<engine::Object>, kPickupRecordCapacity> collectedPickups_{};
+  size_t nextPickupSlot_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// A stopping zone: its mover and wheels halt while the bus is inside, and drive on 1.8 s
+// after the bus has left.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Task.h"
+#include "world/HeliFanRotation.h"
+#include "world/WayPointHandler.h"
+
+namespace game {
+
+class StoppingPointHandler : public engine::Behaviour {
+ public:
+  static constexpr float kResumeDelaySeconds = 1.8f;
+
+  engine::Handle<WayPointHandler> wph;
+  bool entered = false;
+  std::vector<engine::Handle<HeliFanRotation>> wheelRot;
+  /// The zone that started last; every waypoint mover reads its `entered`.
+  static engine::Handle<StoppingPointHandler> instance;
+
+  void WheelRotationEnableDisable(bool wheelState);
+
+  std::string_view ClassName() const override { return "StoppingPointHandler"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void Start() override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  engine::Task ResumeAfterDelay();
+};
+
+}  // namespace game

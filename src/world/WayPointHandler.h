@@ -1,0 +1,43 @@
+#pragma once
+// Roadside traffic: drives an endless loop through the children of its waypoint container.
+
+#include <string_view>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Transform.h"
+
+namespace game {
+
+class WayPointHandler : public engine::Behaviour {
+ public:
+  /// A waypoint this close counts as reached.
+  static constexpr float kReachDistance = 5.0f;
+
+  float WPdistance = 0;
+  engine::Handle<engine::Transform> PlayerObject;
+  engine::Handle<engine::Transform> WayPoints;
+  float MoveSpeed = 0;
+  float RotationSpeed = 1;
+  engine::Vec3 TargetPoint;
+  int pointer = 0;
+  engine::Quat TargetRotation;
+
+  /// One frame of driving towards the current waypoint.
+  void StopFollowPlayer();
+
+  std::string_view ClassName() const override { return "WayPointHandler"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  /// Child `pointer` of the container, or nullptr when there is no such waypoint.
+  engine::Transform* CurrentWaypoint() const;
+  bool HaltedByLatestZone() const;
+};
+
+}  // namespace game
