@@ -13,9 +13,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 #include "platform/path/PathMover.h"
+#include "state/SceneSlot.h"
 
 namespace engine {
-class Engine;
 class Rigidbody;
 class Collider;
 }  // namespace engine
@@ -46,11 +46,8 @@ class PlayerHandler : public engine::Behaviour {
   int levelNo = 0;
   int coinsAndChkPointScore = 0;
 
-  static engine::Handle<PlayerHandler> instance;
-  /// The bus of the running scene (empty once its scene is gone).
+  /// The bus of the running scene, or nullptr.
   static PlayerHandler* Instance();
-  /// Same, searching the scene for the first live bus when the slot is empty.
-  static PlayerHandler* Instance(const engine::Engine& engine);
 
   /// Hands the dummy driver to the bus (1.1 s after start-up).
   void SettingPos();
@@ -64,6 +61,7 @@ class PlayerHandler : public engine::Behaviour {
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
+  ~PlayerHandler() override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -91,7 +89,8 @@ class PlayerHandler : public engine::Behaviour {
 
   std::array<engine::Handle<engine::Object>, kPickupRecordCapacity> collectedPickups_{};
   size_t nextPickupSlot_ = 0;
-  bool registered_ = false;
+
+  static SceneSlot<PlayerHandler> instance;
 };
 
 }  // namespace game
