@@ -75,6 +75,7 @@ class PlayerHandler : public engine::Behaviour {
   void DispatchPassengers();
   void SnapOntoBay(const engine::Object& bay);
   void RouteEnd();
+  void FindVehicleSound();
   void FollowWithMapCamera();
   void ShowDistanceRemaining();
   void CollectCoinBox(engine::Object& box);
@@ -89,6 +90,7 @@ class PlayerHandler : public engine::Behaviour {
 
   std::array<engine::Handle<engine::Object>, kPickupRecordCapacity> collectedPickups_{};
   size_t nextPickupSlot_ = 0;
+  bool duplicate_ = false;
 
   static SceneSlot<PlayerHandler> instance;
 };

@@ -1,0 +1,320 @@
+#include "bus/PlayerHandler.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "bus/ComponentRefs.h"
+#include "bus/StopPlan.h"
+#include "level/LevelControlling.h"
+#include "level/LevelWiseControllingCity.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/AudioManagerMM.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+#include "state/UiObjectController.h"
+
+namespace game {
+
+SceneSlot<PlayerHandler> PlayerHandler::instance;
+
+namespace {
+
+constexpr float kDoorStepSeconds = 0.5f;
+constexpr float kRouteEndSeconds = 3.0f;
+constexpr float kSettingPosDelaySeconds = 1.1f;
+constexpr float kPickupLingerSeconds = 1.0f;
+
+/// Writes `value` in decimal into `label` without touching the heap.
+void SetNumber(const engine::Handle<engine::Text>& label, long value) {
+  std::array<char, 24> digits{};
+  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  SetText(label, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())));
+}
+
+void SetChildActive(engine::Object& parent, size_t index, bool active) {
+  if (index < parent.ChildCount()) parent.Child(index).SetActive(active);
+}
+
+engine::Object* FindInChildren(engine::Object& root, std::string_view name) {
+  for (const auto& child : root.Children()) {
+    if (child->Name() == name) return child.get();
+    if (engine::Object* found = FindInChildren(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PlayerHandler::~PlayerHandler() { instance.OnInstanceFreed(); }
+
+PlayerHandler* PlayerHandler::Instance() { return instance.Lookup(); }
+
+void PlayerHandler::Awake() {
+  if (PlayerHandler* current = instance.Get(); current && current != this) {
+    duplicate_ = true;
+    GetEngine().Destroy(GetObject());
+    return;
+  }
+  instance.Store(*this);
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void PlayerHandler::Start() {
+  if (duplicate_) return;
+  parkingAmount = 0;
+  coinsAndChkPointScore = 0;
+  parkingNumber = 0;
+  FindVehicleSound();
+  SetActive(vehicelAudioOff, false);
+  Invoke([this] { SettingPos(); }, kSettingPosDelaySeconds);
+  levelNo = Prefs(*this).SelectedLevel();
+}
+
+void PlayerHandler::FindVehicleSound() {
+  // The bus's own container first; another live vehicle's would silence the wrong bus.
+  const std::string_view name = engine::VehicleController::kAudioContainerName;
+  engine::Object* container = FindInChildren(GetObject(), name);
+  if (!container) container = GetEngine().Find(name);
+  if (!container) GetEngine().ReportError("PlayerHandler: no \"All Audio Sources\" object for the bus");
+  vehicelAudioOff = container;
+}
+
+void PlayerHandler::SettingPos() {
+  LevelControlling* level = LevelControlling::Instance();
+  engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr;
+  if (!dummy) return;
+  if (engine::Object* marker = dummyDriverPos.Get()) {
+    marker->GetTransform().SetPosition(dummy->GetTransform().Position());
+    marker->GetTransform().SetRotation(dummy->GetTransform().Rotation());
+  }
+  dummy->GetTransform().SetParent(&GetTransform(), true);
+}
+
+engine::Rigidbody* PlayerHandler::Body() const { return GetObject().GetComponent<engine::Rigidbody>(); }
+
+engine::Path* PlayerHandler::PassengerPath(int passenger) const {
+  if (passenger < 0 || static_cast<size_t>(passenger) >= pathForPassenger.size()) return nullptr;
+  return pathForPassenger[static_cast<size_t>(passenger)].Get();
+}
+
+// ---- Every frame ----------------------------------------------------------------------------
+
+void PlayerHandler::Update() {
+  if (duplicate_) return;
+  FollowWithMapCamera();
+  ShowDistanceRemaining();
+}
+
+void PlayerHandler::FollowWithMapCamera() {
+  LevelControlling* level = LevelControlling::Instance();
+  if (!level) return;
+  const int mode = Prefs(*this).SelectedMode();
+  engine::Object* camera = mode == 0 ? level->mapCamCity.Get() : mode == 1 ? level->mapCamOffroad.Get() : nullptr;
+  if (!camera) return;
+  engine::Transform& view = camera->GetTransform();
+  const engine::Vec3 bus = GetTransform().Position();
+  view.SetPosition({bus.x, view.Position().y, bus.z});
+}
+
+void PlayerHandler::ShowDistanceRemaining() {
+  if (!parkingState) return;
+  LevelControlling* level = LevelControlling::Instance();
+  UiObjectController* ui = UiObjectController::Instance();
+  engine::Transform* bay = level ? level->parkingPointObject.Get() : nullptr;
+  if (!bay || !ui) return;
+  const float distance = engine::Vec3::Distance(bay->Position(), GetTransform().Position());
+  SetNumber(ui->distRemaining, std::lround(distance));
+}
+
+// ---- Contacts -------------------------------------------------------------------------------
+
+void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
+  if (duplicate_) return;
+  engine::Object& touched = other.GetObject();
+  if (touched.CompareTag("Park")) CountStop();
+  if (touched.CompareTag("Water")) {
+    if (LevelControlling* level = LevelControlling::Instance()) level->LevelFailed();
+  }
+  if (touched.CompareTag("CoinBox")) CollectCoinBox(touched);
+  if (touched.CompareTag("CheckPoint")) PassCheckPoint(touched);
+}
+
+void PlayerHandler::OnTriggerStay(engine::Collider& other) {
+  if (duplicate_) return;
+  if (other.GetObject().CompareTag("Park")) ParkInBay(other.GetObject());
+}
+
+// ---- Stop cycle -----------------------------------------------------------------------------
+
+void PlayerHandler::CountStop() {
+  if (!parkOneTime) {
+    parkOneTime = true;
+    ++parkingNumber;
+  }
+  std::array<char, 32> line{};
+  constexpr std::string_view prefix = "Parking :";
+  prefix.copy(line.data(), prefix.size());
+  auto end = std::to_chars(line.data() + prefix.size(), line.data() + line.size(), parkingNumber).ptr;
+  GetEngine().Log(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+}
+
+void PlayerHandler::ParkInBay(engine::Object& bay) {
+  if (engine::Vec3::Dot(GetTransform().Forward(), bay.GetTransform().Forward()) > 0) {
+    directionSet = true;
+  } else {
+    GetEngine().Log("ParkProperly");
+  }
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui) SetImageObjectActive(ui->parkingImgOutside, true);
+  if (engine::Rigidbody* body = Body()) body->SetKinematic(true);
+  parkingAmount += kParkingStep;
+  if (parkingAmount <= 1) {
+    if (ui) {
+      SetFill(ui->parkingImgFill, parkingAmount);
+      SetActive(ui->gamePlayControlsPanel, false);
+    }
+    return;
+  }
+  CompleteStop(bay);
+}
+
+void PlayerHandler::CompleteStop(engine::Object& bay) {
+  bay.SetActive(false);
+  DispatchPassengers();
+  StartSequence(ControlAndDoorOpenClose());
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui) SetImageObjectActive(ui->blinkImg, true);
+  SnapOntoBay(bay);
+  if (ui) SetImageObjectActive(ui->parkingImgOutside, false);
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  const size_t stops = layout ? layout->vehicleParkPos.size() : 0;
+  if (static_cast<size_t>(parkingNumber) == stops && !levelComplete) RouteEnd();
+}
+
+void PlayerHandler::DispatchPassengers() {
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  if (!layout) return;
+  switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
+    case StopPlan::SingleStop:
+      for (int passenger = 0; passenger < 3; ++passenger) layout->PassengerControlFunc(passenger);
+      break;
+    case StopPlan::TwoStop:
+      if (parkingNumber == 1) {
+        layout->PassengerControlFunc(0);
+        layout->PassengerControlFunc(1);
+      } else if (parkingNumber == 2) {
+        layout->PassengerControlFunc(2);
+      }
+      break;
+    case StopPlan::None:
+      break;
+  }
+}
+
+void PlayerHandler::SnapOntoBay(const engine::Object& bay) {
+  const engine::Transform& target = bay.GetTransform();
+  engine::Transform& bus = GetTransform();
+  bus.SetPosition({target.Position().x, bus.Position().y, target.Position().z});
+  bus.SetRotation(target.Rotation());
+}
+
+void PlayerHandler::RouteEnd() {
+  levelComplete = true;
+  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance()) layout->PassengerReverseFunc();
+  StartSequence(WaitForParticlesEffect());
+}
+
+engine::Task PlayerHandler::ControlAndDoorOpenClose() {
+  co_await engine::WaitSeconds{kDoorStepSeconds};
+  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->vehicleCam, false);
+  SetActive(vehicelAudioOff, false);
+  SetActive(cutSceneCamEntering, true);
+  if (UiObjectController* ui = UiObjectController::Instance()) SetImageObjectActive(ui->blinkImg, false);
+  SetBool(animatorDoor, "door_open", true);
+  co_await engine::WaitSeconds{kDoorStepSeconds};
+  AudioManagerMM::PlaySound(&AudioManagerMM::doorOpen);
+  if (UiObjectController* ui = UiObjectController::Instance()) SetFill(ui->parkingImgFill, 0);
+  parkingAmount = 0;
+  parkOneTime = false;
+}
+
+engine::Task PlayerHandler::WaitForParticlesEffect() {
+  co_await engine::WaitSeconds{kRouteEndSeconds};
+  if (LevelControlling* level = LevelControlling::Instance()) level->LevelCompleted();
+}
+
+// ---- Pickups --------------------------------------------------------------------------------
+
+bool PlayerHandler::FirstCollection(engine::Object& pickup) {
+  for (const auto& collected : collectedPickups_)
+    if (collected.Is(&pickup)) return false;
+  collectedPickups_[nextPickupSlot_] = &pickup;
+  nextPickupSlot_ = (nextPickupSlot_ + 1) % collectedPickups_.size();
+  return true;
+}
+
+void PlayerHandler::CollectCoinBox(engine::Object& box) {
+  if (!FirstCollection(box)) return;
+  SetChildActive(box, 0, true);
+  SetChildActive(box, 1, false);
+  SetChildActive(box, 2, false);
+  AudioManagerMM::PlaySound(&AudioManagerMM::coinPickSound);
+  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() + kCoinBoxReward);
+  ShowCoins();
+  StartSequence(ActivatingAndDeactivating(&box));
+}
+
+void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
+  if (!FirstCollection(checkPoint)) return;
+  SetChildActive(checkPoint, 0, true);
+  AudioManagerMM::PlaySound(&AudioManagerMM::checkPointSound);
+  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() + kCheckPointReward);
+  ShowCoins();
+  if (auto* mesh = checkPoint.GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
+  StartSequence(ActivatingAndDeactivating(&checkPoint));
+}
+
+void PlayerHandler::ShowCoins() {
+  if (UiObjectController* ui = UiObjectController::Instance()) SetNumber(ui->coinsScoreTxt, Prefs(*this).CoinsEarned());
+}
+
+engine::Task PlayerHandler::ActivatingAndDeactivating(engine::Handle<engine::Object> pickup) {
+  co_await engine::WaitSeconds{kPickupLingerSeconds};
+  SetActive(pickup, false);
+}
+
+// ---- Named operations and dump --------------------------------------------------------------
+
+engine::CallResult PlayerHandler::Call(std::string_view operation, const engine::Args& args) {
+  static const std::array<engine::Operation<PlayerHandler>, 1> kOperations{{
+      {"SettingPos", "", [](PlayerHandler& self, const engine::Args&) { self.SettingPos(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+void PlayerHandler::Describe(engine::FieldWriter& out) const {
+  DescribeRef(out, "animatorDoor", animatorDoor);
+  out.Field("vehicelAudioOff", vehicelAudioOff);
+  out.Field("parkingAmount", parkingAmount);
+  out.Field("levelComplete", levelComplete);
+  out.Field("parkOneTime", parkOneTime);
+  DescribeRefs(out, "pathForPassenger", pathForPassenger);
+  DescribeRef(out, "driverPath", driverPath);
+  out.Field("cutSceneCamEntering", cutSceneCamEntering);
+  out.Field("dummyDriverPos", dummyDriverPos);
+  out.Field("dummyDriverSit", dummyDriverSit);
+  out.Field("directionSet", directionSet);
+  out.Field("parkingState", parkingState);
+  out.Field("parkingNumber", parkingNumber);
+  out.Field("levelNo", levelNo);
+  out.Field("coinsAndChkPointScore", coinsAndChkPointScore);
+}
+
+}  // namespace game
