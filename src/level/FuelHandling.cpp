@@ -1,0 +1,91 @@
+#include "level/FuelHandling.h"
+
+#include <array>
+
+#include "level/LevelControlling.h"
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/NumberText.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+#include "state/UiObjectController.h"
+
+namespace game {
+
+namespace {
+
+engine::VehicleController* SelectedTank() {
+  LevelControlling* level = LevelControlling::Instance();
+  return level ? level->SelectedVehicleController() : nullptr;
+}
+
+void ShowTank(UiObjectController* ui, const engine::VehicleController* tank) {
+  if (ui && tank) SetFill(ui->fuel, tank->fuel / 100);
+}
+
+}  // namespace
+
+// The offer opens with the world stopped.
+void FuelHandling::Start() { GetEngine().SetTimeScale(0); }
+
+void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
+  PlayerPrefsHandler prefs = Prefs(*this);
+  UiObjectController* ui = UiObjectController::Instance();
+  if (prefs.CoinsEarned() < coinAmount) {
+    if (ui) SetActive(ui->notEnoughCashPanel, true);
+    return;
+  }
+  GetEngine().SetTimeScale(1);
+  prefs.SetCoinsEarned(prefs.CoinsEarned() - coinAmount);
+  engine::VehicleController* tank = SelectedTank();
+  if (tank) tank->fuel += fuelValAdd * 100;
+  ShowTank(ui, tank);
+  if (!ui) return;
+  NumberText balance, price;
+  SetText(ui->coinsScoreTxt, balance.Int(prefs.CoinsEarned()));
+  SetText(ui->fuelpriceDecutedTxt, price.Int(coinAmount));
+  SetActive(ui->fuelUpgradePanel, true);
+}
+
+void FuelHandling::WatchVideoFuelAdded() {
+  // The offer may be gone by the time the video closes (a scene load); the handle says so.
+  engine::Handle<FuelHandling> self(this);
+  GetEngine().Ads().ShowRewardedVideo([self](bool completed, std::string advertiser) {
+    if (FuelHandling* offer = self.Get()) offer->CompleteMethod(completed, std::move(advertiser));
+  });
+}
+
+void FuelHandling::CompleteMethod(bool completed, std::string advertiser) {
+  GetEngine().Log("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  UiObjectController* ui = UiObjectController::Instance();
+  if (completed) {
+    engine::VehicleController* tank = SelectedTank();
+    if (tank) tank->fuel += kVideoRefill;
+    ShowTank(ui, tank);
+  }
+  if (!ui) return;
+  SetActive(ui->fuelPanel, false);
+  SetActive(ui->fuelUpgradePanel, false);
+  SetActive(ui->gamePlayControlsPanel, true);
+}
+
+engine::CallResult FuelHandling::Call(std::string_view operation, const engine::Args& args) {
+  using Self = FuelHandling;
+  static const std::array<engine::Operation<Self>, 8> kOperations{{
+      {"GenericFunction", "if", [](Self& self, const engine::Args& a) { self.GenericFunction(a.Int(0), a.Float(1)); }},
+      {"TenLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.TenLiterFuelAdded(); }},
+      {"TwentyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.TwentyLiterFuelAdded(); }},
+      {"ThirtyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.ThirtyLiterFuelAdded(); }},
+      {"SixtyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.SixtyLiterFuelAdded(); }},
+      {"EightyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.EightyLiterFuelAdded(); }},
+      {"WatchVideoFuelAdded", "", [](Self& self, const engine::Args&) { self.WatchVideoFuelAdded(); }},
+      {"CompleteMethod", "bs",
+       [](Self& self, const engine::Args& a) { self.CompleteMethod(a.Bool(0), std::string(a.Text(1))); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+#include "level/GameButtonController.h"
+
+#include <array>
+
+#include "bus/PlayerHandler.h"
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "state/AudioManagerMM.h"
+#include "state/AudioManagerRadio.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+#include "state/UiObjectController.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kGameplayScene = "GamePlay 1";
+constexpr std::string_view kMenuScene = "MainMenu";
+constexpr float kPausedTimeScale = 0.0001f;
+
+void SetPanel(engine::Handle<engine::Object> UiObjectController::*slot, bool active) {
+  if (UiObjectController* ui = UiObjectController::Instance()) SetActive(ui->*slot, active);
+}
+
+}  // namespace
+
+void GameButtonController::Start() {
+  GetEngine().Ads().ShowBanner(engine::BannerPosition::TopRight, engine::BannerType::Banner);
+  StartSequence(txtCharByChar(std::string(kObjectiveText)));
+}
+
+// Goes on typing into the hidden label when the panel was closed early, and closes it again.
+engine::Task GameButtonController::txtCharByChar(std::string objtxt) {
+  for (char character : objtxt) {
+    if (UiObjectController* ui = UiObjectController::Instance()) {
+      if (engine::Text* label = ui->objectiveText.Get()) label->Append(std::string_view(&character, 1));
+    }
+    co_await engine::WaitSeconds{kTypingSeconds};
+  }
+  SetPanel(&UiObjectController::objectivePanel, false);
+}
+
+void GameButtonController::SetBusAudio(bool on) const {
+  if (PlayerHandler* bus = PlayerHandler::Instance()) SetActive(bus->vehicelAudioOff, on);
+}
+
+// Sound off keeps only the bus's own sounds silent; exactly 1 means off.
+void GameButtonController::BusAudioOnUnlessSoundOff() const {
+  if (Prefs(*this).SoundOnOff() != 1) SetBusAudio(true);
+}
+
+void GameButtonController::Click() const { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
+void GameButtonController::StopIndicator() const { AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound); }
+
+void GameButtonController::PauseBtnPressed() {
+  GetEngine().SetTimeScale(kPausedTimeScale);
+  Click();
+  SetBusAudio(false);
+  GetEngine().SetListenerVolume(0);
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+  SetPanel(&UiObjectController::levelPausePanel, true);
+  SetPanel(&UiObjectController::gamePlayControlsPanel, false);
+}
+
+void GameButtonController::ResumeBtnPressed() {
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  SetBusAudio(Prefs(*this).SoundOnOff() != 1);
+  Click();
+  SetPanel(&UiObjectController::levelPausePanel, false);
+  SetPanel(&UiObjectController::gamePlayControlsPanel, true);
+}
+
+void GameButtonController::RestartBtnPressed() {
+  GetEngine().SetTimeScale(1);
+  Click();
+  StopIndicator();
+  GetEngine().LoadScene(kGameplayScene);
+}
+
+void GameButtonController::HomeBtnPressed() {
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAppLovin);
+  Click();
+  StopIndicator();
+  GetEngine().LoadScene(kMenuScene);
+}
+
+// After the last level the stored 10 is rewritten as 9 by the next scene's level controller.
+void GameButtonController::NextBtnPressed() {
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  Click();
+  StopIndicator();
+  BusAudioOnUnlessSoundOff();
+  PlayerPrefsHandler prefs = Prefs(*this);
+  prefs.SetSelectedLevel(prefs.SelectedLevel() + 1);
+  GetEngine().LoadScene(kGameplayScene);
+  if (prefs.SelectedLevel() >= 20) prefs.SetSelectedLevel(19);
+}
+
+void GameButtonController::OKBtnOPPressed() {
+  GetEngine().SetTimeScale(1);
+  Click();
+  SetPanel(&UiObjectController::objectivePanel, false);
+  BusAudioOnUnlessSoundOff();
+  if (Prefs(*this).MusicOnOff() != 1) SetPanel(&UiObjectController::musicContainer, true);
+  SetPanel(&UiObjectController::gamePlayControlsPanel, true);
+}
+
+void GameButtonController::OkBtnNotEnoughCashP() {
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  Click();
+  SetPanel(&UiObjectController::notEnoughCashPanel, false);
+  SetPanel(&UiObjectController::fuelPanel, false);
+  SetPanel(&UiObjectController::gamePlayControlsPanel, true);
+}
+
+void GameButtonController::OkBtnFuelUpgardeP() {
+  GetEngine().SetTimeScale(1);
+  GetEngine().SetListenerVolume(1);
+  Click();
+  SetPanel(&UiObjectController::fuelUpgradePanel, false);
+  SetPanel(&UiObjectController::fuelPanel, false);
+  SetPanel(&UiObjectController::gamePlayControlsPanel, true);
+}
+
+void GameButtonController::Later() {
+  Click();
+  SetPanel(&UiObjectController::rateUsPanel, false);
+  SetPanel(&UiObjectController::levelCompletePanel, true);
+}
+
+void GameButtonController::RateNow() {
+  Click();
+  GetEngine().OpenUrl(storePageAddress);
+  Prefs(*this).Store().SetInt(PlayerPrefsHandler::rateUsKey, 1);
+}
+
+void GameButtonController::HornBtn(bool click) {
+  if (click)
+    AudioManagerMM::PlaySound(&AudioManagerMM::hornClickSound);
+  else
+    AudioManagerMM::StopSound(&AudioManagerMM::hornClickSound);
+}
+
+void GameButtonController::RadioButton() {
+  if (Prefs(*this).MusicOnOff() == 1) return;
+  if (musicNo < 0 || musicNo >= kRadioTracks) return;
+  if (AudioManagerRadio* radio = AudioManagerRadio::instance.Get()) radio->MusicPlaying(musicNo, kRadioVolume, true);
+  musicNo = (musicNo + 1) % kRadioTracks;
+}
+
+void GameButtonController::Describe(engine::FieldWriter& out) const {
+  out.Field("musicNo", musicNo);
+  out.Field("storePageAddress", std::string_view(storePageAddress));
+}
+
+engine::CallResult GameButtonController::Call(std::string_view operation, const engine::Args& args) {
+  using Self = GameButtonController;
+  static const std::array<engine::Operation<Self>, 12> kOperations{{
+      {"PauseBtnPressed", "", [](Self& self, const engine::Args&) { self.PauseBtnPressed(); }},
+      {"ResumeBtnPressed", "", [](Self& self, const engine::Args&) { self.ResumeBtnPressed(); }},
+      {"RestartBtnPressed", "", [](Self& self, const engine::Args&) { self.RestartBtnPressed(); }},
+      {"HomeBtnPressed", "", [](Self& self, const engine::Args&) { self.HomeBtnPressed(); }},
+      {"NextBtnPressed", "", [](Self& self, const engine::Args&) { self.NextBtnPressed(); }},
+      {"OKBtnOPPressed", "", [](Self& self, const engine::Args&) { self.OKBtnOPPressed(); }},
+      {"OkBtnNotEnoughCashP", "", [](Self& self, const engine::Args&) { self.OkBtnNotEnoughCashP(); }},
+      {"OkBtnFuelUpgardeP", "", [](Self& self, const engine::Args&) { self.OkBtnFuelUpgardeP(); }},
+      {"Later", "", [](Self& self, const engine::Args&) { self.Later(); }},
+      {"RateNow", "", [](Self& self, const engine::Args&) { self.RateNow(); }},
+      {"HornBtn", "b", [](Self& self, const engine::Args& a) { self.HornBtn(a.Bool(0)); }},
+      {"RadioButton", "", [](Self& self, const engine::Args&) { self.RadioButton(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

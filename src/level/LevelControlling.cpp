@@ -1,0 +1,306 @@
+#include "level/LevelControlling.h"
+
+#include <array>
+#include <cmath>
+
+#include "bus/PlayerHandler.h"
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/AudioManagerMM.h"
+#include "state/NumberText.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+#include "state/UiObjectController.h"
+
+namespace game {
+
+SceneSlot<LevelControlling> LevelControlling::instance;
+
+namespace {
+
+engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<size_t>(index)].Get();
+}
+
+void SetActive(engine::Object* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
+
+LevelControlling::~LevelControlling() { instance.OnInstanceFreed(); }
+
+// ---- Scene start -------------------------------------------------------------------------
+
+void LevelControlling::Awake() {
+  // A second controller removes itself at the end of the frame but still sets up the level.
+  if (!instance.Get())
+    instance.Store(*this);
+  else if (!instance.Holds(this))
+    GetEngine().Destroy(GetObject());
+
+  SanitiseStoredChoice();
+  SwitchOnModeWorld();
+  GetEngine().SetListenerVolume(1);
+  game::SetActive(SelectedVehicle(), true);
+  if (!SelectedVehicle()) GetEngine().ReportError("LevelControlling: the chosen vehicle is missing");
+}
+
+// Values the game never writes would index past the level and vehicle lists; the run falls
+// back to the first entry and stores it, so every reader of the store agrees.
+void LevelControlling::SanitiseStoredChoice() const {
+  PlayerPrefsHandler prefs = Prefs(*this);
+  int level = prefs.SelectedLevel();
+  if (level > 8) prefs.SetSelectedLevel(9);
+  if (level < 0) prefs.SetSelectedLevel(0);
+  int vehicle = prefs.VehicleSelected();
+  if (vehicle < 0 || static_cast<size_t>(vehicle) >= playerContainer.size()) {
+    if (vehicle != 0) prefs.SetVehicleSelected(0);
+  }
+}
+
+void LevelControlling::SwitchOnModeWorld() const {
+  PlayerPrefsHandler prefs = Prefs(*this);
+  int mode = prefs.SelectedMode();
+  if (mode != 0 && mode != 1) return;
+  const bool city = mode == 0;
+  game::SetActive(city ? cityMode : offRoadMode, true);
+  GetEngine().SetSkybox(city ? citySkyBoxMat : offRoadSkyBoxMat);
+  engine::Object* level = Entry(city ? levelsContainerCity : levelsContainerOffroad, prefs.SelectedLevel());
+  if (!level) {
+    GetEngine().ReportError("LevelControlling: the chosen level object is missing");
+    return;
+  }
+  level->SetActive(true);
+}
+
+void LevelControlling::OnEnable() {
+  if (UiObjectController* ui = UiObjectController::Instance()) {
+    NumberText text;
+    SetText(ui->coinsScoreTxt, text.Int(Prefs(*this).CoinsEarned()));
+  }
+}
+
+void LevelControlling::Start() { passengerNo = 0; }
+
+// ---- Every frame -------------------------------------------------------------------------
+
+void LevelControlling::Update() {
+  total_time_play += GetEngine().DeltaTime();
+  ApplyFuelRules();
+}
+
+void LevelControlling::ApplyFuelRules() {
+  engine::VehicleController* vehicle = SelectedVehicleController();
+  if (!vehicle) return;
+  UiObjectController* ui = UiObjectController::Instance();
+  engine::Image* gauge = ui ? ui->fuel.Get() : nullptr;
+  // The gauge as set on the previous frame, compared in double precision on purpose: a tank
+  // of 30 gives a float just above the double 0.3 and still shows the warning.
+  const float fill = gauge ? gauge->FillAmount() : vehicle->fuel / 100;
+  const double g = fill;
+
+  // Once the run has ended nothing may reopen a screen or change the time scale behind it.
+  if (!levelEnded_) {
+    if (g < 0.36 && g > 0.3 && !oneTimeWarnImg) {
+      if (ui) SetImageObjectActive(ui->fuelWarnImg, true);
+      oneTimeWarnImg = true;
+    }
+    if (g <= 0.2) {
+      const float tank = vehicle->fuel;
+      if (tank < 0.02f) {
+        if (oneTimeFail) return;
+        if (gauge) gauge->SetFillAmount(tank / 100);
+        GetEngine().SetTimeScale(0);
+        LevelFailed();
+        oneTimeFail = true;
+        return;
+      }
+      if (!oneTimeFuel) {
+        GetEngine().SetTimeScale(0);
+        GetEngine().SetListenerVolume(0);
+        if (ui) {
+          game::SetActive(ui->fuelPanel, true);
+          game::SetActive(ui->gamePlayControlsPanel, false);
+        }
+        oneTimeFuel = true;
+      }
+    }
+  } else if (oneTimeFail) {
+    return;
+  }
+  if (gauge) gauge->SetFillAmount(vehicle->fuel / 100);
+}
+
+// ---- The ends of a run ----------------------------------------------------------------------
+
+bool LevelControlling::EndRun() {
+  if (levelEnded_) return false;
+  levelEnded_ = true;
+  return true;
+}
+
+void LevelControlling::SetBusAudio(bool on) const {
+  if (PlayerHandler* bus = PlayerHandler::Instance()) game::SetActive(bus->vehicelAudioOff, on);
+}
+
+std::string LevelControlling::TimeText(float seconds) {
+  const long whole = static_cast<long>(seconds);
+  NumberText minutes, rest;
+  std::string text(minutes.Int(whole / 60));
+  text += ':';
+  text += rest.Int(whole % 60);
+  return text;
+}
+
+void LevelControlling::LevelFailed() {
+  if (!EndRun()) return;
+  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
+  PlayerPrefsHandler prefs = Prefs(*this);
+  prefs.SetCoinsEarned(prefs.CoinsEarned() + kFailedReward);
+  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui) {
+    SetText(ui->lfTimeTxt, TimeText(total_time_play));
+    SetText(ui->lfCoinsEarnedTxt, "150");
+  }
+  SetBusAudio(false);
+  if (ui) {
+    game::SetActive(ui->gamePlayControlsPanel, false);
+    game::SetActive(ui->levelFailPanel, true);
+    game::SetActive(ui->musicContainer, false);
+  }
+  AudioManagerMM* bank = AudioManagerMM::Bank();
+  StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+}
+
+void LevelControlling::LevelCompleted() {
+  if (!EndRun()) return;
+  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  PlayerPrefsHandler prefs = Prefs(*this);
+  const int level = prefs.SelectedLevel();
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui) {
+    game::SetActive(ui->gamePlayControlsPanel, false);
+    game::SetActive(ui->levelCompletePanel, true);
+  }
+  SetBusAudio(false);
+  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  prefs.SetCoinsEarned(prefs.CoinsEarned() + kCompletedReward);
+  if (ui) {
+    SetText(ui->lcTimeTxt, TimeText(total_time_play));
+    NumberText coins;
+    SetText(ui->lcCoinsEarnedTxt, coins.Int(prefs.CoinsEarned()));
+    game::SetActive(ui->musicContainer, false);
+  }
+  AudioManagerMM* bank = AudioManagerMM::Bank();
+  StartSequence(AudioFade(bank ? bank->levelCompleteSound : engine::Handle<engine::AudioSource>()));
+  UnlockNextLevel();
+  if (level >= 0 && level <= 8 && ((kRatePromptMask >> level) & 1u) != 0) OfferRating();
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+}
+
+void LevelControlling::UnlockNextLevel() const {
+  PlayerPrefsHandler prefs = Prefs(*this);
+  const int level = prefs.SelectedLevel();
+  const int unlocked = prefs.UnlockedLevel();
+  if (level != unlocked - 1) return;
+  prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
+}
+
+void LevelControlling::OfferRating() const {
+  if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
+  GetEngine().SetTimeScale(1);
+  if (UiObjectController* ui = UiObjectController::Instance()) game::SetActive(ui->rateUsPanel, true);
+}
+
+void LevelControlling::TimeUpPanel() {
+  if (!EndRun()) return;
+  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  SetBusAudio(false);
+  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui) {
+    game::SetActive(ui->musicContainer, false);
+    game::SetActive(ui->timeUpPanel, true);
+    game::SetActive(ui->gamePlayControlsPanel, false);
+  }
+  PlayerPrefsHandler prefs = Prefs(*this);
+  prefs.SetCoinsEarned(prefs.CoinsEarned() + kTimeUpReward);
+  if (ui) {
+    SetText(ui->tuTimeTxt, TimeText(total_time_play));
+    SetText(ui->tuCoinsEarnedTxt, "100");
+  }
+  AudioManagerMM* bank = AudioManagerMM::Bank();
+  StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+}
+
+engine::Task LevelControlling::AudioFade(engine::Handle<engine::AudioSource> sound) {
+  Play(sound);
+  co_await engine::WaitSeconds{kAudioFadeSeconds};
+  GetEngine().SetListenerVolume(0);
+}
+
+// ---- The chosen vehicle --------------------------------------------------------------------
+
+engine::Object* LevelControlling::SelectedVehicle() const {
+  return Entry(playerContainer, Prefs(*this).VehicleSelected());
+}
+
+engine::VehicleController* LevelControlling::SelectedVehicleController() const {
+  engine::Object* vehicle = SelectedVehicle();
+  return vehicle ? vehicle->GetComponent<engine::VehicleController>() : nullptr;
+}
+
+engine::Rigidbody* LevelControlling::SelectedVehicleBody() const {
+  engine::Object* vehicle = SelectedVehicle();
+  return vehicle ? vehicle->GetComponent<engine::Rigidbody>() : nullptr;
+}
+
+// ---- Dump and named operations ---------------------------------------------------------------
+
+void LevelControlling::Describe(engine::FieldWriter& out) const {
+  out.Field("cityMode", cityMode);
+  out.Field("citySkyBoxMat", citySkyBoxMat ? std::string_view(citySkyBoxMat->name) : "");
+  out.Field("levelsContainerCity", levelsContainerCity);
+  out.Field("offRoadMode", offRoadMode);
+  out.Field("offRoadSkyBoxMat", offRoadSkyBoxMat ? std::string_view(offRoadSkyBoxMat->name) : "");
+  out.Field("levelsContainerOffroad", levelsContainerOffroad);
+  out.Field("parkingPointObject", parkingPointObject);
+  out.Field("playerContainer", playerContainer);
+  out.Field("driver", driver);
+  out.Field("dummyDriver", dummyDriver);
+  out.BeginList("levelsObjective");
+  for (const std::string& objective : levelsObjective) out.String({}, objective);
+  out.EndList();
+  out.Field("levelsObjectiveStore", std::string_view(levelsObjectiveStore));
+  out.Field("vehicleCam", vehicleCam);
+  out.Field("totalrew", totalrew);
+  out.Field("oneTimeFuel", oneTimeFuel);
+  out.Field("oneTimeFail", oneTimeFail);
+  out.Field("oneTimeWarnImg", oneTimeWarnImg);
+  out.Field("passengerNo", passengerNo);
+  out.Field("total_time_play", total_time_play);
+  out.Field("mapCamCity", mapCamCity);
+  out.Field("mapCamOffroad", mapCamOffroad);
+}
+
+engine::CallResult LevelControlling::Call(std::string_view operation, const engine::Args& args) {
+  static const std::array<engine::Operation<LevelControlling>, 3> kOperations{{
+      {"LevelCompleted", "", [](LevelControlling& self, const engine::Args&) { self.LevelCompleted(); }},
+      {"LevelFailed", "", [](LevelControlling& self, const engine::Args&) { self.LevelFailed(); }},
+      {"TimeUpPanel", "", [](LevelControlling& self, const engine::Args&) { self.TimeUpPanel(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

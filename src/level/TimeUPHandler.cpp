@@ -1,0 +1,83 @@
+#include "level/TimeUPHandler.h"
+
+#include <array>
+#include <cstdio>
+
+#include "level/LevelControlling.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+
+namespace game {
+
+namespace {
+
+struct Allowance {
+  int mins;
+  float secs;
+};
+
+/// Time allowance per level index, the same in both modes.
+constexpr std::array<Allowance, 10> kAllowances{{
+    {8, 50},
+    {2, 50},
+    {2, 55},
+    {3, 10},
+    {3, 20},
+    {3, 30},
+    {3, 40},
+    {3, 50},
+    {3, 50},
+    {3, 55},
+}};
+
+}  // namespace
+
+void TimeUPHandler::Start() {
+  level = Prefs(*this).SelectedLevel();
+  Gametime();
+}
+
+void TimeUPHandler::Gametime() {
+  if (static_cast<unsigned>(level) > 9) return;
+  mins = kAllowances[static_cast<size_t>(level)].mins;
+  secs = kAllowances[static_cast<size_t>(level)].secs;
+}
+
+// A minute rolls over once the seconds fall below 1 and the next one starts at 59, so the
+// label never shows ":00"; time-up comes in the frame the last minute's seconds fall below 1.
+void TimeUPHandler::Update() {
+  secs -= GetEngine().DeltaTime();
+  if (mins == 0 && static_cast<int>(secs) == 0) {
+    if (LevelControlling* level = LevelControlling::Instance()) level->TimeUpPanel();
+  }
+  if (static_cast<int>(secs) == 0 && mins >= 0) {
+    mins -= 1;
+    secs = 59;
+  }
+  WriteLabel();
+}
+
+void TimeUPHandler::WriteLabel() const {
+  const int wholeSecs = static_cast<int>(secs);
+  char label[32];
+  const int length = std::snprintf(label, sizeof label, "0%d%s%d", mins, wholeSecs > 9 ? " : " : " : 0", wholeSecs);
+  if (length > 0) SetText(timetext, std::string_view(label, static_cast<size_t>(length)));
+}
+
+void TimeUPHandler::Describe(engine::FieldWriter& out) const {
+  out.Field("level", level);
+  out.Field("mins", mins);
+  out.Field("secs", secs);
+  out.Field("timetext", timetext);
+}
+
+engine::CallResult TimeUPHandler::Call(std::string_view operation, const engine::Args& args) {
+  static const std::array<engine::Operation<TimeUPHandler>, 1> kOperations{{
+      {"Gametime", "", [](TimeUPHandler& self, const engine::Args&) { self.Gametime(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "state/AudioManagerRadio.h"
+
+#include <array>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+
+namespace game {
+
+engine::Handle<AudioManagerRadio> AudioManagerRadio::instance;
+
+void AudioManagerRadio::Awake() {
+  if (!instance) instance = this;
+}
+
+void AudioManagerRadio::MusicPlaying(int musicNumber, float volume, bool loop) {
+  engine::AudioSource* source = radioMusicSourceGP.Get();
+  if (!source) return;
+  if (musicNumber < 0 || static_cast<size_t>(musicNumber) >= radioMusicClipGP.size()) {
+    GetEngine().ReportError("AudioManagerRadio: no radio track at this index");
+    return;
+  }
+  source->clip = radioMusicClipGP[static_cast<size_t>(musicNumber)];
+  source->volume = volume;
+  source->loop = loop;
+  source->Play();
+}
+
+void AudioManagerRadio::Describe(engine::FieldWriter& out) const {
+  const engine::AudioSource* source = radioMusicSourceGP.Get();
+  out.ObjectRef("radioMusicSourceGP", source ? &source->GetObject() : nullptr);
+  out.BeginList("radioMusicClipGP");
+  for (const engine::AudioClip* clip : radioMusicClipGP) out.String({}, clip ? std::string_view(clip->name) : "");
+  out.EndList();
+}
+
+engine::CallResult AudioManagerRadio::Call(std::string_view operation, const engine::Args& args) {
+  static const std::array<engine::Operation<AudioManagerRadio>, 1> kOperations{{
+      {"MusicPlaying", "ifb",
+       [](AudioManagerRadio& self, const engine::Args& a) { self.MusicPlaying(a.Int(0), a.Float(1), a.Bool(2)); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game
