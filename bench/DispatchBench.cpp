@@ -1,0 +1,33 @@
+// Cost of one hook call: 10,000 trivial behaviours updated by the frame loop.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+struct Trivial : engine::Behaviour {
+  std::string_view ClassName() const override { return "Trivial"; }
+  int ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+void BM_HookDispatch(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  engine.Scenes().Register("Crowd", [count](engine::Engine& e) -> std::optional<std::string> {
+    for (int i = 0; i < count; ++i) e.CreateObject("b").AddComponent<Trivial>();
+    return std::nullopt;
+  });
+  engine.LoadSceneNow("Crowd");
+  engine.Frame(1.0f / 60);
+  // Time scale 0: no physics steps, so a frame is starts (none), updates, sequences, late updates.
+  engine.SetTimeScale(0);
+  for (auto _ : state) engine.Frame(1.0f / 60);
+  // Two hook passes per frame (update and late update).
+  state.counters["ns_per_hook"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 2,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HookDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
