@@ -1,0 +1,208 @@
+#include "world/PassengerController.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "bus/ComponentRefs.h"
+#include "bus/PlayerHandler.h"
+#include "bus/StopPlan.h"
+#include "level/LevelControlling.h"
+#include "level/LevelWiseControllingCity.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/AudioManagerMM.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+#include "state/UiObjectController.h"
+
+namespace game {
+
+engine::Handle<PassengerController> PassengerController::instance;
+
+namespace {
+
+constexpr float kHandBackSeconds = 1.5f;
+
+void LogSeatCount(engine::Engine& engine, int seated) {
+  constexpr std::string_view prefix = "PassengerNo :";
+  std::array<char, 32> line{};
+  prefix.copy(line.data(), prefix.size());
+  auto end = std::to_chars(line.data() + prefix.size(), line.data() + line.size(), seated).ptr;
+  engine.Log(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+}
+
+void SetArrowActive(const LevelWiseControllingCity& layout, int stop, bool active) {
+  if (stop >= 0 && static_cast<size_t>(stop) < layout.arrowsPickPointWise.size())
+    SetActive(layout.arrowsPickPointWise[static_cast<size_t>(stop)], active);
+}
+
+}  // namespace
+
+void PassengerController::OnEnable() {
+  ActiveNow = true;
+  walk = true;
+  instance = this;
+  levelNo = Prefs(*this).SelectedLevel();
+}
+
+void PassengerController::Start() {
+  Bus = GetEngine().FindWithTag("Player");
+  if (auto* mover = GetObject().GetComponent<engine::PathMover>()) mover->StopMoving();
+  animator = GetObject().GetComponentInChildren<engine::Animator>();
+  SetBool(animator, "walk", walk);
+  SetBool(animator, "sitt", sitdown);
+  thisInstance = &GetObject();
+  MoveNow(true);
+}
+
+engine::PathMover* PassengerController::Mover() const {
+  engine::Object* self = thisInstance.Get();
+  return self ? self->GetComponent<engine::PathMover>() : nullptr;
+}
+
+void PassengerController::MoveNow(bool temp) {
+  if (!ActiveNow) return;
+  SetBool(animator, "walk", true);
+  if (!temp) SetBool(animator, "sitt", false);
+  if (engine::PathMover* mover = Mover()) mover->StartMoving();
+}
+
+// ---- Sitting --------------------------------------------------------------------------------
+
+bool PassengerController::TakeSeat() {
+  if (sitAlready) return false;
+  sitAlready = true;
+  engine::PathMover* mover = Mover();
+  lastindex = mover ? mover->CurrentIndex() : 0;
+  SetBool(animator, "sitt", true);
+  SetBool(animator, "walk", false);
+  if (engine::Object* bus = Bus.Get()) GetTransform().SetParent(&bus->GetTransform(), true);
+  if (mover) {
+    mover->reverse = true;
+    mover->StopMoving();
+    mover->SetEnabled(false);
+  }
+  GetTransform().SetLocalRotation(engine::Quat::Identity());
+  return true;
+}
+
+void PassengerController::SitNow() {
+  if (!TakeSeat()) return;
+  LevelControlling* level = LevelControlling::Instance();
+  if (!level) return;
+  level->passengerNo += 1;
+  FollowStopPlan(level->passengerNo);
+}
+
+void PassengerController::FollowStopPlan(int seated) {
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
+    case StopPlan::SingleStop:
+      if (seated != 3) return;
+      ActivatingControls();
+      if (!layout) return;
+      SetArrowActive(*layout, 0, false);
+      layout->SettingParkingPosition(1);
+      return;
+    case StopPlan::TwoStop:
+      LogSeatCount(GetEngine(), seated);
+      if (seated == 2) {
+        ActivatingControls();
+        if (!layout) return;
+        layout->SettingParkingPosition(1);
+        SetArrowActive(*layout, 0, false);
+      } else if (seated == 3) {
+        ActivatingControls();
+        if (!layout) return;
+        SetArrowActive(*layout, 1, false);
+        layout->SettingParkingPosition(2);
+      }
+      return;
+    case StopPlan::None:
+      return;
+  }
+}
+
+void PassengerController::SitNowDriver() {
+  if (!TakeSeat()) return;
+  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->dummyDriver, false);
+  if (PlayerHandler* bus = PlayerHandler::Instance()) SetActive(bus->dummyDriverSit, true);
+}
+
+void PassengerController::ActivatingControls() { StartSequence(HandBackSequence()); }
+
+engine::Task PassengerController::HandBackSequence() {
+  co_await engine::WaitSeconds{kHandBackSeconds};
+  PlayerHandler* bus = PlayerHandler::Instance();
+  if (bus) SetBool(bus->animatorDoor, "door_open", false);
+  AudioManagerMM::PlaySound(&AudioManagerMM::doorClose);
+  if (UiObjectController* ui = UiObjectController::Instance()) SetActive(ui->gamePlayControlsPanel, true);
+  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->vehicleCam, true);
+  if (!bus) co_return;
+  if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->vehicelAudioOff, true);
+  SetActive(bus->cutSceneCamEntering, false);
+  if (engine::Rigidbody* body = bus->Body()) body->SetKinematic(false);
+}
+
+// ---- Leaving --------------------------------------------------------------------------------
+
+void PassengerController::walkNow() {
+  // A walker that never walked in has no path to walk back along.
+  engine::PathMover* mover = Mover();
+  if (!mover) return;
+  mover->SetEnabled(true);
+  mover->startIndex = std::max(lastindex - 1, 0);
+  mover->reverse = true;
+  SetBool(animator, "sitt", false);
+  SetBool(animator, "walk", true);
+  exitedPerson = true;
+  GetTransform().SetParent(civilianParent.Get(), true);
+  mover->StartMoving();
+}
+
+void PassengerController::StopAndTurnArround() {
+  if (!exitedPerson) return;
+  SetBool(animator, "iswalk", false);
+  SetBool(animator, "walk", false);
+  SetBool(animator, "isidle", true);
+  SetBool(animator, "isstand", false);
+  const engine::Vec3 angles = GetTransform().LocalEulerAngles();
+  GetTransform().SetLocalEulerAngles({angles.x, 0, angles.z});
+}
+
+// ---- Named operations and dump --------------------------------------------------------------
+
+engine::CallResult PassengerController::Call(std::string_view operation, const engine::Args& args) {
+  using Self = PassengerController;
+  static const std::array<engine::Operation<Self>, 5> kOperations{{
+      {"MoveNow", "b", [](Self& self, const engine::Args& a) { self.MoveNow(a.Bool(0)); }},
+      {"walkNow", "", [](Self& self, const engine::Args&) { self.walkNow(); }},
+      {"SitNow", "", [](Self& self, const engine::Args&) { self.SitNow(); }},
+      {"SitNowDriver", "", [](Self& self, const engine::Args&) { self.SitNowDriver(); }},
+      {"StopAndTurnArround", "", [](Self& self, const engine::Args&) { self.StopAndTurnArround(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+void PassengerController::Describe(engine::FieldWriter& out) const {
+  out.Field("levelNo", levelNo);
+  out.Field("idle", idle);
+  out.Field("walk", walk);
+  out.Field("sitdown", sitdown);
+  out.Field("standup", standup);
+  out.Field("salute", salute);
+  out.Field("Bus", Bus);
+  DescribeRef(out, "animator", animator);
+  out.Field("ActiveNow", ActiveNow);
+  out.Field("isInBus", isInBus);
+  out.Field("exitedPerson", exitedPerson);
+  out.Field("lastindex", lastindex);
+  out.Field("sitAlready", sitAlready);
+  out.Field("civilianParent", civilianParent);
+  out.Field("Allpaths", Allpaths);
+  out.Field("thisInstance", thisInstance);
+}
+
+}  // namespace game

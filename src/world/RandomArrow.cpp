@@ -1,0 +1,38 @@
+#include "world/RandomArrow.h"
+
+#include <array>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace game {
+
+void RandomArrow::Start() {
+  Invoke([this] { ChangingImage(); }, kFirstChangeSeconds, kChangeIntervalSeconds);
+}
+
+void RandomArrow::ChangingImage() {
+  // A sign authored without pictures keeps what it shows.
+  if (randomImages.empty()) return;
+  const int index = GetEngine().GetRandom().Range(0, static_cast<int>(randomImages.size()));
+  engine::Object* sign = randomImage.Get();
+  if (auto* renderer = sign ? sign->GetComponent<engine::SpriteRenderer>() : nullptr)
+    renderer->sprite.assign(randomImages[static_cast<size_t>(index)]);
+}
+
+engine::CallResult RandomArrow::Call(std::string_view operation, const engine::Args& args) {
+  static const std::array<engine::Operation<RandomArrow>, 1> kOperations{{
+      {"ChangingImage", "", [](RandomArrow& self, const engine::Args&) { self.ChangingImage(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+void RandomArrow::Describe(engine::FieldWriter& out) const {
+  out.BeginList("randomImages");
+  for (const std::string& image : randomImages) out.String("", image);
+  out.EndList();
+  out.Field("randomImage", randomImage);
+}
+
+}  // namespace game

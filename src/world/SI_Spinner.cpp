@@ -1,0 +1,23 @@
+#include "world/SI_Spinner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+
+namespace game {
+
+void SI_Spinner::Start() { m_transform = &GetTransform(); }
+
+void SI_Spinner::Update() {
+  engine::Transform* target = m_transform.Get();
+  const engine::Vec3 turn = m_spin * GetEngine().DeltaTime();
+  // A zero turn must leave the pose exactly as authored, not as an Euler round trip gives it.
+  if (!target || turn == engine::Vec3::Zero()) return;
+  target->SetLocalEulerAngles(target->LocalEulerAngles() + turn);
+}
+
+void SI_Spinner::Describe(engine::FieldWriter& out) const {
+  out.Field("m_spin", m_spin);
+  out.Field("m_transform", m_transform);
+}
+
+}  // namespace game

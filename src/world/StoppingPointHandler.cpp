@@ -1,0 +1,59 @@
+#include "world/StoppingPointHandler.h"
+
+#include <array>
+
+#include "bus/ComponentRefs.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+engine::Handle<StoppingPointHandler> StoppingPointHandler::instance;
+
+void StoppingPointHandler::Start() {
+  instance = this;
+  entered = false;
+}
+
+void StoppingPointHandler::WheelRotationEnableDisable(bool wheelState) {
+  for (const auto& wheel : wheelRot)
+    if (HeliFanRotation* spinner = wheel.Get()) spinner->SetEnabled(wheelState);
+}
+
+void StoppingPointHandler::OnTriggerStay(engine::Collider& other) {
+  if (!other.GetObject().CompareTag("Player")) return;
+  entered = true;
+  WheelRotationEnableDisable(false);
+  if (WayPointHandler* mover = wph.Get()) mover->SetEnabled(false);
+}
+
+void StoppingPointHandler::OnTriggerExit(engine::Collider& other) {
+  if (!other.GetObject().CompareTag("Player")) return;
+  entered = false;
+  StartSequence(ResumeAfterDelay());
+}
+
+engine::Task StoppingPointHandler::ResumeAfterDelay() {
+  // Runs to its end even if the bus came back meanwhile: the next stay step halts again.
+  co_await engine::WaitSeconds{kResumeDelaySeconds};
+  if (WayPointHandler* mover = wph.Get()) mover->SetEnabled(true);
+  WheelRotationEnableDisable(true);
+}
+
+engine::CallResult StoppingPointHandler::Call(std::string_view operation, const engine::Args& args) {
+  using Self = StoppingPointHandler;
+  static const std::array<engine::Operation<Self>, 1> kOperations{{
+      {"WheelRotationEnableDisable", "b",
+       [](Self& self, const engine::Args& a) { self.WheelRotationEnableDisable(a.Bool(0)); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+void StoppingPointHandler::Describe(engine::FieldWriter& out) const {
+  DescribeRef(out, "wph", wph);
+  out.Field("entered", entered);
+  DescribeRefs(out, "wheelRot", wheelRot);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "world/WaterMovement.h"
+
+#include "bus/ComponentRefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+
+namespace game {
+
+void WaterMovement::Start() { rend = GetObject().GetComponent<engine::MeshRenderer>(); }
+
+void WaterMovement::Update() {
+  // The renderer's own material copy: other surfaces sharing the look stay still.
+  if (engine::MeshRenderer* renderer = rend.Get())
+    renderer->material.textureOffset = {static_cast<float>(GetEngine().GameTime()) * scrollSpeed, 0};
+}
+
+void WaterMovement::Describe(engine::FieldWriter& out) const {
+  out.Field("scrollSpeed", scrollSpeed);
+  DescribeRef(out, "rend", rend);
+}
+
+}  // namespace game
