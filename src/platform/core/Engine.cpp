@@ -74,7 +74,8 @@ void Engine::SetObserver(Observer* observer) {
 // ---- Frame loop -------------------------------------------------------------------------
 
 void Engine::Frame(float realSeconds) {
-  float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameSeconds);
+  // A NaN frame would poison the clock for the rest of the run.
+  float real = realSeconds > 0 ? std::min(realSeconds, Time::kMaxFrameSeconds) : 0.0f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = real;
   time_.realTime += real;
@@ -222,8 +223,9 @@ void Engine::RunDueSequences() {
     }
   }
   if (ended)
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const Sequence& s) { return !s.coroutine; }),
-                     sequences_.end());
+    sequences_.erase(
+        std::remove_if(sequences_.begin(), sequences_.end(), [](const Sequence& s) { return !s.coroutine; }),
+        sequences_.end());
 }
 
 void Engine::Invoke(Behaviour& owner, std::function<void()> call, float delaySeconds, float repeatSeconds) {
@@ -293,17 +295,18 @@ void Engine::DontDestroyOnLoad(Object& object) {
   if (std::unique_ptr<Object> owned = TakeFrom(sceneRoots_, *root)) keptRoots_.push_back(std::move(owned));
 }
 
+// While a scene is being built its roots sit in the staging list, not among the scene roots.
 void Engine::Reparent(Object& object, Object* newParent) {
   std::unique_ptr<Object> owned;
   if (Object* oldParent = object.Parent())
     owned = oldParent->DetachChild(object);
-  else if (!(owned = TakeFrom(sceneRoots_, object)))
+  else if (!(owned = TakeFrom(*createInto_, object)) && !(owned = TakeFrom(sceneRoots_, object)))
     owned = TakeFrom(keptRoots_, object);
   if (!owned) return;
   if (newParent)
     newParent->AdoptChild(std::move(owned));
   else
-    sceneRoots_.push_back(std::move(owned));
+    createInto_->push_back(std::move(owned));
   object.RefreshHierarchyFlags(newParent ? newParent->ActiveInHierarchy() : true);
   object.SyncComponents();
 }
@@ -444,8 +447,7 @@ bool Engine::ReplaceScene(const std::string& name) {
   sceneRoots_ = std::move(staging);
   activeScene_ = name;
   observer_->OnScene(name);
-  for (const auto& root : sceneRoots_)
-    MarkLive(*root, true, [](Object& object, bool live) { object.live_ = live; });
+  for (const auto& root : sceneRoots_) MarkLive(*root, true, [](Object& object, bool live) { object.live_ = live; });
   for (const auto& root : sceneRoots_) root->RefreshHierarchyFlags(true);
   for (size_t i = 0; i < sceneRoots_.size(); ++i) sceneRoots_[i]->SyncComponents();
   return true;
@@ -454,14 +456,14 @@ bool Engine::ReplaceScene(const std::string& name) {
 // ---- The outside world ------------------------------------------------------------------
 
 void Engine::SetTimeScale(float scale) {
-  if (scale < 0) scale = 0;
+  if (!(scale >= 0)) scale = 0;  // also NaN, which would stop every wait for good
   if (scale == time_.timeScale) return;
   time_.timeScale = scale;
   observer_->OnTimeScale(scale);
 }
 
 void Engine::SetListenerVolume(float volume) {
-  volume = Clamp01(volume);
+  volume = volume >= 0 ? Clamp01(volume) : 0.0f;
   if (volume == listenerVolume_) return;
   listenerVolume_ = volume;
   observer_->OnVolume(volume);

@@ -32,6 +32,8 @@ class AsyncOperation {
  public:
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
+  /// The scene is unknown or its builder refused it; the running scene stays.
+  bool Failed() const { return failed_; }
   bool AllowSceneActivation() const { return allowActivation_; }
   void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
   const std::string& SceneName() const { return sceneName_; }

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void ExpectSameRotation(Quat actual, Quat expected) { EXPECT_LT(Quat::Angle(actual, expected), 0.01f); }
+
+class Transforms : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+  engine::Object& parent = engine.CreateObject("parent");
+  engine::Object& child = engine.CreateObject("child", &parent);
+};
+
+TEST_F(Transforms, WorldPoseComposesThroughTheParent) {
+  parent.GetTransform().SetLocalPosition({1, 0, 0});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  child.GetTransform().SetLocalPosition({0, 0, 2});
+  ExpectNear(child.GetTransform().Position(), {3, 0, 0});
+  ExpectNear(child.GetTransform().Forward(), {1, 0, 0});
+
+  child.GetTransform().SetPosition({1, 5, -1});
+  ExpectNear(child.GetTransform().LocalPosition(), {1, 5, 0});
+  ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({4, 5, 6})), {4, 5, 6});
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
+  parent.GetTransform().SetLocalPosition({10, 0, 0});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  engine::Object& other = engine.CreateObject("other");
+  other.GetTransform().SetLocalPosition({0, 0, 5});
+  other.GetTransform().SetLocalEulerAngles({0, 180, 0});
+
+  Vec3 position = child.GetTransform().Position();
+  Quat rotation = child.GetTransform().Rotation();
+  child.GetTransform().SetParent(&other.GetTransform(), true);
+  EXPECT_EQ(child.Parent(), &other);
+  ExpectNear(child.GetTransform().Position(), position);
+  ExpectSameRotation(child.GetTransform().Rotation(), rotation);
+
+  Vec3 local = child.GetTransform().LocalPosition();
+  child.GetTransform().SetParent(nullptr, false);
+  EXPECT_EQ(child.Parent(), nullptr);
+  ExpectNear(child.GetTransform().Position(), local);
+
+  parent.GetTransform().SetParent(&child.GetTransform());
+  other.GetTransform().SetParent(&other.GetTransform());  // never under itself
+  EXPECT_EQ(other.Parent(), nullptr);
+}
+
+TEST(Rotations, EulerAnglesRoundTripInDegrees) {
+  const Vec3 cases[] = {{30, 45, 0}, {0, 90, 0}, {10, 200, 30}, {350, 10, 5}, {0, 0, 0}};
+  for (Vec3 angles : cases) {
+    SCOPED_TRACE(::testing::Message() << angles.x << "," << angles.y << "," << angles.z);
+    ExpectNear(Quat::Euler(angles).EulerAngles(), angles, 1e-3f);
+  }
+  ExpectNear(Quat::Euler({-30, -90, 0}).EulerAngles(), {330, 270, 0}, 1e-3f);
+}
+
+TEST(Rotations, AxesFollowTheLeftHandedYUpFrame) {
+  ExpectNear(Quat::Euler({0, 90, 0}) * Vec3::Forward(), Vec3::Right());
+  ExpectNear(Quat::Euler({90, 0, 0}) * Vec3::Forward(), {0, -1, 0});
+  ExpectNear(Quat::Euler({0, 0, 90}) * Vec3::Right(), Vec3::Up());
+  // Pitch is applied in the yawed frame: a turned bus that noses down still faces its yaw.
+  ExpectNear(Quat::Euler({30, 90, 0}) * Vec3::Forward(), {0.8660254f, -0.5f, 0});
+}
+
+TEST(Rotations, LookRotationFacesTheTarget) {
+  ExpectSameRotation(Quat::LookRotation(Vec3::Right()), Quat::Euler({0, 90, 0}));
+  ExpectSameRotation(Quat::LookRotation({0, 0, -3}), Quat::Euler({0, 180, 0}));
+  Vec3 direction = Vec3{1, -1, 2}.Normalized();
+  ExpectNear(Quat::LookRotation(direction) * Vec3::Forward(), direction);
+  ExpectNear(Quat::LookRotation(Vec3::Up()) * Vec3::Forward(), Vec3::Up());  // parallel to up
+  ExpectSameRotation(Quat::LookRotation(Vec3::Zero()), Quat::Identity());
+}
+
+TEST(Rotations, SlerpHitsEndpointsAndMidpoint) {
+  Quat a = Quat::Euler({0, 0, 0});
+  Quat b = Quat::Euler({0, 90, 0});
+  ExpectSameRotation(Quat::Slerp(a, b, 0), a);
+  ExpectSameRotation(Quat::Slerp(a, b, 1), b);
+  ExpectSameRotation(Quat::Slerp(a, b, 0.5f), Quat::Euler({0, 45, 0}));
+  ExpectSameRotation(Quat::Slerp(a, b, 2), b);  // clamped
+  Quat negated{-b.x, -b.y, -b.z, -b.w};         // the same rotation: takes the short way
+  ExpectSameRotation(Quat::Slerp(a, negated, 0.5f), Quat::Euler({0, 45, 0}));
+}
+
+}  // namespace
