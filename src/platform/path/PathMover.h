@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
 #include "platform/core/Operation.h"
 
 namespace engine {
@@ -30,10 +31,10 @@ class PathMover : public Behaviour {
  public:
   std::string_view ClassName() const override { return "PathMover"; }
 
-  float speed = 3;          ///< units per second
+  float speed = 3;  ///< units per second
   float arriveDistance = 0.05f;
-  bool reverse = false;     ///< walk towards waypoint 0
-  int startIndex = 0;       ///< waypoint the next Start heads for first
+  bool reverse = false;  ///< walk towards waypoint 0
+  int startIndex = 0;    ///< waypoint the next Start heads for first
 
   void SetPath(Path* path);
   Path* GetPath() const { return path_.Get(); }

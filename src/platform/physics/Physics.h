@@ -1,6 +1,11 @@
 #pragma once
 // The fixed-step world: integration of rigid bodies, push-out from solid colliders, and the
 // trigger enter / stay / exit and collision enter messages.
+//
+// Only pairs that involve a rigid body's colliders are ever tested, each behind an
+// axis-aligned bounding box reject, so the many static colliders of a level cost one box
+// each per step. Messages are collected first and delivered after the step's geometry is
+// done, because receivers may switch things off, destroy them or move them.
 
 #include <cstdint>
 #include <vector>
@@ -12,11 +17,12 @@
 namespace engine {
 
 class Engine;
+class Object;
 class Rigidbody;
 
 class Physics {
  public:
-  explicit Physics(Engine& engine) : engine_(engine) {}
+  explicit Physics(Engine& engine);
 
   /// One physics step of `dt` seconds of game time (after the fixed updates).
   void Step(float dt);
@@ -26,7 +32,7 @@ class Physics {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
 
-  /// Whether two world boxes overlap (separating axis test).
+  /// Whether two world boxes overlap (separating axis test); touching faces do not overlap.
   static bool Overlap(const OrientedBox& a, const OrientedBox& b);
   /// Smallest push that moves `a` out of `b`; zero when they do not overlap.
   static Vec3 PushOut(const OrientedBox& a, const OrientedBox& b);
@@ -34,23 +40,50 @@ class Physics {
   float Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore = nullptr) const;
 
   size_t ColliderCount() const { return colliders_.size(); }
+  size_t BodyCount() const { return bodies_.size(); }
+  /// Trigger pairs overlapping after the last step.
+  size_t TriggerContactCount() const { return triggerContacts_.size(); }
 
  private:
   struct Contact {
-    Collider* a = nullptr;  ///< the trigger (or, for collisions, the body's collider)
+    Collider* a = nullptr;  ///< earlier registered side
     Collider* b = nullptr;
     bool touchedThisStep = false;
   };
+  /// A collider as seen in this step: its world box, bounds and owning body.
+  struct Entry {
+    Rigidbody* body = nullptr;
+    OrientedBox box;
+    Vec3 lo, hi;
+  };
+  enum class MessageKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+  struct Message {
+    MessageKind kind;
+    Handle<Collider> self;
+    Handle<Collider> other;
+    Handle<Object> bodyObject;  ///< the rigid body's object on the receiving side, if any
+  };
 
   void Integrate(float dt);
+  void RefreshEntries();
+  Rigidbody* OwningBody(const Collider& collider) const;
   void ResolveSolids();
-  void DispatchTriggers();
+  void ResolvePair(size_t i, size_t j);
+  void MoveBody(Rigidbody& body, Vec3 push);
+  void FindTriggers();
+  void TouchTrigger(size_t i, size_t j);
+  void CollectExits();
+  void QueueBothSides(MessageKind kind, Collider& a, Collider& b);
+  void Deliver();
+  void DeliverOne(const Message& message);
 
   Engine& engine_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Entry> entries_;  ///< parallel to colliders_ during a step
   std::vector<Contact> triggerContacts_;
   std::vector<Contact> solidContacts_;
+  std::vector<Message> messages_;
 };
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 // driving. It provides a child object named "All Audio Sources" with the engine sounds.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/MathTypes.h"
 
 namespace engine {
+
+class AudioSource;
+class Rigidbody;
 
 /// Which on-screen widgets feed the vehicles (one global choice).
 enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
@@ -17,15 +22,15 @@ class VehicleController : public Behaviour {
   std::string_view ClassName() const override { return "VehicleController"; }
 
   // Tuning (world units, seconds, degrees).
-  float topSpeed = 18;          ///< units per second forwards
-  float reverseTopSpeed = 6;    ///< units per second backwards
-  float acceleration = 6;       ///< units per second squared at full throttle
-  float brakeDeceleration = 14; ///< units per second squared at full brake
-  float rollingDrag = 1.5f;     ///< units per second squared with no pedal pressed
-  float maxSteerAngle = 35;     ///< degrees at full lock
-  float wheelBase = 6;          ///< units between the axles; sets the turning circle
-  float grip = 8;               ///< how fast sideways slip is removed, per second
-  float fuelPerUnit = 0.04f;    ///< tank units used per world unit driven
+  float topSpeed = 18;           ///< units per second forwards
+  float reverseTopSpeed = 6;     ///< units per second backwards
+  float acceleration = 6;        ///< units per second squared at full throttle
+  float brakeDeceleration = 14;  ///< units per second squared at full brake
+  float rollingDrag = 1.5f;      ///< units per second squared with no pedal pressed
+  float maxSteerAngle = 35;      ///< degrees at full lock
+  float wheelBase = 6;           ///< units between the axles; sets the turning circle
+  float grip = 8;                ///< how fast sideways slip is removed, per second
+  float fuelPerUnit = 0.04f;     ///< tank units used per world unit driven
 
   /// 0 empty .. 100 full; the game may raise it above 100.
   float fuel = 100;
@@ -35,8 +40,15 @@ class VehicleController : public Behaviour {
 
   /// Signed speed along the vehicle's forward axis, units per second.
   float ForwardSpeed() const { return forwardSpeed_; }
-  /// Inputs for this physics step (the player's, or the built-in driver's).
+  /// Inputs for this physics step (the player's, or the built-in driver's); they win over the
+  /// player's input for the next step only.
   void SetInputs(float throttle, float brake, float steer);
+  /// Tank has fuel enough to pull.
+  bool HasFuel() const { return fuel >= kEmptyTank; }
+  /// The looping engine sound inside the audio container (empty if it was removed).
+  AudioSource* EngineSound() const { return engineSound_.Get(); }
+
+  static constexpr float kEmptyTank = 0.01f;
 
   static ControlScheme GlobalScheme();
   static void SetGlobalScheme(ControlScheme scheme);
@@ -45,8 +57,23 @@ class VehicleController : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  float throttle_ = 0, brake_ = 0, steer_ = 0;
+  struct Pedals {
+    float throttle = 0, brake = 0, steer = 0;
+  };
+  Pedals TakeInputs();
+  void AcceptPushBack(Rigidbody& body, float dt);
+  float NextForwardSpeed(float speed, const Pedals& pedals, float dt) const;
+  void Drive(Rigidbody& body, const Pedals& pedals, float dt);
+  void EnsureAudioContainer();
+
+  Pedals pending_;
+  bool inputsSet_ = false;
   float forwardSpeed_ = 0;
+  Vec3 velocity_;   ///< world units per second on the ground plane
+  Vec3 requested_;  ///< where the last physics move asked to go
+  bool hasRequest_ = false;
+  bool reportedNoBody_ = false;
+  Handle<AudioSource> engineSound_;
 };
 
 /// The driving camera: follows its target vehicle from behind and above.
@@ -55,12 +82,15 @@ class DrivingCamera : public Behaviour {
   std::string_view ClassName() const override { return "DrivingCamera"; }
 
   Handle<VehicleController> target;
-  float distance = 14;  ///< units behind the target
-  float height = 6;     ///< units above the target
-  float followRate = 4; ///< per second
+  float distance = 14;   ///< units behind the target
+  float height = 6;      ///< units above the target
+  float followRate = 4;  ///< per second
 
   void SetTarget(VehicleController* vehicle);
   void LateUpdate() override;
+
+ private:
+  bool snapNext_ = true;  ///< jump to the first pose behind a new target instead of sweeping there
 };
 
 }  // namespace engine

@@ -1,0 +1,181 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+/// Below this forward speed a backwards pedal selects reverse instead of braking.
+constexpr float kReverseBelowSpeed = 0.5f;
+/// A body found this far from where it was sent was put there on purpose, not pushed by a wall.
+constexpr float kPlacedDistance = 1.0f;
+
+ControlScheme globalScheme = ControlScheme::TouchButtons;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+/// Moves `value` towards zero by at most `amount`.
+float TowardsZero(float value, float amount) {
+  if (value > 0) return std::max(0.0f, value - amount);
+  return std::min(0.0f, value + amount);
+}
+}  // namespace
+
+ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
+void VehicleController::SetGlobalScheme(ControlScheme scheme) { globalScheme = scheme; }
+
+void VehicleController::SetInputs(float throttle, float brake, float steer) {
+  pending_ = {Clamp(throttle, -1, 1), Clamp(brake, 0, 1), Clamp(steer, -1, 1)};
+  inputsSet_ = true;
+}
+
+void VehicleController::Awake() { EnsureAudioContainer(); }
+
+void VehicleController::EnsureAudioContainer() {
+  Object* container = GetObject().FindChild(kAudioContainerName);
+  if (!container) container = &GetEngine().CreateObject(std::string(kAudioContainerName), &GetObject());
+  Object* engineObject = container->FindChild("engine");
+  if (!engineObject) engineObject = &GetEngine().CreateObject("engine", container);
+  AudioSource* sound = engineObject->GetComponent<AudioSource>();
+  if (!sound) {
+    sound = &engineObject->AddComponent<AudioSource>();
+    sound->clip = AudioClip::Named("engine", 2.0f);
+    sound->loop = true;
+    sound->playOnAwake = true;
+    if (engineObject->ActiveInHierarchy()) sound->Play();
+  }
+  engineSound_ = sound;
+}
+
+VehicleController::Pedals VehicleController::TakeInputs() {
+  Pedals pedals;
+  if (inputsSet_) {
+    pedals = pending_;
+  } else if (canControl) {
+    const DrivingInput& input = GetEngine().GetInput().Driving();
+    pedals = {Clamp(input.throttle, -1, 1), Clamp(input.brake, 0, 1), Clamp(input.steer, -1, 1)};
+  }
+  inputsSet_ = false;
+  if (!HasFuel()) pedals.throttle = 0;
+  return pedals;
+}
+
+void VehicleController::FixedUpdate() {
+  Pedals pedals = TakeInputs();
+  Rigidbody* body = GetObject().GetComponent<Rigidbody>();
+  if (!body) {
+    if (!reportedNoBody_) GetEngine().ReportError("VehicleController on '" + GetObject().Path() + "' has no Rigidbody");
+    reportedNoBody_ = true;
+    return;
+  }
+  float dt = GetEngine().DeltaTime();
+  if (body->IsKinematic() || dt <= 0) {
+    // Frozen (held in a bay): no moves, and it starts again from standstill.
+    velocity_ = Vec3::Zero();
+    forwardSpeed_ = 0;
+    hasRequest_ = false;
+    return;
+  }
+  AcceptPushBack(*body, dt);
+  Drive(*body, pedals, dt);
+  if (AudioSource* sound = engineSound_.Get()) sound->pitch = 1 + std::fabs(forwardSpeed_) / std::max(1.0f, topSpeed);
+}
+
+/// A wall that pushed the bus back took away the speed it could not make good.
+void VehicleController::AcceptPushBack(Rigidbody& body, float dt) {
+  if (!hasRequest_) return;
+  hasRequest_ = false;
+  Vec3 actual = body.GetTransform().Position();
+  Vec3 offset = Flat(actual - requested_);
+  if (offset.SqrLength() < 1e-8f) return;
+  if (offset.Length() > kPlacedDistance) {
+    velocity_ = Vec3::Zero();  // placed elsewhere by the game: start from rest there
+    forwardSpeed_ = 0;
+    return;
+  }
+  Vec3 made = velocity_ + offset / dt;
+  if (made.SqrLength() < velocity_.SqrLength()) velocity_ = made;
+}
+
+float VehicleController::NextForwardSpeed(float speed, const Pedals& pedals, float dt) const {
+  float throttle = pedals.throttle;
+  if (throttle > 0) {
+    if (speed < 0)
+      speed = TowardsZero(speed, brakeDeceleration * throttle * dt);
+    else if (speed < topSpeed)
+      speed = std::min(topSpeed, speed + acceleration * throttle * dt);
+  } else if (throttle < 0) {
+    if (speed > kReverseBelowSpeed)
+      speed = TowardsZero(speed, brakeDeceleration * -throttle * dt);
+    else if (speed > -reverseTopSpeed)
+      speed = std::max(-reverseTopSpeed, speed + acceleration * throttle * dt);
+  }
+  if (pedals.brake > 0) speed = TowardsZero(speed, brakeDeceleration * pedals.brake * dt);
+  if (throttle == 0 && pedals.brake == 0) speed = TowardsZero(speed, rollingDrag * dt);
+  // Above top speed (raised from outside), nothing pulls it further and drag brings it down.
+  if (speed > topSpeed) speed = TowardsZero(speed, rollingDrag * dt);
+  return speed;
+}
+
+void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
+  Transform& transform = body.GetTransform();
+  Vec3 position = transform.Position();
+  Quat rotation = transform.Rotation();
+  Vec3 forward = Flat(rotation * Vec3::Forward()).Normalized();
+  Vec3 right = Vec3::Cross(Vec3::Up(), forward);
+
+  float speed = NextForwardSpeed(Vec3::Dot(velocity_, forward), pedals, dt);
+  float sideways = Vec3::Dot(velocity_, right) * std::max(0.0f, 1 - grip * dt);
+
+  // Bicycle model: yaw rate = v / wheelBase * tan(steer angle).
+  float steerRadians = pedals.steer * maxSteerAngle * kDegToRad;
+  float yawDegrees = wheelBase > 0 ? speed / wheelBase * std::tan(steerRadians) * dt / kDegToRad : 0;
+  Quat turned = (Quat::AngleAxis(yawDegrees, Vec3::Up()) * rotation).Normalized();
+  Vec3 newForward = Flat(turned * Vec3::Forward()).Normalized();
+  Vec3 newRight = Vec3::Cross(Vec3::Up(), newForward);
+
+  velocity_ = newForward * speed + newRight * sideways;
+  forwardSpeed_ = speed;
+  Vec3 step = velocity_ * dt;
+  requested_ = position + step;
+  hasRequest_ = true;
+  fuel = std::max(0.0f, fuel - step.Length() * fuelPerUnit);
+
+  body.MovePosition(requested_);
+  body.MoveRotation(turned);
+}
+
+// ---- Driving camera -----------------------------------------------------------------------
+
+void DrivingCamera::SetTarget(VehicleController* vehicle) {
+  VehicleController* previous = target.Get();
+  if (previous && previous != vehicle) previous->canControl = false;
+  if (vehicle) vehicle->canControl = true;
+  if (previous != vehicle) snapNext_ = true;
+  target = vehicle;
+}
+
+void DrivingCamera::LateUpdate() {
+  VehicleController* vehicle = target.Get();
+  if (!vehicle) return;
+  const Transform& followed = vehicle->GetTransform();
+  Vec3 focus = followed.Position();
+  Vec3 back = Flat(followed.Forward()).Normalized();
+  Vec3 wanted = focus - back * distance + Vec3::Up() * height;
+
+  Transform& own = GetTransform();
+  float blend = snapNext_ ? 1.0f : 1.0f - std::exp(-followRate * GetEngine().DeltaTime());
+  snapNext_ = false;
+  Vec3 at = Vec3::Lerp(own.Position(), wanted, blend);
+  own.SetPosition(at);
+  Vec3 look = focus + Vec3::Up() * (height * 0.25f) - at;
+  if (look.SqrLength() > 1e-6f) own.SetRotation(Quat::LookRotation(look));
+}
+
+}  // namespace engine

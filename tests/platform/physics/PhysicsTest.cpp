@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Collider;
+using engine::Object;
+using engine::OrientedBox;
+using engine::Physics;
+using engine::Quat;
+using engine::Rigidbody;
+using engine::Vec3;
+
+/// Writes every contact message as "receiver.kind:other".
+class ContactProbe : public engine::Behaviour {
+ public:
+  ContactProbe(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
+  std::string_view ClassName() const override { return "ContactProbe"; }
+  void OnTriggerEnter(Collider& other) override { Record("enter", other); }
+  void OnTriggerStay(Collider& other) override { Record("stay", other); }
+  void OnTriggerExit(Collider& other) override { Record("exit", other); }
+  void OnCollisionEnter(Collider& other) override { Record("hit", other); }
+  std::function<void(Collider&)> onEnter;
+
+ private:
+  void Record(const char* kind, Collider& other) {
+    log_.push_back(label_ + "." + kind + ":" + other.GetObject().Name());
+    if (onEnter && kind[0] == 'e' && kind[1] == 'n') onEnter(other);
+  }
+  std::vector<std::string>& log_;
+  std::string label_;
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  Object& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger, Object* parent = nullptr) {
+    Object& object = engine_.CreateObject(name, parent);
+    object.GetTransform().SetPosition(position);
+    Collider& collider = object.AddComponent<Collider>();
+    collider.size = size;
+    collider.isTrigger = trigger;
+    return object;
+  }
+  Rigidbody& Body(Object& object, bool kinematic) {
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetKinematic(kinematic);
+    return body;
+  }
+  void Probe(Object& object) { object.AddComponent<ContactProbe>(log_, object.Name()); }
+  void Step(int count = 1) {
+    for (int i = 0; i < count; ++i) engine_.Frame(engine::Time::kFixedDeltaTime);
+  }
+  std::vector<std::string> Take() { return std::exchange(log_, {}); }
+
+  engine::Engine engine_;
+  std::vector<std::string> log_;
+};
+
+OrientedBox Cube(Vec3 center, float yawDegrees = 0, Vec3 half = {0.5f, 0.5f, 0.5f}) {
+  return {center, Quat::Euler(0, yawDegrees, 0), half};
+}
+
+struct GeometryCase {
+  const char* name;
+  OrientedBox a, b;
+  bool overlap;
+  Vec3 push;  ///< expected push of a out of b
+};
+
+TEST(PhysicsGeometry, OverlapAndPushOutOfRotatedBoxes) {
+  const float diagonal = std::sqrt(0.5f);  // half diagonal of a unit cube turned 45 degrees
+  const GeometryCase cases[] = {
+      {"apart", Cube({3, 0, 0}), Cube({0, 0, 0}), false, {}},
+      {"faces touching", Cube({1, 0, 0}), Cube({0, 0, 0}), false, {}},
+      {"shallow along x", Cube({0.9f, 0, 0}), Cube({0, 0, 0}), true, {0.1f, 0, 0}},
+      {"shallow along -z", Cube({0.1f, 0, -0.8f}), Cube({0, 0, 0}), true, {0, 0, -0.2f}},
+      {"shallow from above", Cube({0, 0.95f, 0}), Cube({0, 0, 0}), true, {0, 0.05f, 0}},
+      // Bounds overlap but the turned corner stops short of the face.
+      {"turned corner short", Cube({0.5f + diagonal + 0.05f, 0, 0}, 45), Cube({0, 0, 0}), false, {}},
+      {"turned corner in", Cube({0.5f + diagonal - 0.1f, 0, 0}, 45), Cube({0, 0, 0}), true, {0.1f, 0, 0}},
+      // Two turned boxes touching only diagonally: only an edge axis separates them.
+      {"turned pair apart", Cube({1.5f, 0, 1.5f}, 45), Cube({0, 0, 0}, 45), false, {}},
+      {"long wall", Cube({0, 0, 2.9f}, 0, {1, 1, 1}), Cube({0, 0, 0}, 0, {10, 1, 2}), true, {0, 0, 0.1f}},
+  };
+  for (const GeometryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Physics::Overlap(c.a, c.b), c.overlap);
+    EXPECT_EQ(Physics::Overlap(c.b, c.a), c.overlap);
+    Vec3 push = Physics::PushOut(c.a, c.b);
+    EXPECT_NEAR(push.x, c.push.x, 1e-4f);
+    EXPECT_NEAR(push.y, c.push.y, 1e-4f);
+    EXPECT_NEAR(push.z, c.push.z, 1e-4f);
+    if (c.overlap) {
+      OrientedBox moved = c.a;
+      moved.center += push * 1.001f;
+      EXPECT_FALSE(Physics::Overlap(moved, c.b)) << "the push separates them";
+    }
+  }
+}
+
+TEST_F(PhysicsTest, TriggerEnterOnceStayEachStepExitOnLeavingToBothSides) {
+  Object& zone = Box("zone", {0, 0, 0}, {4, 2, 4}, true);
+  Object& bus = Box("bus", {10, 0, 0}, {2, 2, 2}, false);
+  Rigidbody& body = Body(bus, true);
+  Probe(zone);
+  Probe(bus);
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  body.MovePosition({1, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.enter:bus", "bus.enter:zone"}));
+  Step(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.stay:bus", "bus.stay:zone", "zone.stay:bus", "bus.stay:zone"}));
+
+  body.MovePosition({10, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.exit:bus", "bus.exit:zone"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, SwitchingASideOffSendsNoExitAndBackOnEntersAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Object& zone, bool on)> toggle;
+  };
+  const Case cases[] = {
+      {"object inactive", [](Object& zone, bool on) { zone.SetActive(on); }},
+      {"collider disabled", [](Object& zone, bool on) { zone.GetComponent<Collider>()->SetEnabled(on); }},
+      {"parent inactive", [](Object& zone, bool on) { zone.Parent()->SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine fresh;
+    std::vector<std::string> log;
+    Object& holder = fresh.CreateObject("holder");
+    Object& zone = fresh.CreateObject("zone", &holder);
+    zone.AddComponent<Collider>().isTrigger = true;
+    Object& bus = fresh.CreateObject("bus");
+    bus.AddComponent<Collider>();
+    bus.AddComponent<Rigidbody>().SetKinematic(true);
+    bus.AddComponent<ContactProbe>(log, "bus");
+    fresh.Frame(0.02f);
+    ASSERT_EQ(log, (std::vector<std::string>{"bus.enter:zone"}));
+
+    c.toggle(zone, false);
+    fresh.Frame(0.02f);
+    fresh.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"bus.enter:zone"})) << "no exit, no stay";
+    c.toggle(zone, true);
+    fresh.Frame(0.02f);
+    EXPECT_EQ(log.back(), "bus.enter:zone");
+    EXPECT_EQ(log.size(), 2u);
+  }
+}
+
+TEST_F(PhysicsTest, MessagesReachColliderObjectAndBodyObjectOnce) {
+  Object& bus = engine_.CreateObject("bus");
+  Body(bus, false);
+  Probe(bus);
+  Object& door = Box("door", {0, 0, 0}, {1, 1, 1}, false, &bus);  // a child collider of the bus
+  Probe(door);
+  Box("coin", {0, 0, 0.2f}, {0.5f, 0.5f, 0.5f}, true);
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"door.enter:coin", "bus.enter:coin"}));
+
+  // Collider and body on one object: a single message.
+  Object& van = Box("van", {20, 0, 0}, {1, 1, 1}, false);
+  Body(van, false);
+  Probe(van);
+  Box("coin2", {20, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  Step();
+  std::vector<std::string> log = Take();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "van.enter:coin2"), 1);
+}
+
+TEST_F(PhysicsTest, StaticPairsNeverTouchAndTriggerPairsCount) {
+  Object& a = Box("a", {0, 0, 0}, {2, 2, 2}, true);
+  Object& b = Box("b", {0, 0, 0}, {2, 2, 2}, false);
+  Probe(a);
+  Probe(b);
+  Step(2);
+  EXPECT_TRUE(Take().empty()) << "no rigid body on either side";
+
+  Object& mover = Box("mover", {0, 0, 0}, {1, 1, 1}, true);
+  Body(mover, true);
+  Probe(mover);
+  Step();
+  std::vector<std::string> log = Take();
+  EXPECT_NE(std::find(log.begin(), log.end(), "mover.enter:a"), log.end()) << "trigger against trigger";
+  EXPECT_NE(std::find(log.begin(), log.end(), "b.enter:mover"), log.end());
+}
+
+TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfAWallAndCollidesOnce) {
+  Object& wall = Box("wall", {0, 0, 5}, {10, 2, 1}, false);
+  Object& bus = Box("bus", {0, 0, 0}, {2, 2, 4}, false);
+  Rigidbody& body = Body(bus, false);
+  Probe(wall);
+  Probe(bus);
+  body.velocity = {0, 0, 10};
+  Step(30);
+  Vec3 at = bus.GetTransform().Position();
+  EXPECT_NEAR(at.z, 5 - 0.5f - 2, 1e-3f) << "resting against the wall face";
+  EXPECT_EQ(at.y, 0) << "height kept";
+  EXPECT_NEAR(body.velocity.z, 0, 1e-5f) << "no speed left into the wall";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"wall.hit:bus", "bus.hit:wall"}));
+
+  // Driving into it again while it still rests there is the same contact.
+  for (int i = 0; i < 10; ++i) {
+    body.MovePosition(bus.GetTransform().Position() + Vec3{0, 0, 0.1f});
+    Step();
+  }
+  EXPECT_TRUE(Take().empty());
+  body.MovePosition({0, 0, -5});
+  Step();
+  body.MovePosition({0, 0, 2.6f});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"wall.hit:bus", "bus.hit:wall"})) << "a new contact after leaving";
+}
+
+TEST_F(PhysicsTest, KinematicBodiesGetStayAndAreNotPushed) {
+  Object& zone = Box("zone", {0, 0, 0}, {4, 2, 4}, true);
+  Box("wall", {0, 0, 0}, {1, 1, 1}, false);
+  Object& bus = Box("bus", {0, 0, 0.5f}, {1, 1, 1}, false);
+  Body(bus, true);
+  Probe(zone);
+  Step(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.enter:bus", "zone.stay:bus", "zone.stay:bus"}));
+  EXPECT_EQ(bus.GetTransform().Position().z, 0.5f);
+}
+
+TEST_F(PhysicsTest, ReceiversMaySwitchOffOrDestroyTheOtherSideMidDelivery) {
+  Object& zone = Box("zone", {0, 0, 0}, {4, 2, 4}, true);
+  Object& coin = Box("coin", {0, 0, 0}, {1, 1, 1}, true);
+  Object& bus = Box("bus", {0, 0, 0}, {2, 2, 2}, false);
+  Body(bus, true);
+  Probe(zone);
+  Probe(coin);
+  bus.AddComponent<ContactProbe>(log_, "bus").onEnter = [&](Collider& other) {
+    if (&other.GetObject() == &zone) zone.SetActive(false);
+    if (&other.GetObject() == &coin) engine_.Destroy(coin);
+  };
+  Step();
+  std::vector<std::string> log = Take();
+  // zone is listed first, so it hears the bus before the bus switches it off.
+  EXPECT_EQ(log, (std::vector<std::string>{"zone.enter:bus", "bus.enter:zone", "coin.enter:bus", "bus.enter:coin"}));
+  Step(2);
+  EXPECT_TRUE(Take().empty()) << "the switched-off zone and the destroyed coin are gone without exits";
+}
+
+TEST_F(PhysicsTest, RaycastSeesSolidsOnlyAndSkipsTheIgnoredBody) {
+  Object& bus = Box("bus", {0, 0, 0}, {2, 2, 4}, false);
+  Rigidbody& body = Body(bus, false);
+  Box("gate", {0, 0, 6}, {4, 4, 1}, true);
+  Object& wall = Box("wall", {0, 0, 10}, {4, 4, 2}, false);
+  wall.GetTransform().SetEulerAngles({0, 30, 0});
+  Step();
+  float hit = engine_.GetPhysics().Raycast({0, 0, 0}, {0, 0, 1}, 50, &body);
+  EXPECT_GT(hit, 8.0f);
+  EXPECT_LT(hit, 9.0f);
+  EXPECT_EQ(engine_.GetPhysics().Raycast({0, 0, 0}, {0, 0, 1}, 5, &body), -1) << "beyond the distance";
+  EXPECT_EQ(engine_.GetPhysics().Raycast({0, 0, 0}, {0, 0, 1}, 50), 0) << "starts inside the bus";
+  EXPECT_EQ(engine_.GetPhysics().Raycast({0, 0, 0}, {0, 0, -1}, 50, &body), -1);
+}
+
+}  // namespace
