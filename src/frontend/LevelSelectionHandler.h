@@ -1,0 +1,55 @@
+#pragma once
+// The level screen: ten level buttons for the stored mode, open below the mode's unlocked
+// count; a pick is stored and marked, play opens the loading screen.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/ui/ShineEffect.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class SceneLoader;
+
+class LevelSelectionHandler : public engine::Behaviour {
+ public:
+  /// The level screen last opened; used by the main menu's way back.
+  static engine::Handle<LevelSelectionHandler> instance;
+
+  std::vector<engine::Handle<engine::Object>> levelsArrayBtn;
+  std::vector<engine::Handle<engine::Object>> levelsLockImages;
+  std::vector<engine::Handle<engine::Object>> outlineImages;
+  std::vector<engine::Handle<engine::ShineEffect>> selectedLevelShiny;
+  engine::Handle<engine::Object> loadingScreen;
+  engine::Handle<engine::Object> playBtn;
+  engine::Handle<engine::Text> coinsTxt;
+  engine::Handle<SceneLoader> loadingScene;
+
+  static constexpr int kLevelsPerMode = 10;
+  static constexpr std::string_view kGameplayScene = "GamePlay 1";
+
+  void SelectLevel(int levelNo);
+  void PlayBtnCLick();
+  void AdCardLink(std::string link);
+  void BackBtnClick();
+
+  std::string_view ClassName() const override { return "LevelSelectionHandler"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void OnEnable() override;
+
+ private:
+  void LogSelection();
+  void OpenUnlockedLevels();
+  void SetLevelOpen(int level, bool open);
+  void SetLevelMarked(int level, bool marked);
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The settings panel: music and sound on/off (stored) and the steering scheme (handed to the
+// vehicle controller, not stored).
+
+#include <string_view>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+class SettingPanel : public engine::Behaviour {
+ public:
+  /// Shown exactly while music is on (its object is switched).
+  engine::Handle<engine::Image> musicOff;
+  /// Shown exactly while sound is on (its object is switched).
+  engine::Handle<engine::Image> soundOff;
+  /// Holds the menu music; active exactly while music is on.
+  engine::Handle<engine::Object> musicContainerMM;
+
+  void SoundOffBtn();
+  void SoundOnBtn();
+  void MusicOnBtn();
+  void MusicOffBtn();
+  void SetMobileController(int index);
+
+  std::string_view ClassName() const override { return "SettingPanel"; }
+  bool IsGameComponent() const override { return true; }
+  void Describe(engine::FieldWriter& out) const override;
+  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  void OnEnable() override;
+
+ private:
+  void ShowMusic(bool on);
+};
+
+}  // namespace game
