@@ -1,0 +1,149 @@
+#include "content/ContentCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/ContentLoader.h"
+#include "content/WorldGeometry.h"
+
+namespace content {
+namespace {
+
+constexpr float kBusHalfWidth = 2;       ///< clearance the guide line keeps from water and hazards
+constexpr float kLegEndReach = 6;        ///< a leg ends within this of its stop
+constexpr float kWaitingReach = 12;      ///< a passenger waits within this of the stop that picks it up
+constexpr float kSampleStep = 2;
+
+class LevelCheck {
+ public:
+  LevelCheck(const LevelData& level, const WorldData& world) : level_(level), world_(world) {}
+
+  std::vector<std::string> Run() {
+    CheckCounts();
+    CheckTraffic();
+    CheckLegs();
+    CheckWaitingPlaces();
+    CheckPlacesInsideWorld();
+    return std::move(problems_);
+  }
+
+ private:
+  void Problem(const std::string& entry, const std::string& text) { problems_.push_back(level_.file + ": " + entry + ": " + text); }
+
+  void CheckCounts() {
+    const size_t stops = StopsNeeded(level_.mode, level_.index);
+    const std::string plan = IsSingleStopLevel(level_.mode, level_.index) ? "a single-stop level" : "a two-stop level";
+    if (level_.passengers.size() != kPassengersPerLevel)
+      Problem("passengers", "expected 3 passengers, found " + std::to_string(level_.passengers.size()));
+    if (level_.waitingPlaces.size() < level_.passengers.size())
+      Problem("waitingPlaces", "expected at least one waiting place per passenger");
+    if (level_.stops.size() != stops)
+      Problem("stops", plan + " needs " + std::to_string(stops) + " stops, found " + std::to_string(level_.stops.size()));
+    if (level_.arrows.size() != level_.stops.size()) Problem("arrows", "expected one arrow per stop");
+    if (level_.legs.size() != level_.stops.size()) Problem("guide", "expected one guide leg per stop");
+  }
+
+  void CheckTraffic() {
+    for (size_t i = 0; i < level_.traffic.size(); ++i) {
+      const TrafficLoop& loop = level_.traffic[i];
+      const std::string entry = "traffic[" + std::to_string(i) + "]";
+      if (loop.waypoints.size() < 2) Problem(entry + ".waypoints", "expected a loop of at least 2 waypoints");
+      if (static_cast<size_t>(loop.pointer) >= loop.waypoints.size()) Problem(entry + ".pointer", "names no waypoint of the loop");
+    }
+    for (size_t i = 0; i < level_.stoppingZones.size(); ++i)
+      if (static_cast<size_t>(level_.stoppingZones[i].mover) >= level_.traffic.size())
+        Problem("stoppingZones[" + std::to_string(i) + "].mover", "names no traffic loop of the level");
+  }
+
+  void CheckLegs() {
+    for (size_t k = 0; k < level_.legs.size(); ++k) {
+      const auto& leg = level_.legs[k];
+      const std::string entry = "guide[" + std::to_string(k) + "]";
+      if (leg.size() < 2) {
+        Problem(entry, "expected at least 2 guide points");
+        continue;
+      }
+      const engine::Vec3 from = k == 0 ? level_.start.position : Stop(k - 1);
+      if (GroundDistance(leg.front(), from) > kLegEndReach)
+        Problem(entry, k == 0 ? "does not begin at the bus's start" : "does not begin at the stop before");
+      if (k < level_.stops.size() && GroundDistance(leg.back(), Stop(k)) > kLegEndReach)
+        Problem(entry, "does not end at stop " + std::to_string(k));
+      for (size_t p = 0; p + 1 < leg.size(); ++p) CheckSegment(entry + "[" + std::to_string(p) + "]", leg[p], leg[p + 1]);
+    }
+  }
+
+  void CheckSegment(const std::string& entry, engine::Vec3 a, engine::Vec3 b) {
+    for (size_t w = 0; w < level_.water.size(); ++w)
+      if (SegmentTouchesBox(a, b, level_.water[w], kBusHalfWidth)) Problem(entry, "the route runs into water[" + std::to_string(w) + "]");
+    for (size_t h = 0; h < level_.hazards.size(); ++h)
+      if (SegmentTouchesBox(a, b, level_.hazards[h].box, kBusHalfWidth))
+        Problem(entry, "the route runs into hazards[" + std::to_string(h) + "]");
+    if (level_.mode != Mode::City) return;
+    const float clear = world_.cityRoadWidth / 2 + world_.citySidewalk - kBusHalfWidth;
+    const float length = GroundDistance(a, b);
+    for (float t = 0; t <= length; t += kSampleStep) {
+      const engine::Vec3 at = engine::Vec3::Lerp(a, b, length > 0 ? t / length : 0);
+      if (DistanceToRoad(world_, at) > clear) {
+        Problem(entry, "the route leaves the streets and meets a building");
+        return;
+      }
+    }
+  }
+
+  void CheckWaitingPlaces() {
+    const bool single = IsSingleStopLevel(level_.mode, level_.index);
+    const size_t count = std::min(level_.passengers.size(), level_.waitingPlaces.size());
+    for (size_t i = 0; i < count; ++i) {
+      const size_t stop = (single || i < 2) ? 0 : 1;
+      if (stop >= level_.stops.size()) continue;
+      if (GroundDistance(level_.waitingPlaces[i].position, Stop(stop)) > kWaitingReach)
+        Problem("waitingPlaces[" + std::to_string(i) + "]", "too far from stop " + std::to_string(stop) + " that picks the passenger up");
+    }
+  }
+
+  void CheckPlacesInsideWorld() {
+    const float half = WorldHalfExtent(world_, level_.mode);
+    auto inside = [&](engine::Vec3 p) { return std::fabs(p.x) <= half && std::fabs(p.z) <= half; };
+    if (!inside(level_.start.position)) Problem("start", "outside the world");
+    if (!inside(level_.driver.position)) Problem("driver", "outside the world");
+    if (GroundDistance(level_.driver.position, level_.start.position) > 40) Problem("driver", "too far from the bus");
+    for (size_t i = 0; i < level_.stops.size(); ++i)
+      if (!inside(level_.stops[i].position)) Problem("stops[" + std::to_string(i) + "]", "outside the world");
+  }
+
+  engine::Vec3 Stop(size_t k) const { return level_.stops[k].position; }
+
+  const LevelData& level_;
+  const WorldData& world_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLevel(const LevelData& level, const WorldData& world) { return LevelCheck(level, world).Run(); }
+
+std::vector<std::string> CheckContent(const std::filesystem::path& dataDir) {
+  std::vector<std::string> problems;
+  auto note = [&](const std::optional<std::string>& error) {
+    if (error) problems.push_back(*error);
+    return !error;
+  };
+  WorldData world;
+  const bool worldRead = note(ReadWorld(dataDir, world));
+  std::vector<VehicleData> vehicles;
+  note(ReadVehicles(dataDir, vehicles));
+  Texts texts;
+  note(ReadTexts(dataDir, texts));
+  MenuData menu;
+  note(ReadMenu(dataDir, menu));
+  for (Mode mode : {Mode::City, Mode::Offroad}) {
+    for (int index = 0; index < kLevelsPerMode; ++index) {
+      LevelData level;
+      if (!note(ReadLevel(dataDir, mode, index, level)) || !worldRead) continue;
+      for (std::string& problem : CheckLevel(level, world)) problems.push_back(std::move(problem));
+    }
+  }
+  return problems;
+}
+
+}  // namespace content

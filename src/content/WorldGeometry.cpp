@@ -1,0 +1,80 @@
+#include "content/WorldGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+/// The point in the box's own ground frame (x right, z forward).
+engine::Vec3 ToBoxFrame(const Box& box, engine::Vec3 point) {
+  const float dx = point.x - box.position.x, dz = point.z - box.position.z;
+  const float c = std::cos(box.yaw * kDegToRad), s = std::sin(box.yaw * kDegToRad);
+  // Yaw turns +z towards +x (left-handed, y up).
+  return {dx * c - dz * s, 0, dx * s + dz * c};
+}
+
+}  // namespace
+
+std::vector<float> CityRoadLines(const WorldData& world) {
+  std::vector<float> lines;
+  const float first = -0.5f * world.cityBlocks * world.cityBlockSize;
+  for (int k = 0; k <= world.cityBlocks; ++k) lines.push_back(first + k * world.cityBlockSize);
+  return lines;
+}
+
+std::vector<Box> CityBuildings(const WorldData& world) {
+  std::vector<Box> buildings;
+  const std::vector<float> lines = CityRoadLines(world);
+  const float inset = world.cityRoadWidth / 2 + world.citySidewalk;
+  const float yard = 4;
+  const float lot = (world.cityBlockSize - 2 * inset - yard) / 2;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    for (size_t j = 0; j + 1 < lines.size(); ++j) {
+      for (int q = 0; q < 4; ++q) {
+        const float cx = lines[i] + inset + lot / 2 + (q % 2) * (lot + yard);
+        const float cz = lines[j] + inset + lot / 2 + (q / 2) * (lot + yard);
+        // Heights vary by lot so the skyline is not a flat slab; fixed, so every run looks the same.
+        const float height = 12 + static_cast<float>((i * 7 + j * 13 + q * 5) % 6) * 6;
+        buildings.push_back({{cx, height / 2, cz}, {lot, height, lot}, 0});
+      }
+    }
+  }
+  return buildings;
+}
+
+float WorldHalfExtent(const WorldData& world, Mode mode) {
+  if (mode == Mode::City) return 0.5f * world.cityBlocks * world.cityBlockSize + world.cityRoadWidth;
+  return world.offroadSize / 2;
+}
+
+float DistanceToRoad(const WorldData& world, engine::Vec3 point) {
+  const std::vector<float> lines = CityRoadLines(world);
+  const float lo = lines.front() - world.cityRoadWidth / 2, hi = lines.back() + world.cityRoadWidth / 2;
+  float best = 1e9f;
+  for (float line : lines) {
+    if (point.z >= lo && point.z <= hi) best = std::min(best, std::fabs(point.x - line));
+    if (point.x >= lo && point.x <= hi) best = std::min(best, std::fabs(point.z - line));
+  }
+  return best;
+}
+
+bool InsideBox(const Box& box, engine::Vec3 point, float margin) {
+  const engine::Vec3 local = ToBoxFrame(box, point);
+  return std::fabs(local.x) <= box.size.x / 2 + margin && std::fabs(local.z) <= box.size.z / 2 + margin;
+}
+
+bool SegmentTouchesBox(engine::Vec3 a, engine::Vec3 b, const Box& box, float margin) {
+  // Sampling at a fraction of the margin is exact enough for the ground plan and stays simple.
+  const float length = GroundDistance(a, b);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(0.5f, margin * 0.5f))));
+  for (int i = 0; i <= steps; ++i)
+    if (InsideBox(box, engine::Vec3::Lerp(a, b, static_cast<float>(i) / steps), margin)) return true;
+  return false;
+}
+
+float GroundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace content
