@@ -1,0 +1,333 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+
+#include "platform/store/MemoryStore.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+/// Holds values for this run only; every write reports that it did not reach the disk, so
+/// the game's prefs report the failure once.
+class UnsavedStore : public MemoryStore {
+ public:
+  bool Write(std::string_view key, int32_t value) override {
+    MemoryStore::Write(key, value);
+    return false;
+  }
+};
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+/// How an existing file looks to us.
+struct Verdict {
+  enum Kind { kOurs, kDamaged, kUnusable } kind = kOurs;
+  std::string reason;
+};
+
+Db OpenDb(const fs::path& file, int flags) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return nullptr;
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, 2000);
+  return db;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+/// First column of the first row as text, or the error code when the query fails.
+struct Scalar {
+  int rc = SQLITE_OK;
+  std::string text;
+  int64_t number = 0;
+};
+
+Scalar QueryScalar(sqlite3* db, const char* sql) {
+  Scalar result;
+  sqlite3_stmt* statement = nullptr;
+  result.rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (result.rc != SQLITE_OK) return result;
+  int step = sqlite3_step(statement);
+  if (step == SQLITE_ROW) {
+    if (const unsigned char* text = sqlite3_column_text(statement, 0))
+      result.text = reinterpret_cast<const char*>(text);
+    result.number = sqlite3_column_int64(statement, 0);
+    result.rc = SQLITE_OK;
+  } else {
+    result.rc = step == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+Verdict FromError(int rc, const char* what) {
+  if (IsDamage(rc)) return {Verdict::kDamaged, std::string(what) + ": " + sqlite3_errstr(rc)};
+  return {Verdict::kUnusable, std::string(what) + ": " + sqlite3_errstr(rc)};
+}
+
+Verdict InspectHeader(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return {Verdict::kUnusable, "it is not a regular file"};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {Verdict::kUnusable, "it cannot be read"};
+  std::array<char, 100> header{};
+  in.read(header.data(), header.size());
+  std::streamsize got = in.gcount();
+  if (got == 0) return {Verdict::kDamaged, "it is empty"};
+  if (got < 16 || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+    return {Verdict::kDamaged, "it is not a save file"};
+  if (got < static_cast<std::streamsize>(header.size())) return {Verdict::kDamaged, "it is cut short"};
+  return {};
+}
+
+Verdict InspectContents(sqlite3* db) {
+  Scalar check = QueryScalar(db, "PRAGMA quick_check");
+  if (check.rc != SQLITE_OK) return FromError(check.rc, "it cannot be checked");
+  if (check.text != "ok") return {Verdict::kDamaged, "it failed its integrity check (" + check.text + ")"};
+
+  Scalar id = QueryScalar(db, "PRAGMA application_id");
+  Scalar version = QueryScalar(db, "PRAGMA user_version");
+  if (id.rc != SQLITE_OK || version.rc != SQLITE_OK) return FromError(id.rc ? id.rc : version.rc, "unreadable header");
+  if (id.number != SqliteStore::kApplicationId) return {Verdict::kDamaged, "it belongs to another program"};
+  if (version.number != SqliteStore::kFormatVersion)
+    return {Verdict::kDamaged, "it has an unknown format version " + std::to_string(version.number)};
+
+  Scalar others =
+      QueryScalar(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')");
+  Scalar table = QueryScalar(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+  if (others.rc != SQLITE_OK || table.rc != SQLITE_OK) return FromError(others.rc ? others.rc : table.rc, "no schema");
+  if (others.number != 0 || table.text != kCreateTable) return {Verdict::kDamaged, "it holds unknown tables"};
+
+  Scalar wrong = QueryScalar(db,
+                             "SELECT count(*) FROM prefs WHERE typeof(key) != 'text' OR typeof(value) != 'integer'"
+                             " OR value < -2147483648 OR value > 2147483647");
+  if (wrong.rc != SQLITE_OK) return FromError(wrong.rc, "its values cannot be read");
+  if (wrong.number != 0) return {Verdict::kDamaged, "it holds values that are not 32-bit integers"};
+  return {};
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+/// Moves the file and its journal to `<name>.damaged-<N>`; false when it cannot be moved.
+std::optional<fs::path> SetAside(const fs::path& file) {
+  for (int n = 1; n < 10000; ++n) {
+    fs::path target = WithSuffix(file, ".damaged-" + std::to_string(n));
+    if (Exists(target) || Exists(WithSuffix(target, "-wal"))) continue;
+    std::error_code error;
+    fs::rename(file, target, error);
+    if (error) return std::nullopt;
+    // A journal left beside a fresh file would be replayed into it.
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+      if (Exists(WithSuffix(file, journal))) fs::rename(WithSuffix(file, journal), WithSuffix(target, journal), error);
+    }
+    return target;
+  }
+  return std::nullopt;
+}
+
+void RemoveLeftovers(const fs::path& temporary) {
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(temporary, suffix), error);
+}
+
+/// Builds an empty save under a temporary name and moves it into place, so the final name
+/// never shows a half-made file.
+std::string CreateFresh(const fs::path& file) {
+  fs::path temporary = WithSuffix(file, ".new");
+  RemoveLeftovers(temporary);
+  {
+    Db db = OpenDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db) return "cannot be created";
+    std::string setup = "PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
+                        "; PRAGMA user_version = " + std::to_string(SqliteStore::kFormatVersion) +
+                        "; PRAGMA journal_mode = WAL; " + kCreateTable + ";";
+    if (!Exec(db.get(), setup.c_str())) {
+      std::string reason = sqlite3_errmsg(db.get());
+      db.reset();
+      RemoveLeftovers(temporary);
+      return "cannot be created: " + reason;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, file, error);
+  if (error) {
+    RemoveLeftovers(temporary);
+    return "cannot be created: " + error.message();
+  }
+  return {};
+}
+
+/// Whatever values can still be read from a file we may not write, for this run only.
+std::unique_ptr<IntStore> ReadableCopy(const fs::path& file) {
+  auto copy = std::make_unique<UnsavedStore>();
+  std::string uri = "file:" + file.string() + "?immutable=1";
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK || InspectContents(db.get()).kind != Verdict::kOurs) return copy;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) return copy;
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    copy->MemoryStore::Write(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                             static_cast<int32_t>(sqlite3_column_int64(statement, 1)));
+  sqlite3_finalize(statement);
+  return copy;
+}
+
+SqliteStore::OpenResult InMemory(SqliteStore::OpenResult result, std::unique_ptr<IntStore> store) {
+  result.store = std::move(store);
+  result.persistent = false;
+  return result;
+}
+
+/// An empty view may carry no pointer, which SQLite would bind as NULL instead of "".
+const char* KeyText(std::string_view key) { return key.data() ? key.data() : ""; }
+
+void Tell(SqliteStore::OpenResult& result, const std::string& message) {
+  std::cerr << "bus-game: " << message << '\n';
+  result.messages.push_back(message);
+}
+
+}  // namespace
+
+SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
+  OpenResult result;
+  const std::string name = "the save file " + file.string();
+  const std::string inMemory = "; progress is kept in memory for this run only";
+  std::error_code error;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  if (error) {
+    Tell(result, name + " cannot be created (" + error.message() + ")" + inMemory);
+    return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+  }
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Verdict verdict;
+    if (!Exists(file)) {
+      if (std::string failure = CreateFresh(file); !failure.empty()) {
+        Tell(result, name + " " + failure + inMemory);
+        return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+      }
+    }
+    verdict = InspectHeader(file);
+    Db db;
+    if (verdict.kind == Verdict::kOurs) {
+      db = OpenDb(file, SQLITE_OPEN_READWRITE);
+      verdict = db ? InspectContents(db.get()) : Verdict{Verdict::kUnusable, "it cannot be opened"};
+    }
+    if (verdict.kind == Verdict::kOurs && db) {
+      Scalar mode = QueryScalar(db.get(), "PRAGMA journal_mode = WAL");
+      bool writable = mode.rc == SQLITE_OK && mode.text == "wal" && !sqlite3_db_readonly(db.get(), "main") &&
+                      Exec(db.get(), "PRAGMA synchronous = NORMAL");
+      if (!writable) verdict = {Verdict::kUnusable, "it cannot be written"};
+    }
+    if (verdict.kind == Verdict::kOurs) {
+      auto store = std::make_unique<SqliteStore>(Passkey{}, db.release());
+      if (store->Prepare()) {
+        result.store = std::move(store);
+        result.persistent = true;
+        return result;
+      }
+      verdict = {Verdict::kUnusable, "it cannot be used"};
+    }
+    db.reset();
+    if (verdict.kind == Verdict::kUnusable) {
+      Tell(result, name + " is not usable: " + verdict.reason + inMemory);
+      return InMemory(std::move(result), ReadableCopy(file));
+    }
+    std::optional<fs::path> aside = SetAside(file);
+    if (!aside) {
+      Tell(result, name + " is damaged (" + verdict.reason + ") and cannot be moved aside" + inMemory);
+      return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+    }
+    Tell(result, name + " is damaged (" + verdict.reason + "); it was kept as " + aside->string() +
+                     " and the game starts from a fresh save");
+  }
+  Tell(result, name + " cannot be made usable" + inMemory);
+  return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+}
+
+SqliteStore::SqliteStore(Passkey, sqlite3* db) : db_(db) {}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(read_);
+  sqlite3_finalize(write_);
+  sqlite3_finalize(entries_);
+  sqlite3_close_v2(db_);
+}
+
+bool SqliteStore::Prepare() {
+  return sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &read_,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_,
+                            "INSERT INTO prefs(key, value) VALUES(?1, ?2)"
+                            " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "SELECT key, value FROM prefs ORDER BY key", -1, SQLITE_PREPARE_PERSISTENT, &entries_,
+                            nullptr) == SQLITE_OK;
+}
+
+std::optional<int32_t> SqliteStore::Read(std::string_view key) {
+  if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+  std::optional<int32_t> value;
+  sqlite3_bind_text(read_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(read_) == SQLITE_ROW) value = static_cast<int32_t>(sqlite3_column_int64(read_, 0));
+  sqlite3_reset(read_);
+  sqlite3_clear_bindings(read_);
+  return value;
+}
+
+bool SqliteStore::Write(std::string_view key, int32_t value) {
+  sqlite3_bind_text(write_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(write_, 2, value);
+  bool saved = sqlite3_step(write_) == SQLITE_DONE;
+  sqlite3_reset(write_);
+  sqlite3_clear_bindings(write_);
+  auto found = unsaved_.find(key);
+  if (saved && found != unsaved_.end()) unsaved_.erase(found);
+  if (!saved) unsaved_.insert_or_assign(std::string(key), value);
+  return saved;
+}
+
+std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() {
+  std::map<std::string, int32_t, std::less<>> merged;
+  while (sqlite3_step(entries_) == SQLITE_ROW)
+    merged.emplace(reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0)),
+                   static_cast<int32_t>(sqlite3_column_int64(entries_, 1)));
+  sqlite3_reset(entries_);
+  for (const auto& [key, value] : unsaved_) merged.insert_or_assign(key, value);
+  return {merged.begin(), merged.end()};
+}
+
+}  // namespace engine

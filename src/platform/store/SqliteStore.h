@@ -1,0 +1,64 @@
+#pragma once
+// The player's progress on disk: one SQLite file in WAL mode, one table of integers under
+// text keys. Every write is its own transaction, so a write that returned survives a crash
+// of the process. A file that is not ours, or is damaged, is moved aside (never overwritten
+// or deleted) and the game starts again from defaults.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/IntStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore : public IntStore {
+ public:
+  struct OpenResult {
+    /// Never null: the file store, or a store in memory when the file cannot be used.
+    std::unique_ptr<IntStore> store;
+    /// True when `store` writes to the file.
+    bool persistent = false;
+    /// What happened to the file (set aside, unwritable, ...); already printed to stderr.
+    /// The caller hands them to the error log once the engine runs.
+    std::vector<std::string> messages;
+  };
+
+  /// Application id in the file header ("BUSG"): marks the file as a save of this game.
+  static constexpr int kApplicationId = 0x42555347;
+  static constexpr int kFormatVersion = 1;
+
+  static OpenResult Open(const std::filesystem::path& file);
+
+  /// Only Open makes these.
+  class Passkey {
+    friend class SqliteStore;
+    Passkey() = default;
+  };
+  /// Takes over an open connection to a checked file.
+  SqliteStore(Passkey, sqlite3* db);
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+  ~SqliteStore() override;
+
+  std::optional<int32_t> Read(std::string_view key) override;
+  bool Write(std::string_view key, int32_t value) override;
+  std::vector<std::pair<std::string, int32_t>> Entries() override;
+
+ private:
+  bool Prepare();
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* read_ = nullptr;
+  sqlite3_stmt* write_ = nullptr;
+  sqlite3_stmt* entries_ = nullptr;
+  /// Values whose write did not reach the file; they hold for this run.
+  std::map<std::string, int32_t, std::less<>> unsaved_;
+};
+
+}  // namespace engine
