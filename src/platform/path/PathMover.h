@@ -48,12 +48,17 @@ class PathMover : public Behaviour {
   void Update() override;
 
  private:
+  /// Walks up to `distance` towards the target; returns the distance left after arriving.
+  float WalkTowardsTarget(const Path& path, float distance);
   void Arrive();
+  void FireEvents(size_t waypoint);
+  void FireEvent(const WaypointEvent& event);
 
   Handle<Path> path_;
   bool moving_ = false;
   int currentIndex_ = 0;
   int targetIndex_ = 0;
+  unsigned runCount_ = 0;  ///< bumped by every start and stop, so events that restart are seen
 };
 
 }  // namespace engine
