@@ -1,0 +1,10 @@
+#include "frontend/AdvertisingStartup.h"
+
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void AdvertisingStartup::Awake() { GetEngine().Ads().Initialise(); }
+
+}  // namespace game

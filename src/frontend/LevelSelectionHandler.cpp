@@ -1,0 +1,130 @@
+#include "frontend/LevelSelectionHandler.h"
+
+#include <array>
+#include <string>
+
+#include "frontend/SceneLoader.h"
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/ui/Button.h"
+#include "state/AudioManagerMM.h"
+#include "state/NumberText.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+
+namespace game {
+
+engine::Handle<LevelSelectionHandler> LevelSelectionHandler::instance;
+
+namespace {
+
+void Click() { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
+
+// The grid's lists may be shorter than the ten levels; what exists is used.
+template <class T>
+T* Entry(const std::vector<engine::Handle<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].Get();
+}
+
+}  // namespace
+
+void LevelSelectionHandler::OnEnable() {
+  LogSelection();
+  instance = this;
+  NumberText text;
+  SetText(coinsTxt, text.Int(Prefs(*this).CoinsEarned()));
+  OpenUnlockedLevels();
+}
+
+void LevelSelectionHandler::LogSelection() {
+  const PlayerPrefsHandler prefs = Prefs(*this);
+  GetEngine().Log("Mode NO:" + std::to_string(prefs.SelectedMode()));
+  GetEngine().Log("LevelNO NO:" + std::to_string(prefs.SelectedLevel()));
+  GetEngine().Log("Unlocked Level:" + std::to_string(prefs.UnlockedLevel()));
+}
+
+// Levels at or above the unlocked count keep the locked look of the scene or of the way back.
+void LevelSelectionHandler::OpenUnlockedLevels() {
+  const int unlocked = Prefs(*this).UnlockedLevel();
+  for (int i = 0; i < unlocked && i < static_cast<int>(levelsArrayBtn.size()); ++i) SetLevelOpen(i, true);
+}
+
+void LevelSelectionHandler::SetLevelOpen(int level, bool open) {
+  if (engine::Object* button = Entry(levelsArrayBtn, level)) {
+    if (engine::Button* control = button->GetComponent<engine::Button>()) control->interactable = open;
+  }
+  if (engine::Object* lock = Entry(levelsLockImages, level)) lock->SetActive(!open);
+}
+
+void LevelSelectionHandler::SetLevelMarked(int level, bool marked) {
+  if (engine::Object* outline = Entry(outlineImages, level)) outline->SetActive(marked);
+  if (engine::ShineEffect* shine = Entry(selectedLevelShiny, level)) shine->SetEnabled(marked);
+}
+
+// Only a level of the grid is ever stored: the gameplay scene indexes its levels with it.
+void LevelSelectionHandler::SelectLevel(int levelNo) {
+  Click();
+  if (levelNo < 0 || levelNo >= kLevelsPerMode) {
+    GetEngine().ReportError("LevelSelectionHandler: no level " + std::to_string(levelNo));
+    return;
+  }
+  Prefs(*this).SetSelectedLevel(levelNo);
+  for (int i = 0; i < kLevelsPerMode; ++i) SetLevelMarked(i, false);
+  SetLevelMarked(levelNo, true);
+  SetActive(playBtn, true);
+}
+
+void LevelSelectionHandler::PlayBtnCLick() {
+  Click();
+  SetActive(loadingScreen, true);
+  GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+  if (SceneLoader* loader = loadingScene.Get()) {
+    loader->LoadScene(std::string(kGameplayScene));
+  } else {
+    GetEngine().ReportError("LevelSelectionHandler: loadingScene is not set");
+  }
+}
+
+// The address comes from the scene's own data and goes to the platform's opener, never a shell.
+void LevelSelectionHandler::AdCardLink(std::string link) {
+  Click();
+  GetEngine().OpenUrl(link);
+}
+
+void LevelSelectionHandler::BackBtnClick() {
+  for (int i = 0; i < kLevelsPerMode; ++i) {
+    SetLevelOpen(i, false);
+    SetLevelMarked(i, false);
+  }
+}
+
+void LevelSelectionHandler::Describe(engine::FieldWriter& out) const {
+  out.BeginList("levelsArrayBtn");
+  for (const auto& button : levelsArrayBtn) out.ButtonRef({}, button.Get());
+  out.EndList();
+  out.Field("levelsLockImages", levelsLockImages);
+  out.Field("outlineImages", outlineImages);
+  out.BeginList("selectedLevelShiny");
+  for (const auto& shine : selectedLevelShiny) out.Flag({}, shine && shine->Enabled());
+  out.EndList();
+  out.Field("loadingScreen", loadingScreen);
+  out.Field("playBtn", playBtn);
+  out.Field("coinsTxt", coinsTxt);
+  const SceneLoader* loader = loadingScene.Get();
+  out.ObjectRef("loadingScene", loader ? &loader->GetObject() : nullptr);
+}
+
+engine::CallResult LevelSelectionHandler::Call(std::string_view operation, const engine::Args& args) {
+  using Self = LevelSelectionHandler;
+  static const std::array<engine::Operation<Self>, 4> kOperations{{
+      {"SelectLevel", "i", [](Self& s, const engine::Args& a) { s.SelectLevel(a.Int(0)); }},
+      {"PlayBtnCLick", "", [](Self& s, const engine::Args&) { s.PlayBtnCLick(); }},
+      {"AdCardLink", "s", [](Self& s, const engine::Args& a) { s.AdCardLink(std::string(a.Text(0))); }},
+      {"BackBtnClick", "", [](Self& s, const engine::Args&) { s.BackBtnClick(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "frontend/RandomAdsManaging.h"
+
+#include <array>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+namespace {
+constexpr int kPromotedGames = 4;
+}
+
+void RandomAdsManaging::Start() {
+  Invoke([this] { ChangingImage(); }, kFirstChangeSeconds, kChangeEverySeconds);
+}
+
+// With no pictures there is nothing to cycle; the link keeps its last game.
+void RandomAdsManaging::ChangingImage() {
+  if (promImages.empty()) return;
+  const int a = GetEngine().GetRandom().Range(0, static_cast<int>(promImages.size()));
+  if (engine::Object* button = randomImage.Get()) {
+    if (engine::Image* image = button->GetComponent<engine::Image>())
+      image->SetSprite(promImages[static_cast<size_t>(a)]);
+  }
+  linkNo = a;
+}
+
+// Pictures beyond the four promoted games open nothing.
+void RandomAdsManaging::linkButtonClick() {
+  if (linkNo < 0 || linkNo >= kPromotedGames) return;
+  if (linkNo >= static_cast<int>(promotedGames.size())) {
+    GetEngine().ReportError("RandomAdsManaging: no address for promoted game " + std::to_string(linkNo));
+    return;
+  }
+  GetEngine().OpenUrl(promotedGames[static_cast<size_t>(linkNo)]);
+}
+
+void RandomAdsManaging::Describe(engine::FieldWriter& out) const {
+  out.Field("promImages", static_cast<int>(promImages.size()));
+  out.Field("randomImage", randomImage);
+  out.Field("linkNo", linkNo);
+}
+
+engine::CallResult RandomAdsManaging::Call(std::string_view operation, const engine::Args& args) {
+  using Self = RandomAdsManaging;
+  static const std::array<engine::Operation<Self>, 2> kOperations{{
+      {"ChangingImage", "", [](Self& s, const engine::Args&) { s.ChangingImage(); }},
+      {"linkButtonClick", "", [](Self& s, const engine::Args&) { s.linkButtonClick(); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "frontend/SettingPanel.h"
+
+#include <array>
+
+#include "platform/core/FieldWriter.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+
+namespace game {
+
+namespace {
+constexpr int kOff = 1;
+constexpr int kOn = 0;
+constexpr int kSchemeCount = 4;
+}  // namespace
+
+void SettingPanel::OnEnable() {
+  const PlayerPrefsHandler prefs = Prefs(*this);
+  ShowMusic(prefs.MusicOnOff() != kOff);
+  SetImageObjectActive(soundOff, prefs.SoundOnOff() != kOff);
+}
+
+void SettingPanel::ShowMusic(bool on) {
+  SetActive(musicContainerMM, on);
+  SetImageObjectActive(musicOff, on);
+}
+
+void SettingPanel::SoundOffBtn() {
+  Prefs(*this).SetSoundOnOff(kOff);
+  SetImageObjectActive(soundOff, false);
+}
+
+void SettingPanel::SoundOnBtn() {
+  Prefs(*this).SetSoundOnOff(kOn);
+  SetImageObjectActive(soundOff, true);
+}
+
+void SettingPanel::MusicOnBtn() {
+  Prefs(*this).SetMusicOnOff(kOn);
+  ShowMusic(true);
+}
+
+void SettingPanel::MusicOffBtn() {
+  Prefs(*this).SetMusicOnOff(kOff);
+  ShowMusic(false);
+}
+
+// The scheme buttons carry 0..3 in the controller's own order; anything else is ignored.
+void SettingPanel::SetMobileController(int index) {
+  if (index < 0 || index >= kSchemeCount) return;
+  engine::VehicleController::SetGlobalScheme(static_cast<engine::ControlScheme>(index));
+}
+
+void SettingPanel::Describe(engine::FieldWriter& out) const {
+  out.Field("musicOff", musicOff);
+  out.Field("soundOff", soundOff);
+  out.Field("musicContainerMM", musicContainerMM);
+}
+
+engine::CallResult SettingPanel::Call(std::string_view operation, const engine::Args& args) {
+  using Self = SettingPanel;
+  static const std::array<engine::Operation<Self>, 5> kOperations{{
+      {"SoundOffBtn", "", [](Self& s, const engine::Args&) { s.SoundOffBtn(); }},
+      {"SoundOnBtn", "", [](Self& s, const engine::Args&) { s.SoundOnBtn(); }},
+      {"MusicOnBtn", "", [](Self& s, const engine::Args&) { s.MusicOnBtn(); }},
+      {"MusicOffBtn", "", [](Self& s, const engine::Args&) { s.MusicOffBtn(); }},
+      {"SetMobileController", "i", [](Self& s, const engine::Args& a) { s.SetMobileController(a.Int(0)); }},
+  }};
+  return engine::Dispatch(*this, operation, args, kOperations);
+}
+
+}  // namespace game
