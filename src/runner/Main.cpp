@@ -1,12 +1,89 @@
 #include "runner/Main.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "runner/GameSession.h"
+#include "runner/HeadlessModes.h"
+#include "runner/Options.h"
+
+#if defined(BUS_GAME_HAS_DESKTOP) && __has_include("desktop/Desktop.h")
+#include "desktop/Desktop.h"
+#define BUS_GAME_RUN_DESKTOP 1
+#endif
 
 namespace runner {
 
-int Main(int, char**) {
-  std::puts("bus-game: a bus-driving game (scenes are on their way)");
-  return 0;
+namespace {
+
+int ParseMode(const std::string& text) {
+  if (text == "0" || text == "city") return 0;
+  if (text == "1" || text == "offroad" || text == "off-road") return 1;
+  throw CLI::ValidationError("--mode", "expects city, offroad, 0 or 1");
+}
+
+void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string& dataDir) {
+  app.add_flag("--headless", options.headless, "No window: a fixed frame clock and a trace on stdout");
+  app.add_flag("--fullscreen", options.fullscreen, "Desktop: start in fullscreen");
+  app.add_option("--script", options.scriptFile, "Run a scenario script")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", options.screenshotFile, "Desktop: write a PNG at exit");
+  auto* profile = app.add_option("--profile", options.profilePath, "The save file");
+  auto* memory = app.add_flag("--memory-store", options.memoryStore, "Keep progress in memory only");
+  profile->excludes(memory);
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  app.add_option("--fps", options.fps, "Headless frames per second")->check(CLI::Range(1, 1000));
+  app.add_option("--trace-filter", options.traceFilter, "Print only these events")->delimiter(',');
+  app.add_flag("--autoplay", options.autoplay, "Play a level with the built-in player");
+  app.add_option("--mode", mode, "city (0) or offroad (1)");
+  app.add_option("--level", options.level, "Level 0..9 of the mode")->check(CLI::Range(0, 9));
+  app.add_option("--vehicle", options.vehicle, "Vehicle index in the showroom")->check(CLI::NonNegativeNumber);
+  app.add_flag("--all-levels", options.allLevels, "Play all twenty levels and print a table");
+  app.add_flag("--check-content", options.checkContent, "Check the authored data and list each problem");
+  app.add_option("--data", dataDir, "The data directory")->check(CLI::ExistingDirectory);
+}
+
+int RunHeadless(const Options& options) {
+  if (options.checkContent) return RunCheckContent(options);
+  if (!options.scriptFile.empty()) return RunScriptFile(options);
+  return RunAutoplay(options);
+}
+
+int RunWithDisplay(const Options& options) {
+#ifdef BUS_GAME_RUN_DESKTOP
+  int code = desktop::Run(options);
+  if (code != kExitNoDisplay) return code;
+  std::cerr << "bus-game: no display; playing the headless demo instead\n";
+#endif
+  Options demo = options;
+  demo.headless = true;
+  if (demo.scriptFile.empty()) demo.autoplay = true;
+  return RunHeadless(demo);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  CLI::App app{"bus-game: drive the bus, pick up the passengers, beat the clock"};
+  Options options;
+  std::string mode;
+  std::string dataDir;
+  AddOptions(app, options, mode, dataDir);
+  try {
+    app.parse(argc, argv);
+    if (!mode.empty()) options.mode = ParseMode(mode);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  options.dataDir = ResolveDataDir(dataDir, argc > 0 ? argv[0] : nullptr);
+  try {
+    return options.headless ? RunHeadless(options) : RunWithDisplay(options);
+  } catch (const std::exception& error) {
+    std::cerr << "bus-game: " << error.what() << '\n';
+    return 3;
+  }
 }
 
 }  // namespace runner

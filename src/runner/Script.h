@@ -1,0 +1,75 @@
+#pragma once
+// A scenario script: one command per line, `#` starts a comment, words are separated by
+// spaces and a double-quoted word may hold spaces ("GamePlay 1"). Parsing checks every
+// argument, so a script that parses runs without argument surprises.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+enum class CommandKind {
+  Store,
+  Boot,
+  Frames,
+  Seconds,
+  Until,
+  Click,
+  Press,
+  Release,
+  Joystick,
+  Drive,
+  Axes,
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  Fuel,
+  Call,
+  AdsRewarded,
+  AdsComplete,
+  Autopilot,
+  Dump,
+  Screenshot,
+};
+
+/// One `FIELD=VALUE` condition of `until`.
+struct FieldMatch {
+  std::string field;
+  std::string value;
+  friend bool operator==(const FieldMatch&, const FieldMatch&) = default;
+};
+
+struct Command {
+  CommandKind kind = CommandKind::Dump;
+  int line = 0;
+  /// Store key, scene, event, operation, "Class.Operation" or file, as the command has it.
+  std::string name;
+  /// Arguments of `click`, `press`, `release` and `call`.
+  std::vector<std::string> args;
+  std::vector<FieldMatch> matches;  ///< `until`
+  int count = 0;                    ///< `store` value, `frames` count
+  /// `seconds` S; `until` timeout; joystick, axes, pointer and drive values; `fuel` X.
+  std::array<float, 3> values{};
+  bool flag = false;  ///< `ads` ready / completed, `autopilot` on
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct Script {
+  std::vector<Command> commands;
+  std::vector<ScriptError> errors;  ///< a script with errors is not run
+};
+
+/// Seconds an `until` waits when the script names no timeout.
+inline constexpr float kDefaultUntilTimeout = 60;
+
+Script ParseScript(std::string_view text);
+/// Splits a line into words, honouring double quotes; false on an unclosed quote.
+bool SplitWords(std::string_view line, std::vector<std::string>& words);
+
+}  // namespace runner

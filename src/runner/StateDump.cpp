@@ -1,0 +1,53 @@
+#include "runner/StateDump.h"
+
+#include "platform/store/IntStore.h"
+#include "platform/store/PlayerPrefs.h"
+#include "runner/JsonFieldWriter.h"
+
+namespace runner {
+
+namespace {
+
+Json DumpStore(engine::Engine& engine) {
+  Json store = Json::object();
+  for (const auto& [key, value] : engine.Prefs().Store().Entries()) store[key] = value;
+  return store;
+}
+
+void AddComponent(Json& components, std::string_view className, Json fields) {
+  std::string key(className);
+  if (!components.contains(key)) {
+    components[key] = std::move(fields);
+    return;
+  }
+  Json& slot = components[key];
+  // A second instance turns the entry into a list; a component's own fields are an object.
+  if (!slot.is_array()) slot = Json::array({std::move(slot)});
+  slot.push_back(std::move(fields));
+}
+
+Json DumpComponents(engine::Engine& engine) {
+  Json components = Json::object();
+  JsonFieldWriter writer;
+  engine.VisitRunning([&](engine::Object& object) {
+    for (const auto& component : object.Components()) {
+      if (!component->Running() || !component->IsGameComponent()) continue;
+      component->Describe(writer);
+      AddComponent(components, component->ClassName(), writer.Take());
+    }
+    return true;
+  });
+  return components;
+}
+
+}  // namespace
+
+Json DumpState(engine::Engine& engine) {
+  return Json{{"scene", engine.ActiveSceneName()},
+              {"time_scale", TidyNumber(engine.TimeScale())},
+              {"volume", TidyNumber(engine.ListenerVolume())},
+              {"store", DumpStore(engine)},
+              {"components", DumpComponents(engine)}};
+}
+
+}  // namespace runner
