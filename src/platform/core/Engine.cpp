@@ -449,7 +449,12 @@ bool Engine::ReplaceScene(const std::string& name) {
   observer_->OnScene(name);
   for (const auto& root : sceneRoots_) MarkLive(*root, true, [](Object& object, bool live) { object.live_ = live; });
   for (const auto& root : sceneRoots_) root->RefreshHierarchyFlags(true);
-  for (size_t i = 0; i < sceneRoots_.size(); ++i) sceneRoots_[i]->SyncComponents();
+  // A root kept across loads from its own awake leaves this list while it is walked; walk a
+  // copy so the root after it still starts.
+  std::vector<Object*> roots;
+  roots.reserve(sceneRoots_.size());
+  for (const auto& root : sceneRoots_) roots.push_back(root.get());
+  for (Object* root : roots) root->SyncComponents();
   return true;
 }
 
