@@ -26,10 +26,6 @@ engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, i
   return list[static_cast<size_t>(index)].Get();
 }
 
-void SetActive(engine::Object* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
