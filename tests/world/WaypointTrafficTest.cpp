@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "world/HeliFanRotation.h"
+#include "world/StoppingPointHandler.h"
+#include "world/WayPointHandler.h"
+#include "world/WorldFixture.h"
+
+namespace game::testing {
+namespace {
+
+class WaypointTrafficTest : public WorldFixture {
+ protected:
+  /// A loop of waypoints along z, 20 units apart, and a mover on it.
+  WayPointHandler& AddMover(engine::Engine& e, int waypoints, int pointer = 0, float speed = 0) {
+    engine::Object& loop = e.CreateObject("Loop");
+    for (int i = 0; i < waypoints; ++i)
+      e.CreateObject("wp" + std::to_string(i), &loop).GetTransform().SetPosition({0, 0, 20.0f * i});
+    auto& mover = e.CreateObject("Car").AddComponent<WayPointHandler>();
+    mover.WayPoints = &loop.GetTransform();
+    mover.pointer = pointer;
+    mover.MoveSpeed = speed;
+    movers_.push_back(&mover);
+    return mover;
+  }
+  StoppingPointHandler& AddZone(engine::Engine& e, WayPointHandler& mover) {
+    engine::Object& zone = e.CreateObject("Zone");
+    auto& handler = zone.AddComponent<StoppingPointHandler>();
+    handler.wph = &mover;
+    auto& wheel = e.CreateObject("Wheel", &mover.GetObject()).AddComponent<HeliFanRotation>();
+    handler.wheelRot.push_back(&wheel);
+    zones_.push_back(&handler);
+    return handler;
+  }
+  engine::Transform& Car(size_t i) { return movers_[i]->GetTransform(); }
+  HeliFanRotation& Wheel(size_t zone) { return *zones_[zone]->wheelRot[0]; }
+
+  std::vector<engine::Handle<WayPointHandler>> movers_;
+  std::vector<engine::Handle<StoppingPointHandler>> zones_;
+};
+
+TEST_F(WaypointTrafficTest, WaypointCountsAsReachedWithinFiveUnits) {
+  struct Case {
+    float gap;
+    int pointerAfter;
+  };
+  for (const Case& c : {Case{5.0f, 2}, Case{5.01f, 1}}) {
+    movers_.clear();
+    content = [&](engine::Engine& e) { AddMover(e, 3); };
+    Boot();  // placed on child 0, which it reaches at once
+    ASSERT_EQ(movers_[0]->pointer, 1);
+    Car(0).SetPosition({0, 0, 20 - c.gap});
+    Frames(1);
+    EXPECT_EQ(movers_[0]->pointer, c.pointerAfter) << c.gap;
+    EXPECT_FLOAT_EQ(movers_[0]->WPdistance, c.gap);
+  }
+}
+
+TEST_F(WaypointTrafficTest, StartsOnItsAuthoredWaypointAndWrapsAfterTheLast) {
+  content = [&](engine::Engine& e) { AddMover(e, 3, 2); };
+  Boot();
+  EXPECT_EQ(Car(0).Position(), (engine::Vec3{0, 0, 40}));
+  EXPECT_EQ(movers_[0]->pointer, 0);  // child 2 reached in the first frame: on to child 0
+}
+
+TEST_F(WaypointTrafficTest, MovesWithoutAnyZoneAndStaysStillWithNowhereToGo) {
+  content = [&](engine::Engine& e) {
+    AddMover(e, 3, 0, 10);
+    AddMover(e, 0, 0, 10);
+    AddMover(e, 1, 0, 10);  // its only waypoint is where it stands
+  };
+  Boot();
+  const engine::Quat heading = Car(2).Rotation();
+  Frames(10);
+  EXPECT_GT(Car(0).Position().z, 0.5f);
+  EXPECT_EQ(Car(1).Position(), engine::Vec3{});
+  EXPECT_EQ(Car(2).Rotation(), heading);
+}
+
+TEST_F(WaypointTrafficTest, LatestZoneHaltsEveryMoverAndOthersOnlyTheirOwn) {
+  content = [&](engine::Engine& e) {
+    AddZone(e, AddMover(e, 3, 0, 10));
+    AddZone(e, AddMover(e, 3, 0, 10));
+  };
+  Boot();
+  ASSERT_TRUE(StoppingPointHandler::instance.Is(zones_[1].Get()));
+  engine::Collider& bus = Toucher("Player");
+
+  zones_[1]->OnTriggerStay(bus);
+  engine::Vec3 before[] = {Car(0).Position(), Car(1).Position()};
+  Frames(5);
+  EXPECT_EQ(Car(0).Position(), before[0]);
+  EXPECT_EQ(Car(1).Position(), before[1]);
+  EXPECT_TRUE(Wheel(0).Enabled());  // halted through the slot only: wheels keep turning
+  EXPECT_FALSE(Wheel(1).Enabled());
+  zones_[1]->OnTriggerExit(bus);
+
+  zones_[0]->OnTriggerStay(bus);
+  before[1] = Car(1).Position();
+  before[0] = Car(0).Position();
+  Frames(5);
+  EXPECT_EQ(Car(0).Position(), before[0]);
+  EXPECT_FALSE(Wheel(0).Enabled());
+  EXPECT_GT(Car(1).Position().z, before[1].z);  // the slot's zone is empty again at once
+}
+
+TEST_F(WaypointTrafficTest, ZoneResumesItsMover18SecondsAfterTheLastExit) {
+  content = [&](engine::Engine& e) { AddZone(e, AddMover(e, 3, 0, 10)); };
+  Boot();
+  engine::Collider& bus = Toucher("Player");
+  StoppingPointHandler& zone = *zones_[0];
+  engine::Collider& other = Toucher("Items");
+  zone.OnTriggerStay(other);
+  EXPECT_FALSE(zone.entered);
+
+  zone.OnTriggerStay(bus);
+  zone.OnTriggerExit(bus);  // t = 0
+  Seconds(1.0);
+  zone.OnTriggerStay(bus);  // back inside at 1 s
+  Seconds(0.85);
+  EXPECT_TRUE(movers_[0]->Enabled());  // the first wait ran out at 1.8 s
+  EXPECT_TRUE(Wheel(0).Enabled());
+  zone.OnTriggerStay(bus);
+  EXPECT_FALSE(movers_[0]->Enabled());
+  zone.OnTriggerExit(bus);
+  Seconds(1.75);
+  EXPECT_FALSE(movers_[0]->Enabled());
+  Seconds(0.1);
+  EXPECT_TRUE(movers_[0]->Enabled());
+  EXPECT_TRUE(Wheel(0).Enabled());
+}
+
+TEST_F(WaypointTrafficTest, SpinnersRampOnTheXAxisOnly) {
+  struct Case {
+    HeliFanRotation::Axis axis;
+    bool slowing;
+    float from, after2s;
+  };
+  const Case cases[] = {
+      {HeliFanRotation::Axis::X, true, 10000, 0},
+      {HeliFanRotation::Axis::X, false, 0, 10000},
+      {HeliFanRotation::Axis::Y, true, 300, 300},
+      {HeliFanRotation::Axis::Z, false, 300, 300},
+  };
+  for (const Case& c : cases) {
+    engine::Handle<HeliFanRotation> spinner;
+    content = [&](engine::Engine& e) {
+      spinner = &e.CreateObject("Fan").AddComponent<HeliFanRotation>();
+      spinner->HeliAxisToRotate = c.axis;
+      spinner->IsSlowing = c.slowing;
+      spinner->Speed = c.from;
+    };
+    Boot();
+    Seconds(2.0);
+    EXPECT_NEAR(spinner->Speed, c.after2s, 1.0f) << static_cast<int>(c.axis);
+    Seconds(1.0);
+    EXPECT_NEAR(spinner->Speed, c.after2s, 1e-3f);
+  }
+}
+
+TEST_F(WaypointTrafficTest, DisabledSpinnerResumesFromItsAngle) {
+  engine::Handle<HeliFanRotation> spinner;
+  content = [&](engine::Engine& e) {
+    spinner = &e.CreateObject("Fan").AddComponent<HeliFanRotation>();
+    spinner->HeliAxisToRotate = HeliFanRotation::Axis::Y;
+    spinner->Speed = 10;
+  };
+  Boot();
+  Seconds(0.5);
+  spinner->SetEnabled(false);
+  const float angle = spinner->rot;
+  Seconds(1.0);
+  EXPECT_EQ(spinner->rot, angle);
+  spinner->SetEnabled(true);
+  Frames(10);
+  EXPECT_NEAR(spinner->rot, angle + 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::testing
