@@ -15,8 +15,8 @@ namespace game {
 
 namespace {
 
-engine::VehicleController* SelectedTank() {
-  LevelControlling* level = LevelControlling::Instance();
+engine::VehicleController* SelectedTank(engine::Engine& engine) {
+  LevelControlling* level = LevelControlling::Instance(engine);
   return level ? level->SelectedVehicleController() : nullptr;
 }
 
@@ -31,14 +31,14 @@ void FuelHandling::Start() { GetEngine().SetTimeScale(0); }
 
 void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
   PlayerPrefsHandler prefs = Prefs(*this);
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (prefs.CoinsEarned() < coinAmount) {
     if (ui) SetActive(ui->notEnoughCashPanel, true);
     return;
   }
   GetEngine().SetTimeScale(1);
   prefs.SetCoinsEarned(prefs.CoinsEarned() - coinAmount);
-  engine::VehicleController* tank = SelectedTank();
+  engine::VehicleController* tank = SelectedTank(GetEngine());
   if (tank) tank->fuel += fuelValAdd * 100;
   ShowTank(ui, tank);
   if (!ui) return;
@@ -60,9 +60,9 @@ void FuelHandling::CompleteMethod(bool completed, std::string advertiser) {
   GetEngine().Log("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
   GetEngine().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (completed) {
-    engine::VehicleController* tank = SelectedTank();
+    engine::VehicleController* tank = SelectedTank(GetEngine());
     if (tank) tank->fuel += kVideoRefill;
     ShowTank(ui, tank);
   }

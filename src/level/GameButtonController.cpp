@@ -20,11 +20,11 @@ constexpr std::string_view kGameplayScene = "GamePlay 1";
 constexpr std::string_view kMenuScene = "MainMenu";
 constexpr float kPausedTimeScale = 0.0001f;
 
-void SetPanel(engine::Handle<engine::Object> UiObjectController::*slot, bool active) {
-  if (UiObjectController* ui = UiObjectController::Instance()) SetActive(ui->*slot, active);
-}
-
 }  // namespace
+
+void GameButtonController::SetPanel(engine::Handle<engine::Object> UiObjectController::*slot, bool active) const {
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetActive(ui->*slot, active);
+}
 
 void GameButtonController::Start() {
   GetEngine().Ads().ShowBanner(engine::BannerPosition::TopRight, engine::BannerType::Banner);
@@ -34,7 +34,7 @@ void GameButtonController::Start() {
 // Goes on typing into the hidden label when the panel was closed early, and closes it again.
 engine::Task GameButtonController::txtCharByChar(std::string objtxt) {
   for (char character : objtxt) {
-    if (UiObjectController* ui = UiObjectController::Instance()) {
+    if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) {
       if (engine::Text* label = ui->objectiveText.Get()) label->Append(std::string_view(&character, 1));
     }
     co_await engine::WaitSeconds{kTypingSeconds};

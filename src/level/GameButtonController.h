@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Task.h"
+#include "state/UiObjectController.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ class GameButtonController : public engine::Behaviour {
   void Start() override;
 
  private:
+  void SetPanel(engine::Handle<engine::Object> UiObjectController::*slot, bool active) const;
   void SetBusAudio(bool on) const;
   void BusAudioOnUnlessSoundOff() const;
   void Click() const;

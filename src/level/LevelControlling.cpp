@@ -29,6 +29,7 @@ engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, i
 }  // namespace
 
 LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
+LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
 
 LevelControlling::~LevelControlling() { instance.OnInstanceFreed(); }
 
@@ -77,7 +78,7 @@ void LevelControlling::SwitchOnModeWorld() const {
 }
 
 void LevelControlling::OnEnable() {
-  if (UiObjectController* ui = UiObjectController::Instance()) {
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) {
     NumberText text;
     SetText(ui->coinsScoreTxt, text.Int(Prefs(*this).CoinsEarned()));
   }
@@ -95,7 +96,7 @@ void LevelControlling::Update() {
 void LevelControlling::ApplyFuelRules() {
   engine::VehicleController* vehicle = SelectedVehicleController();
   if (!vehicle) return;
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   engine::Image* gauge = ui ? ui->fuel.Get() : nullptr;
   // The gauge as set on the previous frame, compared in double precision on purpose: a tank
   // of 30 gives a float just above the double 0.3 and still shows the warning.
@@ -162,7 +163,7 @@ void LevelControlling::LevelFailed() {
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.SetCoinsEarned(prefs.CoinsEarned() + kFailedReward);
   AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     SetText(ui->lfTimeTxt, TimeText(total_time_play));
     SetText(ui->lfCoinsEarnedTxt, "150");
@@ -183,7 +184,7 @@ void LevelControlling::LevelCompleted() {
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     game::SetActive(ui->gamePlayControlsPanel, false);
     game::SetActive(ui->levelCompletePanel, true);
@@ -215,7 +216,7 @@ void LevelControlling::UnlockNextLevel() const {
 void LevelControlling::OfferRating() const {
   if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
   GetEngine().SetTimeScale(1);
-  if (UiObjectController* ui = UiObjectController::Instance()) game::SetActive(ui->rateUsPanel, true);
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) game::SetActive(ui->rateUsPanel, true);
 }
 
 void LevelControlling::TimeUpPanel() {
@@ -223,7 +224,7 @@ void LevelControlling::TimeUpPanel() {
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   SetBusAudio(false);
   AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     game::SetActive(ui->musicContainer, false);
     game::SetActive(ui->timeUpPanel, true);

@@ -54,6 +54,8 @@ class LevelControlling : public engine::Behaviour {
 
   /// The controller of the running gameplay scene, or nullptr.
   static LevelControlling* Instance();
+  /// Same, searching this engine when the slot is empty.
+  static LevelControlling* Instance(engine::Engine& engine);
 
   void LevelCompleted();
   void LevelFailed();

@@ -31,6 +31,7 @@ void MoveTo(engine::Object& object, const engine::Transform& pose) {
 }  // namespace
 
 LevelWiseControllingCity* LevelWiseControllingCity::Instance() { return instance.Lookup(); }
+LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
 
 LevelWiseControllingCity::~LevelWiseControllingCity() { instance.OnInstanceFreed(); }
 
@@ -44,7 +45,7 @@ void LevelWiseControllingCity::OnEnable() {
 }
 
 void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   engine::Object* vehicle = level->SelectedVehicle();
   if (vehicle && startPos) MoveTo(*vehicle, *startPos);
@@ -87,7 +88,7 @@ void LevelWiseControllingCity::PassengerReverseFunc() {
 }
 
 void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   engine::Transform* point = level ? level->parkingPointObject.Get() : nullptr;
   engine::Transform* stop = Entry(vehicleParkPos, parkNo);
   if (point) point->GetObject().SetActive(true);

@@ -24,6 +24,8 @@ class LevelWiseControllingCity : public engine::Behaviour {
 
   /// The layout of the level being played, or nullptr.
   static LevelWiseControllingCity* Instance();
+  /// Same, searching this engine when the slot is empty.
+  static LevelWiseControllingCity* Instance(engine::Engine& engine);
 
   /// Releases passenger `civilianNo` towards the bus.
   void PassengerControlFunc(int civilianNo);

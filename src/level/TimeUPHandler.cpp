@@ -50,7 +50,7 @@ void TimeUPHandler::Gametime() {
 void TimeUPHandler::Update() {
   secs -= GetEngine().DeltaTime();
   if (mins == 0 && static_cast<int>(secs) == 0) {
-    if (LevelControlling* level = LevelControlling::Instance()) level->TimeUpPanel();
+    if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->TimeUpPanel();
   }
   if (static_cast<int>(secs) == 0 && mins >= 0) {
     mins -= 1;

@@ -21,6 +21,11 @@ class SceneSlot {
     slot_ = found;
     return found;
   }
+  /// Same, searching `engine` when the slot is empty (a caller that lives in the scene).
+  T* Lookup(engine::Engine& engine) {
+    if (!slot_.Get()) engine_ = &engine;
+    return Lookup();
+  }
   void Store(T& component) {
     slot_ = &component;
     engine_ = &component.GetEngine();

@@ -8,6 +8,7 @@ namespace game {
 SceneSlot<UiObjectController> UiObjectController::instance;
 
 UiObjectController* UiObjectController::Instance() { return instance.Lookup(); }
+UiObjectController* UiObjectController::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
 
 UiObjectController::~UiObjectController() { instance.OnInstanceFreed(); }
 

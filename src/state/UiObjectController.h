@@ -54,6 +54,8 @@ class UiObjectController : public engine::Behaviour {
 
   /// The registry of the running gameplay scene, or nullptr when the scene has none.
   static UiObjectController* Instance();
+  /// Same, searching this engine when the slot is empty.
+  static UiObjectController* Instance(engine::Engine& engine);
 
   ~UiObjectController() override;
 

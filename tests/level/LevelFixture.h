@@ -26,6 +26,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
 #include "state/AudioManagerRadio.h"
@@ -86,7 +87,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   PlayerPrefsHandler Prefs() { return PlayerPrefsHandler(engine_.Prefs()); }
-  void Store(std::string_view key, int32_t value) { store_.Write(key, value); }
+  void Store(std::string_view key, int32_t value) { engine_.Prefs().SetIntQuietly(key, value); }
 
   /// Loads the gameplay scene and runs its first frame.
   void Boot(float fps = 100) {
