@@ -201,12 +201,36 @@ void Physics::Integrate(float dt) {
 
 void Physics::RefreshEntries() {
   entries_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Entry& entry = entries_[i];
-    entry.body = OwningBody(*colliders_[i]);
-    entry.box = BoxOf(*colliders_[i]);
-    Bounds(entry.box, &entry.lo, &entry.hi);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (!EntryIsCurrent(entries_[i], *colliders_[i])) RebuildEntry(entries_[i], *colliders_[i]);
+}
+
+bool Physics::EntryIsCurrent(const Entry& entry, const Collider& collider) const {
+  if (entry.depth == 0 || entry.collider != &collider || entry.bodiesVersion != bodiesVersion_) return false;
+  if (!(entry.center == collider.center) || !(entry.size == collider.size)) return false;
+  const Transform* at = &collider.GetTransform();
+  for (size_t k = 0; k < entry.depth; ++k, at = at->Parent()) {
+    const ChainLink& link = entry.chain[k];
+    if (at != link.node || !(at->LocalPosition() == link.position) || !(at->LocalRotation() == link.rotation) ||
+        !(at->LocalScale() == link.scale))
+      return false;
   }
+  return at == nullptr;  // the chain still ends where it did
+}
+
+void Physics::RebuildEntry(Entry& entry, const Collider& collider) const {
+  entry.collider = &collider;
+  entry.center = collider.center;
+  entry.size = collider.size;
+  entry.bodiesVersion = bodiesVersion_;
+  entry.depth = 0;
+  size_t depth = 0;
+  for (const Transform* at = &collider.GetTransform(); at; at = at->Parent(), ++depth)
+    if (depth < kCachedDepth) entry.chain[depth] = {at, at->LocalPosition(), at->LocalRotation(), at->LocalScale()};
+  if (depth <= kCachedDepth) entry.depth = depth;  // deeper chains are recomputed every step
+  entry.body = OwningBody(collider);
+  entry.box = BoxOf(collider);
+  Bounds(entry.box, &entry.lo, &entry.hi);
 }
 
 /// The nearest running body on the collider's object or its ancestors. Compared by object

@@ -7,6 +7,7 @@
 // each per step. Messages are collected first and delivered after the step's geometry is
 // done, because receivers may switch things off, destroy them or move them.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +51,23 @@ class Physics {
     Collider* b = nullptr;
     bool touchedThisStep = false;
   };
-  /// A collider as seen in this step: its world box, bounds and owning body.
+  /// One level of a collider's parent chain as it was when its box was last computed.
+  struct ChainLink {
+    const Transform* node = nullptr;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr size_t kCachedDepth = 8;
+  /// A collider as seen in this step: its world box, bounds and owning body. Kept from step to
+  /// step and recomputed only when its chain of local poses or the set of bodies changed, so a
+  /// level's static colliders cost a few comparisons per step.
   struct Entry {
+    const Collider* collider = nullptr;
+    Vec3 center, size;
+    size_t depth = 0;  ///< links in `chain`; 0 forces a recompute
+    std::array<ChainLink, kCachedDepth> chain;
+    unsigned bodiesVersion = 0;
     Rigidbody* body = nullptr;
     OrientedBox box;
     Vec3 lo, hi;
@@ -66,6 +82,8 @@ class Physics {
 
   void Integrate(float dt);
   void RefreshEntries();
+  bool EntryIsCurrent(const Entry& entry, const Collider& collider) const;
+  void RebuildEntry(Entry& entry, const Collider& collider) const;
   Rigidbody* OwningBody(const Collider& collider) const;
   void ResolveSolids();
   void ResolvePair(size_t i, size_t j);
@@ -80,6 +98,7 @@ class Physics {
   Engine& engine_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  unsigned bodiesVersion_ = 1;  ///< changes whenever a body joins or leaves
   std::vector<Entry> entries_;  ///< parallel to colliders_ during a step
   std::vector<Contact> triggerContacts_;
   std::vector<Contact> solidContacts_;

@@ -226,6 +226,30 @@ TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfAWallAndCollidesOnce) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"wall.hit:bus", "bus.hit:wall"})) << "a new contact after leaving";
 }
 
+TEST_F(PhysicsTest, StaticCollidersMovedByTheGameAreSeenAtOnce) {
+  Object& bays = engine_.CreateObject("bays");
+  Object& bay = Box("bay", {30, 0, 0}, {2, 2, 2}, true, &bays);
+  Object& bus = Box("bus", {0, 0, 0}, {1, 1, 1}, false);
+  Body(bus, true);
+  Probe(bus);
+  Step();
+  bay.GetTransform().SetLocalPosition({0, 0, 0});  // the bay moves on to the next stop
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.enter:bay"}));
+  bays.GetTransform().SetPosition({0, 0, 40});  // its parent moves it away again
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.exit:bay"}));
+  bay.GetComponent<Collider>()->size = {100, 2, 100};  // and it grows back over the bus
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.enter:bay"}));
+  bay.GetTransform().SetParent(&bus.GetTransform(), true);  // now part of the bus itself
+  Step();
+  std::vector<std::string> log = Take();
+  EXPECT_NE(std::find(log.begin(), log.end(), "bus.exit:bay"), log.end());
+  Step(2);
+  EXPECT_TRUE(Take().empty()) << "a body's own colliders never meet";
+}
+
 TEST_F(PhysicsTest, KinematicBodiesGetStayAndAreNotPushed) {
   Object& zone = Box("zone", {0, 0, 0}, {4, 2, 4}, true);
   Box("wall", {0, 0, 0}, {1, 1, 1}, false);
