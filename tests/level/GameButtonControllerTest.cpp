@@ -90,9 +90,11 @@ TEST_F(GameButtonControllerTest, TypesOneCharacterEvery80Milliseconds) {
   ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
   double firstAt = -1, lastAt = -1, closedAt = -1;
   for (int frame = 0; frame < 600 && closedAt < 0; ++frame) {
+    const double frameStart = engine_.GameTime();
     Frames(1);
     const size_t typed = Label(Ui().objectiveText).size();
-    if (typed >= 1 && firstAt < 0) firstAt = engine_.GameTime();
+    // The first character comes with the start hook, before the frame's clock moves.
+    if (typed >= 1 && firstAt < 0) firstAt = frameStart;
     if (typed == 58 && lastAt < 0) lastAt = engine_.GameTime();
     if (!On(Ui().objectivePanel)) closedAt = engine_.GameTime();
   }

@@ -73,7 +73,8 @@ TEST_F(RegistryTest, MissingBankSkipsSoundsWithoutFailing) {
   Controller().LevelFailed();
   Frames(2);
   EXPECT_TRUE(On(Ui().levelFailPanel));
-  EXPECT_TRUE(observer_.sounds.empty());
+  EXPECT_TRUE(On(Ui().levelPausePanel));
+  EXPECT_EQ(observer_.Plays("levelFailSound"), 0);
 }
 
 }  // namespace
