@@ -22,6 +22,7 @@ class BusFixture : public LevelFixture {
         bus->cutSceneCamEntering->SetActive(false);
         for (int i = 0; i < busColliders; ++i) {
           engine::Object& box = e.CreateObject("BodyBox" + std::to_string(i), vehicle.Get());
+          box.SetTag("Player");  // hazards and stopping zones test the touching collider's own tag
           box.AddComponent<engine::Collider>().size = {2, 2, 6};
         }
       }

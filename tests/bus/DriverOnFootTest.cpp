@@ -129,6 +129,7 @@ TEST_F(DriverOnFootTest, BodyYawStartsFromZeroUntilSeededAfterOneSecond) {
   EXPECT_NEAR(walker_->tempRotation, 3.0f, 1e-4f);
   EXPECT_NEAR(Driver().EulerAngles().y, 3.0f, 1e-3f);
 
+  engine_.GetInput().SetJoystick({0, 0});
   Boot();
   Steps(51);
   EXPECT_NEAR(walker_->tempRotation, 90.0f, 1e-3f);

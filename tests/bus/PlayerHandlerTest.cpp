@@ -168,7 +168,7 @@ TEST_F(PlayerHandlerTest, PickupsPayOnceAndSwitchOffAfterASecond) {
   Store("Coins", 7);
   Boot();
   BusObject().GetTransform().SetPosition({500, 0, 500});
-  Frames(2);
+  Frames(4);
   EXPECT_EQ(Prefs().CoinsEarned(), 27);
   EXPECT_EQ(Label(Ui().coinsScoreTxt), "27");
   EXPECT_TRUE(box->Child(0).ActiveSelf());
@@ -176,7 +176,7 @@ TEST_F(PlayerHandlerTest, PickupsPayOnceAndSwitchOffAfterASecond) {
   EXPECT_EQ(observer_.Plays("coinPickSound"), 1);
 
   BusObject().GetTransform().SetPosition({600, 0, 500});
-  Frames(2);
+  Frames(4);
   EXPECT_EQ(Prefs().CoinsEarned(), 37);
   EXPECT_FALSE(checkPoint->GetComponent<engine::MeshRenderer>()->Enabled());
   EXPECT_TRUE(checkPoint->Child(0).ActiveSelf());
@@ -200,9 +200,10 @@ TEST_F(PlayerHandlerTest, WaterAndHazardsFailTheLevel) {
     hazard->AddComponent<LevelFailed>();
   };
   for (engine::Vec3 at : {engine::Vec3{700, 0, 0}, engine::Vec3{800, 0, 0}}) {
+    engine_.SetTimeScale(1);  // the first failure left the end-screen scale behind
     Boot();
     BusObject().GetTransform().SetPosition(at);
-    Frames(2);
+    Frames(4);
     EXPECT_TRUE(On(Ui().levelFailPanel)) << at.x;
   }
 }

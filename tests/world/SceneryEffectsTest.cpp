@@ -44,9 +44,10 @@ TEST_F(SceneryEffectsTest, SpinnerTurnsAtItsRatesAndStaysStillByDefault) {
   };
   Boot();
   const engine::Quat authored = still->GetTransform().LocalRotation();
+  const float yaw = turning->GetTransform().LocalEulerAngles().y;
   const double start = engine_.GameTime();
   Seconds(0.5);
-  EXPECT_NEAR(turning->GetTransform().LocalEulerAngles().y, 90 * (engine_.GameTime() - start), 0.01);
+  EXPECT_NEAR(turning->GetTransform().LocalEulerAngles().y - yaw, 90 * (engine_.GameTime() - start), 0.01);
   EXPECT_EQ(still->GetTransform().LocalRotation(), authored);
 }
 

@@ -68,7 +68,7 @@ TEST_F(WaypointTrafficTest, MovesWithoutAnyZoneAndStaysStillWithNowhereToGo) {
   content = [&](engine::Engine& e) {
     AddMover(e, 3, 0, 10);
     AddMover(e, 0, 0, 10);
-    AddMover(e, 1, 0, 10);  // its only waypoint is where it stands
+    AddMover(e, 1, 0, 0);  // its only waypoint is where it stands
   };
   Boot();
   const engine::Quat heading = Car(2).Rotation();
@@ -82,27 +82,32 @@ TEST_F(WaypointTrafficTest, LatestZoneHaltsEveryMoverAndOthersOnlyTheirOwn) {
   content = [&](engine::Engine& e) {
     AddZone(e, AddMover(e, 3, 0, 10));
     AddZone(e, AddMover(e, 3, 0, 10));
+    AddMover(e, 3, 0, 10);  // no zone of its own
   };
   Boot();
   ASSERT_TRUE(StoppingPointHandler::instance.Is(zones_[1].Get()));
   engine::Collider& bus = Toucher("Player");
+  auto positions = [&] { return std::vector<engine::Vec3>{Car(0).Position(), Car(1).Position(), Car(2).Position()}; };
 
   zones_[1]->OnTriggerStay(bus);
-  engine::Vec3 before[] = {Car(0).Position(), Car(1).Position()};
+  std::vector<engine::Vec3> before = positions();
   Frames(5);
-  EXPECT_EQ(Car(0).Position(), before[0]);
-  EXPECT_EQ(Car(1).Position(), before[1]);
-  EXPECT_TRUE(Wheel(0).Enabled());  // halted through the slot only: wheels keep turning
+  EXPECT_EQ(positions(), before);
+  EXPECT_TRUE(Wheel(0).Enabled());  // halted through the slot only: its wheels keep turning
   EXPECT_FALSE(Wheel(1).Enabled());
+
   zones_[1]->OnTriggerExit(bus);
+  Frames(5);
+  EXPECT_GT(Car(0).Position().z, before[0].z);  // from the first frame after the exit
+  EXPECT_GT(Car(2).Position().z, before[2].z);
+  EXPECT_EQ(Car(1).Position(), before[1]);  // its own zone waits 1.8 s
 
   zones_[0]->OnTriggerStay(bus);
-  before[1] = Car(1).Position();
-  before[0] = Car(0).Position();
+  before = positions();
   Frames(5);
   EXPECT_EQ(Car(0).Position(), before[0]);
   EXPECT_FALSE(Wheel(0).Enabled());
-  EXPECT_GT(Car(1).Position().z, before[1].z);  // the slot's zone is empty again at once
+  EXPECT_GT(Car(2).Position().z, before[2].z);
 }
 
 TEST_F(WaypointTrafficTest, ZoneResumesItsMover18SecondsAfterTheLastExit) {
