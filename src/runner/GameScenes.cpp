@@ -1,10 +1,20 @@
 #include "runner/GameScenes.h"
 
+#if __has_include("content/SceneRegistration.h")
+#include "content/SceneRegistration.h"
+#define BUS_GAME_HAS_SCENES 1
+#endif
+
 namespace runner {
 
-std::optional<std::string> RegisterGameScenes(engine::Engine&, const std::filesystem::path&) {
-  // The scenes are assembled by the content layer; until it registers them, nothing is known.
+std::optional<std::string> RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& dataDir) {
+#ifdef BUS_GAME_HAS_SCENES
+  return content::RegisterScenes(engine, dataDir);
+#else
+  (void)engine;
+  (void)dataDir;
   return std::nullopt;
+#endif
 }
 
 }  // namespace runner

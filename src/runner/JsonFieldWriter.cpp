@@ -25,7 +25,10 @@ void JsonFieldWriter::Put(std::string_view name, Json value) {
 
 void JsonFieldWriter::Number(std::string_view name, double value) {
   // JSON has no NaN or infinity; null says "no number" without breaking the line.
-  Put(name, std::isfinite(value) ? Json(TidyNumber(value)) : Json(nullptr));
+  if (!std::isfinite(value)) return Put(name, nullptr);
+  // Counters arrive here as doubles too; whole numbers print as integers (3, not 3.0).
+  if (std::trunc(value) == value && std::fabs(value) < 9e15) return Put(name, static_cast<int64_t>(value));
+  Put(name, TidyNumber(value));
 }
 
 void JsonFieldWriter::Flag(std::string_view name, bool value) { Put(name, value); }
