@@ -9,9 +9,9 @@
 namespace content {
 namespace {
 
-constexpr float kBusHalfWidth = 2;       ///< clearance the guide line keeps from water and hazards
-constexpr float kLegEndReach = 6;        ///< a leg ends within this of its stop
-constexpr float kWaitingReach = 12;      ///< a passenger waits within this of the stop that picks it up
+constexpr float kBusHalfWidth = 2;   ///< clearance the guide line keeps from water and hazards
+constexpr float kLegEndReach = 6;    ///< a leg ends within this of its stop
+constexpr float kWaitingReach = 12;  ///< a passenger waits within this of the stop that picks it up
 constexpr float kSampleStep = 2;
 
 class LevelCheck {
@@ -28,7 +28,9 @@ class LevelCheck {
   }
 
  private:
-  void Problem(const std::string& entry, const std::string& text) { problems_.push_back(level_.file + ": " + entry + ": " + text); }
+  void Problem(const std::string& entry, const std::string& text) {
+    problems_.push_back(level_.file + ": " + entry + ": " + text);
+  }
 
   void CheckCounts() {
     const size_t stops = StopsNeeded(level_.mode, level_.index);
@@ -38,7 +40,8 @@ class LevelCheck {
     if (level_.waitingPlaces.size() < level_.passengers.size())
       Problem("waitingPlaces", "expected at least one waiting place per passenger");
     if (level_.stops.size() != stops)
-      Problem("stops", plan + " needs " + std::to_string(stops) + " stops, found " + std::to_string(level_.stops.size()));
+      Problem("stops",
+              plan + " needs " + std::to_string(stops) + " stops, found " + std::to_string(level_.stops.size()));
     if (level_.arrows.size() != level_.stops.size()) Problem("arrows", "expected one arrow per stop");
     if (level_.legs.size() != level_.stops.size()) Problem("guide", "expected one guide leg per stop");
   }
@@ -48,7 +51,8 @@ class LevelCheck {
       const TrafficLoop& loop = level_.traffic[i];
       const std::string entry = "traffic[" + std::to_string(i) + "]";
       if (loop.waypoints.size() < 2) Problem(entry + ".waypoints", "expected a loop of at least 2 waypoints");
-      if (static_cast<size_t>(loop.pointer) >= loop.waypoints.size()) Problem(entry + ".pointer", "names no waypoint of the loop");
+      if (static_cast<size_t>(loop.pointer) >= loop.waypoints.size())
+        Problem(entry + ".pointer", "names no waypoint of the loop");
     }
     for (size_t i = 0; i < level_.stoppingZones.size(); ++i)
       if (static_cast<size_t>(level_.stoppingZones[i].mover) >= level_.traffic.size())
@@ -68,13 +72,15 @@ class LevelCheck {
         Problem(entry, k == 0 ? "does not begin at the bus's start" : "does not begin at the stop before");
       if (k < level_.stops.size() && GroundDistance(leg.back(), Stop(k)) > kLegEndReach)
         Problem(entry, "does not end at stop " + std::to_string(k));
-      for (size_t p = 0; p + 1 < leg.size(); ++p) CheckSegment(entry + "[" + std::to_string(p) + "]", leg[p], leg[p + 1]);
+      for (size_t p = 0; p + 1 < leg.size(); ++p)
+        CheckSegment(entry + "[" + std::to_string(p) + "]", leg[p], leg[p + 1]);
     }
   }
 
   void CheckSegment(const std::string& entry, engine::Vec3 a, engine::Vec3 b) {
     for (size_t w = 0; w < level_.water.size(); ++w)
-      if (SegmentTouchesBox(a, b, level_.water[w], kBusHalfWidth)) Problem(entry, "the route runs into water[" + std::to_string(w) + "]");
+      if (SegmentTouchesBox(a, b, level_.water[w], kBusHalfWidth))
+        Problem(entry, "the route runs into water[" + std::to_string(w) + "]");
     for (size_t h = 0; h < level_.hazards.size(); ++h)
       if (SegmentTouchesBox(a, b, level_.hazards[h].box, kBusHalfWidth))
         Problem(entry, "the route runs into hazards[" + std::to_string(h) + "]");
@@ -97,7 +103,8 @@ class LevelCheck {
       const size_t stop = (single || i < 2) ? 0 : 1;
       if (stop >= level_.stops.size()) continue;
       if (GroundDistance(level_.waitingPlaces[i].position, Stop(stop)) > kWaitingReach)
-        Problem("waitingPlaces[" + std::to_string(i) + "]", "too far from stop " + std::to_string(stop) + " that picks the passenger up");
+        Problem("waitingPlaces[" + std::to_string(i) + "]",
+                "too far from stop " + std::to_string(stop) + " that picks the passenger up");
     }
   }
 
@@ -120,7 +127,9 @@ class LevelCheck {
 
 }  // namespace
 
-std::vector<std::string> CheckLevel(const LevelData& level, const WorldData& world) { return LevelCheck(level, world).Run(); }
+std::vector<std::string> CheckLevel(const LevelData& level, const WorldData& world) {
+  return LevelCheck(level, world).Run();
+}
 
 std::vector<std::string> CheckContent(const std::filesystem::path& dataDir) {
   std::vector<std::string> problems;

@@ -51,8 +51,8 @@ enum class SceneryKind { Spinner, Pond, Hill, Tree };
 struct Scenery {
   SceneryKind kind = SceneryKind::Tree;
   Box box;
-  engine::Vec3 spin;   ///< degrees per second about the local axes (spinners)
-  float scroll = 0.5f; ///< texture scroll rate (ponds)
+  engine::Vec3 spin;    ///< degrees per second about the local axes (spinners)
+  float scroll = 0.5f;  ///< texture scroll rate (ponds)
 };
 
 enum class Mode { City = 0, Offroad = 1 };
@@ -120,11 +120,11 @@ struct MenuData {
 
 /// The street grid of the city world and the open ground of the off-road world.
 struct WorldData {
-  int cityBlocks = 6;         ///< blocks along each axis
-  float cityBlockSize = 80;   ///< distance between road centre lines
+  int cityBlocks = 6;        ///< blocks along each axis
+  float cityBlockSize = 80;  ///< distance between road centre lines
   float cityRoadWidth = 16;
-  float citySidewalk = 6;     ///< from the road edge to the building line
-  float offroadSize = 900;    ///< side of the square of open ground
+  float citySidewalk = 6;   ///< from the road edge to the building line
+  float offroadSize = 900;  ///< side of the square of open ground
   std::vector<Scenery> offroadHills;
 };
 

@@ -57,7 +57,8 @@ Box ReadBox(const DataNode& node) {
 }
 
 template <class T>
-std::vector<T> OptionalList(const DataNode& node, std::string_view key, const std::function<T(const DataNode&)>& readOne) {
+std::vector<T> OptionalList(const DataNode& node, std::string_view key,
+                            const std::function<T(const DataNode&)>& readOne) {
   return node.Has(key) ? node.List<T>(key, readOne) : std::vector<T>{};
 }
 
@@ -185,7 +186,8 @@ std::optional<std::string> ReadTexts(const fs::path& dataDir, Texts& out) {
     out.cityObjectives = TextList(objectives, "city");
     out.offroadObjectives = TextList(objectives, "offroad");
     if (out.cityObjectives.size() != kLevelsPerMode) objectives.Field("city").Fail("expected one line per level (10)");
-    if (out.offroadObjectives.size() != kLevelsPerMode) objectives.Field("offroad").Fail("expected one line per level (10)");
+    if (out.offroadObjectives.size() != kLevelsPerMode)
+      objectives.Field("offroad").Fail("expected one line per level (10)");
     const DataNode links = root.Field("links");
     out.storePage = ReadAddress(links.Field("storePage"));
     const DataNode promoted = links.Field("promotedGames");
@@ -221,7 +223,8 @@ std::optional<std::string> ReadWorld(const fs::path& dataDir, WorldData& out) {
     out.cityBlockSize = positive(city.Field("blockSize"));
     out.cityRoadWidth = positive(city.Field("roadWidth"));
     out.citySidewalk = positive(city.Field("sidewalk"));
-    if (out.cityRoadWidth + 2 * out.citySidewalk >= out.cityBlockSize) city.Fail("roads and sidewalks leave no room for buildings");
+    if (out.cityRoadWidth + 2 * out.citySidewalk >= out.cityBlockSize)
+      city.Fail("roads and sidewalks leave no room for buildings");
     const DataNode offroad = root.Field("offroad");
     out.offroadSize = positive(offroad.Field("size"));
     out.offroadHills = OptionalList<Scenery>(offroad, "hills", ReadScenery);

@@ -48,7 +48,8 @@ int DataNode::Integer(int min, int max) const {
   long long value = value_->is_number_unsigned() && value_->get<unsigned long long>() > 1'000'000'000ull
                         ? std::numeric_limits<long long>::max()
                         : value_->get<long long>();
-  if (value < min || value > max) Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  if (value < min || value > max)
+    Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(value);
 }
 

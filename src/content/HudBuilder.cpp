@@ -1,0 +1,217 @@
+#include "content/HudBuilder.h"
+
+#include "level/FuelHandling.h"
+#include "level/GameButtonController.h"
+#include "level/TimeUPHandler.h"
+#include "platform/input/Joystick.h"
+#include "state/UiObjectController.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+
+constexpr Color kShade{0, 0, 0, 0.55f};
+constexpr Color kCard{0.1f, 0.14f, 0.22f, 0.95f};
+constexpr Color kGold{1, 0.82f, 0.2f, 1};
+constexpr Color kGreen{0.15f, 0.6f, 0.25f, 1};
+constexpr Color kRed{0.75f, 0.2f, 0.2f, 1};
+constexpr Color kBlue{0.2f, 0.4f, 0.75f, 1};
+constexpr Color kClear{0, 0, 0, 0};
+
+class HudAssembly {
+ public:
+  explicit HudAssembly(SceneKit& kit) : kit_(kit) {}
+
+  HudParts Build(const std::string& storePage) {
+    canvas_ = &kit_.Panel("Canvas", nullptr, {0, 0, 1280, 720}, kClear);
+    ui_ = &canvas_->AddComponent<game::UiObjectController>();
+    buttons_ = &canvas_->AddComponent<game::GameButtonController>();
+    buttons_->storePageAddress = storePage;
+    ReadOuts();
+    Controls();
+    Joystick();
+    Objective();
+    Pause();
+    EndScreens();
+    RateUs();
+    Refill();
+    ui_->typingSound = &kit_.Sound("typingSound", *canvas_, "typing", 0.1f);
+    engine::Object& music = kit_.Make("musicContainer", canvas_, {}, 0, false);
+    auto& track = music.AddComponent<engine::AudioSource>();
+    track.clip = engine::AudioClip::Named("level-music", 90);
+    track.loop = true;
+    track.playOnAwake = true;
+    track.volume = 0.6f;
+    ui_->musicContainer = &music;
+    return {canvas_, joystick_};
+  }
+
+ private:
+  engine::Button& Action(engine::Object& parent, std::string name, Rect rect, std::string_view caption,
+                         engine::Component& target, std::string op, Color color = kGreen,
+                         std::vector<std::string> args = {}) {
+    engine::Button& button = kit_.Button(std::move(name), parent, rect, caption, color);
+    SceneKit::Bind(button, target, std::move(op), std::move(args));
+    return button;
+  }
+  engine::Object& Screen(std::string name, Rect card, std::string_view title, Color titleColor = kGold) {
+    engine::Object& shade = kit_.Panel(std::move(name), canvas_, {0, 0, 1280, 720}, kShade, false);
+    engine::Object& box = kit_.Panel("Card", &shade, card, kCard);
+    kit_.Label("Title", box, {card.x, card.y + 20, card.width, 60}, title, 44, titleColor);
+    return shade;
+  }
+
+  void ReadOuts() {
+    engine::Object& top = kit_.Panel("HudTop", canvas_, {0, 0, 1280, 130}, kClear);
+    kit_.Panel("CoinsBack", &top, {20, 18, 230, 56}, kShade);
+    kit_.Picture("CoinIcon", top, {28, 24, 44, 44}, kGold, "coin");
+    ui_->coinsScoreTxt = &kit_.Label("coinsScoreTxt", top, {80, 24, 160, 44}, "0", 32, kGold);
+    kit_.Picture("FuelIcon", top, {20, 84, 36, 36}, {0.9f, 0.9f, 0.9f, 1}, "fuel-can");
+    kit_.Picture("FuelFrame", top, {62, 88, 200, 28}, {0.15f, 0.15f, 0.15f, 0.9f}, "gauge-frame");
+    engine::Image& gauge = kit_.Picture("fuel", top, {64, 90, 196, 24}, {0.95f, 0.6f, 0.1f, 1}, "gauge-fill");
+    gauge.fillMethod = engine::FillMethod::Horizontal;
+    gauge.SetFillAmount(1);  // above every low-fuel threshold on the first frame
+    ui_->fuel = &gauge;
+    ui_->fuelWarnImg = &kit_.Picture("fuelWarnImg", top, {270, 84, 36, 36}, kRed, "fuel-warning", false);
+    engine::Object& timer = kit_.Panel("TimerPanel", &top, {540, 14, 200, 60}, kShade);
+    auto& countdown = timer.AddComponent<game::TimeUPHandler>();
+    countdown.timetext = &kit_.Label("timetext", timer, {540, 14, 200, 60}, "", 40);
+    kit_.Panel("DistanceBack", &top, {1010, 100, 150, 44}, kShade);
+    kit_.Label("DistanceUnit", top, {1160, 100, 100, 44}, "to stop", 20);
+    ui_->distRemaining = &kit_.Label("distRemaining", top, {1010, 100, 150, 44}, "", 30);
+    // The parking gauge: the frame's object is switched; the fill sits inside it.
+    engine::Image& frame = kit_.Picture("parkingImgOutside", *canvas_, {440, 560, 400, 44}, {0.1f, 0.1f, 0.1f, 0.85f},
+                                        "parking-frame", false);
+    engine::Image& fill =
+        kit_.Picture("parkingImgFill", frame.GetObject(), {446, 566, 388, 32}, {0.2f, 0.85f, 0.3f, 1}, "parking-fill");
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    ui_->parkingImgOutside = &frame;
+    ui_->parkingImgFill = &fill;
+    kit_.Label("ParkingCaption", frame.GetObject(), {440, 520, 400, 36}, "Parking...", 26);
+    ui_->blinkImg = &kit_.Picture("blinkImg", *canvas_, {0, 0, 1280, 720}, {1, 1, 1, 0.5f}, "flash", false);
+  }
+
+  void Controls() {
+    engine::Object& controls = kit_.Panel("gamePlayControlsPanel", canvas_, {0, 0, 1280, 720}, kClear, false);
+    ui_->gamePlayControlsPanel = &controls;
+    Action(controls, "PauseBtn", {1190, 18, 72, 72}, "II", *buttons_, "PauseBtnPressed", kBlue);
+    Action(controls, "RadioBtn", {1100, 18, 72, 72}, "FM", *buttons_, "RadioButton", kBlue);
+    engine::Button& horn = kit_.Button("HornBtn", controls, {1140, 380, 110, 110}, "Horn", kBlue);
+    SceneKit::BindPress(horn, *buttons_, "HornBtn", {"true"}, {"false"});
+    // Pedals and steering of the touch scheme; the vehicle controller reads them by name.
+    kit_.Button("SteerLeft", controls, {30, 560, 130, 130}, "<", {0.3f, 0.3f, 0.35f, 0.85f});
+    kit_.Button("SteerRight", controls, {180, 560, 130, 130}, ">", {0.3f, 0.3f, 0.35f, 0.85f});
+    kit_.Button("Brake", controls, {960, 570, 130, 120}, "Brake", {0.6f, 0.2f, 0.2f, 0.85f});
+    kit_.Button("Throttle", controls, {1110, 530, 140, 160}, "Go", {0.2f, 0.55f, 0.25f, 0.85f});
+    ui_->leftIndicator = &kit_.Picture("leftIndicator", controls, {520, 90, 50, 40}, kGreen, "indicator-left");
+    ui_->rightIndicator = &kit_.Picture("rightIndicator", controls, {710, 90, 50, 40}, kGreen, "indicator-right");
+    ui_->hazardImg = &kit_.Picture("hazardImg", controls, {615, 90, 50, 40}, kRed, "hazard");
+    ui_->leftArrowInd = &kit_.Picture("leftArrowInd", controls, {340, 600, 60, 60}, kGold, "arrow-left");
+    ui_->rightArrowInd = &kit_.Picture("rightArrowInd", controls, {880, 600, 60, 60}, kGold, "arrow-right");
+  }
+
+  void Joystick() {
+    engine::Object& panel = kit_.Panel("leftJoyStickPanel", canvas_, {0, 0, 1280, 720}, kClear);
+    ui_->leftJoyStickPanel = &panel;
+    engine::Object& stick = kit_.Panel("LeftJoystick", &panel, {50, 430, 240, 240}, {1, 1, 1, 0.35f});
+    joystick_ = &stick.AddComponent<engine::Joystick>();
+    kit_.Label("WalkHint", panel, {340, 640, 600, 40}, "Walk to the door of the bus", 26);
+  }
+
+  void Objective() {
+    engine::Object& panel = kit_.Panel("objectivePanel", canvas_, {0, 0, 1280, 720}, kShade);
+    ui_->objectivePanel = &panel;
+    engine::Object& card = kit_.Panel("Card", &panel, {290, 190, 700, 340}, kCard);
+    kit_.Label("Title", card, {290, 205, 700, 56}, "Objective", 42, kGold);
+    // Starts empty: the typing appends to whatever the label holds.
+    ui_->objectiveText = &kit_.Label("objectiveText", card, {330, 275, 620, 140}, "", 30);
+    engine::Button& ok = Action(card, "okBtnOPanel", {540, 440, 200, 64}, "OK", *buttons_, "OKBtnOPPressed");
+    ui_->okBtnOPanel = &ok.GetObject();
+  }
+
+  void Pause() {
+    engine::Object& pause = Screen("levelPausePanel", {390, 150, 500, 420}, "Paused");
+    ui_->levelPausePanel = &pause;
+    Action(pause, "ResumeBtn", {490, 260, 300, 70}, "Resume", *buttons_, "ResumeBtnPressed");
+    Action(pause, "RestartBtn", {490, 350, 300, 70}, "Restart", *buttons_, "RestartBtnPressed", kBlue);
+    Action(pause, "HomeBtn", {490, 440, 300, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
+  }
+
+  void EndScreen(engine::Object& screen, engine::Handle<engine::Text>& coins, engine::Handle<engine::Text>& time,
+                 bool withNext) {
+    kit_.Label("CoinsCaption", screen, {420, 250, 200, 50}, "Coins", 30);
+    coins = &kit_.Label("CoinsValue", screen, {640, 250, 220, 50}, "0", 34, kGold);
+    kit_.Label("TimeCaption", screen, {420, 310, 200, 50}, "Time", 30);
+    time = &kit_.Label("TimeValue", screen, {640, 310, 220, 50}, "0:0", 34);
+    const float y = 430;
+    Action(screen, "HomeBtn", {400, y, 150, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
+    Action(screen, "RestartBtn", {565, y, 150, 70}, "Retry", *buttons_, "RestartBtnPressed", kBlue);
+    if (withNext) Action(screen, "NextBtn", {730, y, 150, 70}, "Next", *buttons_, "NextBtnPressed");
+  }
+
+  void EndScreens() {
+    engine::Object& complete = Screen("levelCompletePanel", {380, 140, 520, 400}, "Level Complete!");
+    ui_->levelCompletePanel = &complete;
+    EndScreen(complete, ui_->lcCoinsEarnedTxt, ui_->lcTimeTxt, true);
+    engine::Object& failed = Screen("levelFailPanel", {380, 140, 520, 400}, "Level Failed", kRed);
+    ui_->levelFailPanel = &failed;
+    EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false);
+    engine::Object& timeUp = Screen("timeUpPanel", {380, 140, 520, 400}, "Time Up", kRed);
+    ui_->timeUpPanel = &timeUp;
+    EndScreen(timeUp, ui_->tuCoinsEarnedTxt, ui_->tuTimeTxt, false);
+  }
+
+  void RateUs() {
+    engine::Object& rate = Screen("rateUsPanel", {390, 200, 500, 320}, "Enjoying the ride?");
+    ui_->rateUsPanel = &rate;
+    kit_.Label("Ask", rate, {410, 290, 460, 60}, "Rate the game in the store", 28);
+    Action(rate, "RateNowBtn", {430, 400, 200, 70}, "Rate now", *buttons_, "RateNow");
+    Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue);
+  }
+
+  void Refill() {
+    engine::Object& offer = Screen("fuelPanel", {240, 100, 800, 520}, "Low fuel!", kRed);
+    ui_->fuelPanel = &offer;
+    auto& refill = offer.AddComponent<game::FuelHandling>();
+    struct Option {
+      const char* name;
+      const char* caption;
+      const char* op;
+    };
+    static constexpr Option kOptions[] = {{"Fuel10Btn", "10 L  1500", "TenLiterFuelAdded"},
+                                          {"Fuel20Btn", "20 L  2500", "TwentyLiterFuelAdded"},
+                                          {"Fuel30Btn", "30 L  3500", "ThirtyLiterFuelAdded"},
+                                          {"Fuel60Btn", "60 L  20000", "SixtyLiterFuelAdded"},
+                                          {"Fuel80Btn", "80 L  25000", "EightyLiterFuelAdded"}};
+    for (size_t i = 0; i < std::size(kOptions); ++i) {
+      const float x = 280 + static_cast<float>(i % 3) * 250, y = 210 + static_cast<float>(i / 3) * 110;
+      Action(offer, kOptions[i].name, {x, y, 230, 90}, kOptions[i].caption, refill, kOptions[i].op, kBlue);
+    }
+    Action(offer, "FuelVideoBtn", {530, 320, 230, 90}, "Watch video: 50 L", refill, "WatchVideoFuelAdded", kGreen);
+    kit_.Label("OfferHint", offer, {280, 450, 720, 50}, "Buy fuel with coins or watch a video", 26);
+
+    engine::Object& upgraded = Screen("fuelUpgradePanel", {390, 200, 500, 320}, "Tank refilled");
+    ui_->fuelUpgradePanel = &upgraded;
+    kit_.Label("PaidCaption", upgraded, {420, 290, 220, 50}, "Coins paid", 28);
+    ui_->fuelpriceDecutedTxt = &kit_.Label("fuelpriceDecutedTxt", upgraded, {650, 290, 200, 50}, "0", 32, kGold);
+    Action(upgraded, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnFuelUpgardeP");
+
+    engine::Object& broke = Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kRed);
+    ui_->notEnoughCashPanel = &broke;
+    Action(broke, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnNotEnoughCashP");
+  }
+
+  SceneKit& kit_;
+  engine::Object* canvas_ = nullptr;
+  game::UiObjectController* ui_ = nullptr;
+  game::GameButtonController* buttons_ = nullptr;
+  engine::Joystick* joystick_ = nullptr;
+};
+
+}  // namespace
+
+HudParts BuildHud(SceneKit& kit, const std::string& storePage) { return HudAssembly(kit).Build(storePage); }
+
+}  // namespace content

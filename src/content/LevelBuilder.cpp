@@ -1,0 +1,228 @@
+#include "content/LevelBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "bus/LevelFailed.h"
+#include "content/LevelStaging.h"
+#include "content/RouteGuide.h"
+#include "content/WorldBuilder.h"
+#include "level/LevelWiseControllingCity.h"
+#include "platform/anim/Animator.h"
+#include "platform/path/PathMover.h"
+#include "world/GizmosWayPointShower.h"
+#include "world/HeliFanRotation.h"
+#include "world/PassengerController.h"
+#include "world/RandomArrow.h"
+#include "world/StoppingPointHandler.h"
+#include "world/WaterMovement.h"
+#include "world/WayPointHandler.h"
+
+namespace content {
+namespace {
+
+using engine::MeshShape;
+using engine::Vec3;
+
+std::string Numbered(std::string_view name, size_t n) { return std::string(name) + " " + std::to_string(n); }
+
+engine::Object& Marker(SceneKit& kit, std::string name, engine::Object& parent, const Pose& pose) {
+  return kit.Make(std::move(name), &parent, pose.position, pose.yaw);
+}
+
+/// A standing figure: body, head, and an animator the walking code drives.
+void AddFigure(SceneKit& kit, engine::Object& figure, engine::Color clothes) {
+  kit.Mesh("Body", figure, MeshShape::Cylinder, {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f}, clothes);
+  kit.Mesh("Head", figure, MeshShape::Sphere, {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f}, {0.95f, 0.8f, 0.65f, 1});
+}
+
+class LevelAssembly {
+ public:
+  LevelAssembly(SceneKit& kit, engine::Object& world, const LevelData& level, const LevelShared& shared)
+      : kit_(kit),
+        level_(level),
+        shared_(shared),
+        root_(kit.Make((level.mode == Mode::City ? "City Level " : "Offroad Level ") + std::to_string(level.index),
+                       &world, {}, 0, false)) {}
+
+  engine::Object& Build() {
+    auto& layout = root_.AddComponent<game::LevelWiseControllingCity>();
+    layout.startPos = &Marker(kit_, "StartPos", root_, level_.start).GetTransform();
+    layout.driverPos = &Marker(kit_, "DriverPos", root_, level_.driver).GetTransform();
+    BuildPassengers(layout);
+    BuildStops(layout);
+    BuildPickups();
+    BuildWater();
+    BuildHazards();
+    BuildTraffic();
+    engine::Object& scenery = kit_.Make("Scenery", &root_);
+    for (size_t n = 0; n < level_.scenery.size(); ++n)
+      BuildScenery(kit_, scenery, level_.scenery[n], static_cast<int>(n));
+    AddGuide();
+    return root_;
+  }
+
+ private:
+  void BuildPassengers(game::LevelWiseControllingCity& layout) {
+    engine::Object& places = kit_.Make("WaitingPlaces", &root_);
+    for (size_t i = 0; i < level_.waitingPlaces.size(); ++i)
+      layout.passengerPickPos.push_back(
+          &Marker(kit_, Numbered("WaitingPlace", i), places, level_.waitingPlaces[i]).GetTransform());
+    engine::Object& passengers = kit_.Make("Passengers", &root_);
+    for (size_t i = 0; i < level_.passengers.size(); ++i) {
+      engine::Object& person = kit_.Make(level_.passengers[i].name, &passengers, {}, 0, false);
+      auto& walker = person.AddComponent<game::PassengerController>();
+      walker.civilianParent = &passengers.GetTransform();
+      walker.SetEnabled(false);  // dispatch is what switches it on
+      person.AddComponent<engine::PathMover>().speed = 3;
+      person.AddComponent<engine::Animator>();
+      AddFigure(kit_, person, level_.passengers[i].color);
+      layout.civilainsToPick.push_back(&person);
+    }
+  }
+
+  void BuildStops(game::LevelWiseControllingCity& layout) {
+    engine::Object& stops = kit_.Make("Stops", &root_);
+    for (size_t k = 0; k < level_.stops.size(); ++k) {
+      engine::Object& stop = Marker(kit_, Numbered("Stop", k), stops, level_.stops[k]);
+      kit_.Mesh("Shelter", stop, MeshShape::Box, {7.5f, 1.5f, 0}, {1.5f, 3, 6}, {0.3f, 0.55f, 0.8f, 1});
+      layout.vehicleParkPos.push_back(&stop.GetTransform());
+    }
+    engine::Object& arrows = kit_.Make("Arrows", &root_);
+    for (size_t k = 0; k < level_.arrows.size(); ++k) {
+      engine::Object& arrow = kit_.Make(Numbered("Arrow", k), &arrows, level_.arrows[k], 0, false);
+      engine::Object& sign = kit_.Make("Sign", &arrow);
+      auto& sprite = sign.AddComponent<engine::SpriteRenderer>();
+      sprite.sprite = "arrow-down";
+      sprite.color = {1, 0.85f, 0.1f, 1};
+      auto& changer = arrow.AddComponent<game::RandomArrow>();
+      changer.randomImages = {"arrow-down", "arrow-down-bright", "arrow-down-pulse"};
+      changer.randomImage = &sign;
+      layout.arrowsPickPointWise.push_back(&arrow);
+    }
+  }
+
+  void BuildPickups() {
+    engine::Object& coins = kit_.Make("CoinBoxes", &root_);
+    for (size_t i = 0; i < level_.coinBoxes.size(); ++i) {
+      engine::Object& box = kit_.Make(Numbered("CoinBox", i), &coins, level_.coinBoxes[i]);
+      box.SetTag("CoinBox");
+      kit_.Trigger(box, {}, {5, 4, 5});
+      engine::Object& sparkle = kit_.Make("Collected", &box, {0, 1, 0}, 0, false);
+      kit_.Mesh("Sparkle", sparkle, MeshShape::Sphere, {}, {2, 2, 2}, {1, 0.95f, 0.4f, 0.6f});
+      kit_.Mesh("Crate", box, MeshShape::Box, {}, {1.4f, 1.4f, 1.4f}, {0.7f, 0.5f, 0.2f, 1});
+      kit_.Mesh("Coin", box, MeshShape::Cylinder, {0, 1.3f, 0}, {1, 0.15f, 1}, {1, 0.85f, 0.1f, 1});
+    }
+    engine::Object& checks = kit_.Make("CheckPoints", &root_);
+    for (size_t i = 0; i < level_.checkpoints.size(); ++i) {
+      // Scaled gate line on the ground: the renderer on this object is the one switched off when passed.
+      engine::Object& gate = Marker(kit_, Numbered("CheckPoint", i), checks, level_.checkpoints[i]);
+      gate.SetTag("CheckPoint");
+      gate.GetTransform().SetLocalScale({14, 1, 2});
+      auto& stripe = gate.AddComponent<engine::MeshRenderer>();
+      stripe.shape = MeshShape::Plane;
+      stripe.material = {"checkpoint", {0.2f, 0.8f, 1, 0.8f}, {}, {}};
+      kit_.Trigger(gate, {0, 3, 0}, {1, 6, 1});
+      engine::Object& passed = kit_.Make("Passed", &gate, {0, 0, 0}, 0, false);
+      passed.GetTransform().SetLocalScale({1.0f / 14, 1, 0.5f});
+      kit_.Mesh("Flag", passed, MeshShape::Box, {7, 2, 0}, {0.3f, 4, 0.3f}, {0.2f, 0.9f, 0.3f, 1});
+    }
+  }
+
+  void BuildWater() {
+    engine::Object& water = kit_.Make("Water", &root_);
+    for (size_t i = 0; i < level_.water.size(); ++i) {
+      const Box& box = level_.water[i];
+      engine::Object& pond = kit_.Make(Numbered("Water", i), &water, box.position, box.yaw);
+      pond.SetTag("Water");
+      pond.GetTransform().SetLocalScale(box.size);
+      auto& surface = pond.AddComponent<engine::MeshRenderer>();
+      surface.shape = MeshShape::Box;
+      surface.material = {"water", {0.2f, 0.45f, 0.8f, 1}, "water", {}};
+      pond.AddComponent<game::WaterMovement>();
+      kit_.Trigger(pond, {}, {1, 1, 1});
+    }
+  }
+
+  void BuildHazards() {
+    engine::Object& hazards = kit_.Make("Hazards", &root_);
+    for (size_t i = 0; i < level_.hazards.size(); ++i) {
+      const Hazard& hazard = level_.hazards[i];
+      engine::Object& barrier = kit_.Make(Numbered("Hazard", i), &hazards, hazard.box.position, hazard.box.yaw);
+      barrier.AddComponent<game::LevelFailed>();
+      if (hazard.trigger)
+        kit_.Trigger(barrier, {}, hazard.box.size);
+      else
+        kit_.Solid(barrier, {}, hazard.box.size);
+      kit_.Mesh("Barrier", barrier, MeshShape::Box, {}, hazard.box.size, {0.95f, 0.35f, 0.1f, 1}, "stripes");
+    }
+  }
+
+  void BuildTraffic() {
+    engine::Object& traffic = kit_.Make("Traffic", &root_);
+    std::vector<game::WayPointHandler*> movers;
+    std::vector<std::vector<engine::Handle<game::HeliFanRotation>>> wheels;
+    for (size_t n = 0; n < level_.traffic.size(); ++n) {
+      const TrafficLoop& loop = level_.traffic[n];
+      engine::Object& container = kit_.Make(Numbered("Waypoints", n), &traffic);
+      container.AddComponent<game::GizmosWayPointShower>().GizmosColor = loop.color;
+      for (size_t k = 0; k < loop.waypoints.size(); ++k) kit_.Make(Numbered("WP", k), &container, loop.waypoints[k]);
+      engine::Object& car = kit_.Make(Numbered("TrafficCar", n), &traffic);
+      auto& mover = car.AddComponent<game::WayPointHandler>();
+      mover.WayPoints = &container.GetTransform();
+      mover.MoveSpeed = loop.speed;
+      mover.pointer = loop.pointer;
+      kit_.Mesh("Body", car, MeshShape::Box, {0, 1, 0}, {2.4f, 1.4f, 5}, loop.color);
+      kit_.Mesh("Cabin", car, MeshShape::Box, {0, 2, -0.3f}, {2.2f, 0.9f, 2.8f}, {0.8f, 0.9f, 1, 1});
+      wheels.emplace_back();
+      static constexpr std::array<Vec3, 4> kWheelAt{
+          {{-1.2f, 0.45f, 1.6f}, {1.2f, 0.45f, 1.6f}, {-1.2f, 0.45f, -1.6f}, {1.2f, 0.45f, -1.6f}}};
+      for (size_t w = 0; w < kWheelAt.size(); ++w) {
+        engine::Object& wheel = kit_.Make(Numbered("Wheel", w), &car, kWheelAt[w]);
+        auto& spinner = wheel.AddComponent<game::HeliFanRotation>();
+        spinner.HeliAxisToRotate = game::HeliFanRotation::Axis::X;
+        spinner.Speed = 720;
+        wheels.back().push_back(&spinner);
+        engine::Object& tyre = kit_.Make("Tyre", &wheel);
+        tyre.GetTransform().SetLocalEulerAngles({0, 0, 90});
+        kit_.Mesh("Rubber", tyre, MeshShape::Cylinder, {}, {0.9f, 0.4f, 0.9f}, {0.1f, 0.1f, 0.1f, 1});
+      }
+      movers.push_back(&mover);
+    }
+    engine::Object& zones = kit_.Make("StoppingZones", &root_);
+    for (size_t i = 0; i < level_.stoppingZones.size(); ++i) {
+      const StoppingZone& zone = level_.stoppingZones[i];
+      engine::Object& area = kit_.Make(Numbered("StoppingZone", i), &zones, zone.box.position, zone.box.yaw);
+      kit_.Trigger(area, {}, zone.box.size);
+      auto& handler = area.AddComponent<game::StoppingPointHandler>();
+      if (static_cast<size_t>(zone.mover) < movers.size()) {  // the content check reports a stray mover index
+        handler.wph = movers[zone.mover];
+        handler.wheelRot = wheels[zone.mover];
+      }
+    }
+  }
+
+  void AddGuide() {
+    auto& guide = root_.AddComponent<RouteGuide>();
+    guide.legs = level_.legs;
+    for (const Pose& stop : level_.stops) guide.stops.push_back(stop.position);
+    guide.driverStart = level_.driver.position;
+    guide.busStart = level_.start.position;
+    auto& staging = root_.AddComponent<LevelStaging>();
+    staging.walkingCamera = shared_.walkingCamera;
+    staging.driverYaw = level_.driver.yaw;
+  }
+
+  SceneKit& kit_;
+  const LevelData& level_;
+  const LevelShared& shared_;
+  engine::Object& root_;
+};
+
+}  // namespace
+
+engine::Object& BuildLevel(SceneKit& kit, engine::Object& world, const LevelData& level, const LevelShared& shared) {
+  return LevelAssembly(kit, world, level, shared).Build();
+}
+
+}  // namespace content

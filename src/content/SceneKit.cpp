@@ -1,0 +1,105 @@
+#include "content/SceneKit.h"
+
+#include "platform/audio/AudioClip.h"
+
+namespace content {
+
+engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine::Vec3 localPosition, float yaw,
+                               bool active) {
+  engine::Object& object = engine_.CreateObject(std::move(name), parent);
+  object.GetTransform().SetLocalPosition(localPosition);
+  object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+  object.SetActive(active);
+  return object;
+}
+
+engine::MeshRenderer& SceneKit::Mesh(std::string name, engine::Object& parent, engine::MeshShape shape,
+                                     engine::Vec3 localCentre, engine::Vec3 size, engine::Color color,
+                                     std::string texture) {
+  engine::Object& object = Make(std::move(name), &parent, localCentre);
+  object.GetTransform().SetLocalScale(size);
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.shape = shape;
+  renderer.material.name = object.Name();
+  renderer.material.color = color;
+  renderer.material.texture = std::move(texture);
+  return renderer;
+}
+
+engine::Collider& SceneKit::Solid(engine::Object& object, engine::Vec3 centre, engine::Vec3 size) {
+  auto& collider = object.AddComponent<engine::Collider>();
+  collider.center = centre;
+  collider.size = size;
+  return collider;
+}
+
+engine::Collider& SceneKit::Trigger(engine::Object& object, engine::Vec3 centre, engine::Vec3 size) {
+  engine::Collider& collider = Solid(object, centre, size);
+  collider.isTrigger = true;
+  return collider;
+}
+
+engine::Object& SceneKit::Panel(std::string name, engine::Object* parent, Rect rect, engine::Color color, bool active) {
+  engine::Object& object = Make(std::move(name), parent);
+  auto& widget = object.AddComponent<engine::Widget>();
+  widget.x = rect.x;
+  widget.y = rect.y;
+  widget.width = rect.width;
+  widget.height = rect.height;
+  widget.color = color;
+  object.SetActive(active);
+  return object;
+}
+
+engine::Image& SceneKit::Picture(std::string name, engine::Object& parent, Rect rect, engine::Color color,
+                                 std::string sprite, bool active) {
+  engine::Object& object = Panel(std::move(name), &parent, rect, color, active);
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(sprite.empty() ? object.Name() : std::move(sprite));
+  return image;
+}
+
+engine::Text& SceneKit::Label(std::string name, engine::Object& parent, Rect rect, std::string_view text,
+                              float fontSize, engine::Color color) {
+  engine::Object& object = Panel(std::move(name), &parent, rect, {0, 0, 0, 0});
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetValue(text);
+  label.fontSize = fontSize;
+  object.GetComponent<engine::Widget>()->color = color;
+  return label;
+}
+
+engine::Button& SceneKit::Button(std::string name, engine::Object& parent, Rect rect, std::string_view caption,
+                                 engine::Color color) {
+  engine::Object& object = Panel(std::move(name), &parent, rect, color);
+  object.AddComponent<engine::Image>().SetSprite(object.Name());
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetValue(caption);
+  label.fontSize = rect.height > 60 ? 30 : 22;
+  return object.AddComponent<engine::Button>();
+}
+
+void SceneKit::Bind(engine::Button& button, engine::Component& target, std::string operation,
+                    std::vector<std::string> args) {
+  button.onClick.push_back(
+      {engine::Handle<engine::Component>(&target), std::move(operation), engine::Args(std::move(args))});
+}
+
+void SceneKit::BindPress(engine::Button& button, engine::Component& target, std::string operation,
+                         std::vector<std::string> downArgs, std::vector<std::string> upArgs) {
+  button.onPointerDown.push_back(
+      {engine::Handle<engine::Component>(&target), operation, engine::Args(std::move(downArgs))});
+  button.onPointerUp.push_back(
+      {engine::Handle<engine::Component>(&target), std::move(operation), engine::Args(std::move(upArgs))});
+}
+
+engine::AudioSource& SceneKit::Sound(std::string fieldName, engine::Object& parent, std::string_view clip,
+                                     float seconds, bool loop) {
+  engine::Object& object = Make(std::move(fieldName), &parent);
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.clip = engine::AudioClip::Named(clip, seconds);
+  source.loop = loop;
+  return source;
+}
+
+}  // namespace content

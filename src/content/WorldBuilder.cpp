@@ -1,0 +1,118 @@
+#include "content/WorldBuilder.h"
+
+#include <string>
+
+#include "content/WorldGeometry.h"
+#include "world/SI_Spinner.h"
+#include "world/WaterMovement.h"
+
+namespace content {
+namespace {
+
+using engine::MeshShape;
+using engine::Vec3;
+
+constexpr engine::Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
+constexpr engine::Color kSidewalk{0.62f, 0.6f, 0.56f, 1};
+constexpr engine::Color kGrass{0.36f, 0.55f, 0.28f, 1};
+constexpr engine::Color kDirt{0.55f, 0.45f, 0.3f, 1};
+
+engine::Color BuildingColour(size_t n) {
+  static constexpr engine::Color kPalette[] = {
+      {0.75f, 0.55f, 0.45f, 1}, {0.6f, 0.65f, 0.72f, 1}, {0.85f, 0.8f, 0.65f, 1}, {0.55f, 0.5f, 0.6f, 1}};
+  return kPalette[n % 4];
+}
+
+void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
+  engine::Object& streets = kit.Make("Streets", &city);
+  const auto lines = CityRoadLines(world);
+  const float span = lines.back() - lines.front() + world.cityRoadWidth;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string n = std::to_string(k);
+    kit.Mesh("Road x " + n, streets, MeshShape::Box, {lines[k], 0.02f, 0}, {world.cityRoadWidth, 0.04f, span}, kAsphalt,
+             "road");
+    kit.Mesh("Road z " + n, streets, MeshShape::Box, {0, 0.02f, lines[k]}, {span, 0.04f, world.cityRoadWidth}, kAsphalt,
+             "road");
+  }
+  // One raised pavement slab per block, under its buildings.
+  const float pavement = world.cityBlockSize - world.cityRoadWidth;
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    for (size_t j = 0; j + 1 < lines.size(); ++j)
+      kit.Mesh("Pavement " + std::to_string(i) + "-" + std::to_string(j), streets, MeshShape::Box,
+               {(lines[i] + lines[i + 1]) / 2, 0.1f, (lines[j] + lines[j + 1]) / 2}, {pavement, 0.2f, pavement},
+               kSidewalk);
+}
+
+void BuildBuildings(SceneKit& kit, engine::Object& city, const WorldData& world) {
+  engine::Object& block = kit.Make("Buildings", &city);
+  const auto buildings = CityBuildings(world);
+  for (size_t n = 0; n < buildings.size(); ++n) {
+    const Box& box = buildings[n];
+    engine::Object& building = kit.Make("Building " + std::to_string(n), &block, box.position);
+    // The collider sits on an unscaled object so its size reads in world units.
+    kit.Solid(building, {}, box.size);
+    kit.Mesh("Walls", building, MeshShape::Box, {}, box.size, BuildingColour(n));
+    kit.Mesh("Roof", building, MeshShape::Box, {0, box.size.y / 2 + 0.3f, 0},
+             {box.size.x * 0.9f, 0.6f, box.size.z * 0.9f}, {0.3f, 0.3f, 0.32f, 1});
+  }
+}
+
+}  // namespace
+
+engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
+  engine::Object& city = kit.Make("CityMode", nullptr, {}, 0, false);
+  const float size = 2 * WorldHalfExtent(world, Mode::City) + 200;
+  kit.Mesh("Ground", city, MeshShape::Plane, {0, 0, 0}, {size, 1, size}, kGrass, "grass");
+  BuildStreets(kit, city, world);
+  BuildBuildings(kit, city, world);
+  return city;
+}
+
+engine::Object& BuildOffroadWorld(SceneKit& kit, const WorldData& world) {
+  engine::Object& offroad = kit.Make("OffRoadMode", nullptr, {}, 0, false);
+  kit.Mesh("Ground", offroad, MeshShape::Plane, {0, 0, 0}, {world.offroadSize + 300, 1, world.offroadSize + 300}, kDirt,
+           "grass");
+  engine::Object& hills = kit.Make("Hills", &offroad);
+  for (size_t n = 0; n < world.offroadHills.size(); ++n)
+    BuildScenery(kit, hills, world.offroadHills[n], static_cast<int>(n));
+  return offroad;
+}
+
+void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery, int number) {
+  const std::string n = std::to_string(number);
+  const Box& box = scenery.box;
+  switch (scenery.kind) {
+    case SceneryKind::Spinner: {
+      engine::Object& mast = kit.Make("Sign mast " + n, &parent, {box.position.x, 0, box.position.z});
+      kit.Mesh("Pole", mast, MeshShape::Cylinder, {0, box.position.y / 2, 0}, {0.5f, box.position.y, 0.5f},
+               {0.4f, 0.4f, 0.45f, 1});
+      engine::Object& head = kit.Make("Spinning sign " + n, &mast, {0, box.position.y, 0}, box.yaw);
+      head.AddComponent<game::SI_Spinner>().m_spin = scenery.spin;
+      kit.Mesh("Board", head, MeshShape::Box, {}, box.size, {0.95f, 0.45f, 0.1f, 1});
+      break;
+    }
+    case SceneryKind::Pond: {
+      engine::Object& pond = kit.Make("Pond " + n, &parent, box.position, box.yaw);
+      pond.GetTransform().SetLocalScale(box.size);
+      auto& surface = pond.AddComponent<engine::MeshRenderer>();
+      surface.shape = MeshShape::Box;
+      surface.material = {"water", {0.2f, 0.45f, 0.8f, 1}, "water", {}};
+      pond.AddComponent<game::WaterMovement>().scrollSpeed = scenery.scroll;
+      break;
+    }
+    case SceneryKind::Hill:
+      kit.Mesh("Hill " + n, parent, MeshShape::Cone, {box.position.x, box.size.y / 2, box.position.z}, box.size,
+               {0.42f, 0.5f, 0.3f, 1}, "grass");
+      break;
+    case SceneryKind::Tree: {
+      engine::Object& tree = kit.Make("Tree " + n, &parent, {box.position.x, 0, box.position.z});
+      kit.Mesh("Trunk", tree, MeshShape::Cylinder, {0, box.size.y * 0.25f, 0}, {0.6f, box.size.y * 0.5f, 0.6f},
+               {0.45f, 0.3f, 0.18f, 1});
+      kit.Mesh("Crown", tree, MeshShape::Sphere, {0, box.size.y * 0.7f, 0}, {box.size.x, box.size.y * 0.6f, box.size.z},
+               {0.2f, 0.5f, 0.2f, 1});
+      break;
+    }
+  }
+}
+
+}  // namespace content
