@@ -12,7 +12,8 @@ OrientedBox Collider::WorldBox() const {
   const Transform& transform = GetTransform();
   Vec3 scale = transform.LossyScale();
   Vec3 half = size.Scaled(scale) * 0.5f;
-  return {transform.TransformPoint(center), transform.Rotation(),
+  return {transform.TransformPoint(center),
+          transform.Rotation(),
           {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
 }
 

@@ -19,8 +19,8 @@ class Collider : public Component {
  public:
   std::string_view ClassName() const override { return "BoxCollider"; }
 
-  Vec3 center;                ///< local to its object
-  Vec3 size = Vec3::One();    ///< local to its object, scaled by the object's world scale
+  Vec3 center;              ///< local to its object
+  Vec3 size = Vec3::One();  ///< local to its object, scaled by the object's world scale
   bool isTrigger = false;
 
   /// The rigid body on this object or its nearest ancestor, if any.

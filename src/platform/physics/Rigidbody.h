@@ -16,8 +16,8 @@ class Rigidbody : public Component {
   bool IsKinematic() const { return isKinematic_; }
   void SetKinematic(bool kinematic);
 
-  Vec3 velocity;          ///< world units per second
-  Vec3 angularVelocity;   ///< degrees per second about the world axes
+  Vec3 velocity;         ///< world units per second
+  Vec3 angularVelocity;  ///< degrees per second about the world axes
   bool freezeRotation = false;
 
   /// Physics moves: take effect in the next physics step.
