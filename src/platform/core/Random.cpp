@@ -23,9 +23,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(pick));
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float Random::Range(float minInclusive, float maxExclusive) {
   float unit = static_cast<float>(NextU32() >> 8) / static_cast<float>(1u << 24);
-  return minInclusive + (maxInclusive - minInclusive) * unit;
+  return minInclusive + (maxExclusive - minInclusive) * unit;
 }
 
 }  // namespace engine

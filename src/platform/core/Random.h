@@ -11,8 +11,8 @@ class Random {
   uint32_t NextU32();
   /// Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive);
-  /// Uniform float in [minInclusive, maxInclusive].
-  float Range(float minInclusive, float maxInclusive);
+  /// Uniform float in [minInclusive, maxExclusive).
+  float Range(float minInclusive, float maxExclusive);
 
  private:
   uint64_t state_ = 0;
