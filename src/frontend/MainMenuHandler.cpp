@@ -174,7 +174,9 @@ void MainMenuHandler::SplashWork() {
 void MainMenuHandler::Describe(engine::FieldWriter& out) const {
   const engine::AudioSource* music = radioMusicSource.Get();
   out.ObjectRef("radioMusicSource", music ? &music->GetObject() : nullptr);
-  out.Field("radioMusicClip", static_cast<int>(radioMusicClip.size()));
+  out.BeginList("radioMusicClip");
+  for (const engine::AudioClip* clip : radioMusicClip) out.String({}, clip ? std::string_view(clip->name) : "");
+  out.EndList();
   out.Field("mainMenuPanel", mainMenuPanel);
   out.Field("mainMenu3DPanel", mainMenu3DPanel);
   out.Field("vehicleSelectionPanel", vehicleSelectionPanel);

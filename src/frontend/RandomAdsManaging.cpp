@@ -38,7 +38,9 @@ void RandomAdsManaging::linkButtonClick() {
 }
 
 void RandomAdsManaging::Describe(engine::FieldWriter& out) const {
-  out.Field("promImages", static_cast<int>(promImages.size()));
+  out.BeginList("promImages");
+  for (const std::string& picture : promImages) out.String({}, picture);
+  out.EndList();
   out.Field("randomImage", randomImage);
   out.Field("linkNo", linkNo);
 }
