@@ -1,7 +1,83 @@
 #include "desktop/Desktop.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "desktop/DesktopGame.h"
+#include "desktop/Window.h"
+
 namespace desktop {
 
-int Run(const runner::Options& /*options*/) { return runner::kExitNoDisplay; }
+namespace {
+
+/// SDL's video and controller subsystems for the length of a run.
+class SdlVideo {
+ public:
+  SdlVideo() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  ~SdlVideo() { SDL_Quit(); }
+  bool Ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+/// SDL falls back to its offscreen driver without a word when nothing can show a window;
+/// that only counts as a display when it was asked for (tests, screenshots).
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  bool asked = EnvSet("SDL_VIDEODRIVER");
+  if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return asked;
+  return asked || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+bool ReadScript(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+}  // namespace
+
+int Run(const runner::Options& options) {
+  if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return runner::kExitNoDisplay;
+  SdlVideo sdl;
+  if (!sdl.Ok() || !HasDisplay()) {
+    if (!sdl.Ok()) std::cerr << "bus-game: " << SDL_GetError() << '\n';
+    return runner::kExitNoDisplay;
+  }
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(1280, 720, options.fullscreen, error);
+  if (!window) {
+    std::cerr << "bus-game: " << error << '\n';
+    return runner::kExitNoDisplay;
+  }
+  std::string script;
+  if (!options.scriptFile.empty() && !ReadScript(options.scriptFile, script)) {
+    std::cerr << "bus-game: cannot read script " << options.scriptFile << '\n';
+    return 2;
+  }
+  DesktopGame game(options, *window, options.scriptFile.empty() ? nullptr : &std::cout);
+  if (!game.Create(error)) {
+    std::cerr << "bus-game: " << error << '\n';
+    return options.scriptFile.empty() ? runner::kExitNoDisplay : 1;
+  }
+  return options.scriptFile.empty() ? game.RunInteractive() : game.RunScript(script);
+}
 
 }  // namespace desktop

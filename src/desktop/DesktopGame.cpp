@@ -1,0 +1,114 @@
+#include "desktop/DesktopGame.h"
+
+#include <iostream>
+
+#include "desktop/Screenshot.h"
+#include "platform/ads/AdsService.h"
+#include "runner/Script.h"
+
+namespace desktop {
+
+DesktopGame::DesktopGame(const runner::Options& options, Window& window, std::ostream* traceOut)
+    : session_(options, traceOut), window_(window), urlOpener_(session_.GetEngine()) {
+  frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+}
+
+bool DesktopGame::Create(std::string& error) {
+  if (!session_.SetupError().empty()) {
+    error = session_.SetupError();
+    return false;
+  }
+  if (!font_.Load(FontAtlas::kDefaultFont))
+    std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
+  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  urlOpener_.Install();
+  audio_.Open();
+  session_.GetEngine().SetRenderHook([this] { Draw(); });
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+int DesktopGame::RunInteractive() {
+  engine::Engine& engine = session_.GetEngine();
+  if (!session_.BootFirstScene(frameSeconds_)) return 1;
+  while (!requests_.quit && !engine.QuitRequested()) AdvanceFrame();
+  WriteExitScreenshot();
+  return 0;
+}
+
+int DesktopGame::RunScript(const std::string& scriptText) {
+  fixedClock_ = true;
+  engine::Engine& engine = session_.GetEngine();
+  engine.Ads().SetManualRewardedFinish(true);
+  runner::ScriptRunner runner(engine, session_.Trace(), *this);
+  bool ok = runner.Run(runner::ParseScript(scriptText));
+  bool shot = WriteExitScreenshot();
+  return ok && shot && session_.Trace().ErrorCount() == 0 ? 0 : 1;
+}
+
+bool DesktopGame::WriteExitScreenshot() {
+  const std::string& file = session_.GetOptions().screenshotFile;
+  if (file.empty()) return true;
+  if (Screenshot(file)) return true;
+  std::cerr << "bus-game: cannot write the screenshot " << file << '\n';
+  return false;
+}
+
+float DesktopGame::NextRealSeconds() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return fixedClock_ ? frameSeconds_ : static_cast<float>(seconds);
+}
+
+void DesktopGame::AdvanceFrame() {
+  PumpEvents();
+  engine::Engine& engine = session_.GetEngine();
+  if (requests_.toggleFullscreen) {
+    window_.ToggleFullscreen();
+    requests_.toggleFullscreen = false;
+  }
+  input_.Update(engine);
+  float seconds = NextRealSeconds();
+  engine.Frame(seconds);
+  audio_.Update(engine, seconds);
+  window_.Swap();
+}
+
+bool DesktopGame::Screenshot(const std::string& file) {
+  pendingShot_ = &file;
+  shotWritten_ = false;
+  AdvanceFrame();
+  pendingShot_ = nullptr;
+  return shotWritten_;
+}
+
+void DesktopGame::PumpEvents() {
+  engine::Engine& engine = session_.GetEngine();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (ads_.HandleEvent(event, engine, layout_)) continue;
+    input_.HandleEvent(event, engine, requests_);
+  }
+}
+
+void DesktopGame::Draw() {
+  engine::Engine& engine = session_.GetEngine();
+  int width = 0, height = 0;
+  window_.DrawableSize(width, height);
+  layout_.SetWindowSize(width, height);
+  world_.Collect(engine);
+  world_.DrawMain(engine, {0, 0, width, height});
+  if (world_.HasMap()) {
+    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
+    int size = static_cast<int>(kMapSize * layout_.Scale());
+    world_.DrawMap(engine, {static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
+  }
+  ui_.Begin(layout_);
+  ui_.AddScene(engine, input_.Looks());
+  ads_.Add(engine, ui_);
+  ui_.End();
+  if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);
+}
+
+}  // namespace desktop

@@ -1,0 +1,70 @@
+#pragma once
+// One run of the desktop game: the shared game session inside a window, drawn every frame,
+// fed by the devices, heard through the mixer; also the host a script runs in.
+
+#include <iosfwd>
+#include <string>
+
+#include "desktop/AdOverlay.h"
+#include "desktop/AudioOutput.h"
+#include "desktop/FontAtlas.h"
+#include "desktop/InputMapper.h"
+#include "desktop/UiLayout.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "desktop/WorldRenderer.h"
+#include "platform/os/UrlOpener.h"
+#include "runner/GameSession.h"
+#include "runner/ScriptRunner.h"
+
+namespace desktop {
+
+class DesktopGame : public runner::ScriptHost {
+ public:
+  /// Where the map camera's view sits on the HUD (reference pixels).
+  static constexpr float kMapX = 1060, kMapY = 110, kMapSize = 200;
+
+  DesktopGame(const runner::Options& options, Window& window, std::ostream* traceOut);
+  /// Shaders, font and sound; false (with the reason) when the renderer cannot start.
+  bool Create(std::string& error);
+
+  /// Plays from the first scene until the player quits; the process exit code.
+  int RunInteractive();
+  /// Runs a scenario script on a fixed clock, drawing each frame; the process exit code.
+  int RunScript(const std::string& scriptText);
+
+  void AdvanceFrame() override;
+  float FrameSeconds() const override { return frameSeconds_; }
+  bool Screenshot(const std::string& file) override;
+
+  runner::GameSession& Session() { return session_; }
+  const UiLayout& Layout() const { return layout_; }
+  InputMapper& Devices() { return input_; }
+  AudioOutput& Audio() { return audio_; }
+  /// Writes the screenshot asked for with --screenshot, when there is one.
+  bool WriteExitScreenshot();
+
+ private:
+  void PumpEvents();
+  void Draw();
+  float NextRealSeconds();
+
+  runner::GameSession session_;
+  Window& window_;
+  engine::UrlOpener urlOpener_;
+  UiLayout layout_;
+  FontAtlas font_;
+  WorldRenderer world_;
+  UiRenderer ui_;
+  InputMapper input_{layout_};
+  AudioOutput audio_;
+  AdOverlay ads_;
+  WindowRequests requests_;
+  bool fixedClock_ = false;
+  float frameSeconds_ = 1.0f / 60;
+  uint64_t lastCounter_ = 0;
+  const std::string* pendingShot_ = nullptr;
+  bool shotWritten_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,259 @@
+#include "desktop/UiRenderer.h"
+
+#include <array>
+#include <cmath>
+
+#include "desktop/ShaderProgram.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+constexpr float kTau = 6.2831853f;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+Color Scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+Color ButtonColor(Color base, const engine::Button& button, ButtonLooks looks) {
+  if (!button.interactable) {
+    float grey = (base.r + base.g + base.b) / 3;
+    return {grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, base.a * 0.6f};
+  }
+  if (looks.pressed == &button) return Scaled(base, 0.65f);
+  if (looks.hovered == &button)
+    return {std::fmin(base.r + 0.15f, 1.0f), std::fmin(base.g + 0.15f, 1.0f), std::fmin(base.b + 0.15f, 1.0f), base.a};
+  return base;
+}
+
+struct LineRange {
+  size_t begin = 0, end = 0;
+};
+
+/// Greedy word wrap into at most 12 lines, without allocating.
+size_t WrapLines(const FontAtlas& font, std::string_view text, float maxWidth, std::array<LineRange, 12>& lines) {
+  size_t count = 0;
+  size_t lineStart = 0, lastBreak = std::string_view::npos;
+  float width = 0, widthAtBreak = 0;
+  for (size_t at = 0; at < text.size() && count < lines.size();) {
+    size_t here = at;
+    uint32_t code = NextCodePoint(text, at);
+    if (code == '\n') {
+      lines[count++] = {lineStart, here};
+      lineStart = at, width = 0, lastBreak = std::string_view::npos;
+      continue;
+    }
+    if (code == ' ') lastBreak = here, widthAtBreak = width;
+    width += font.Find(code).advance;
+    if (width > maxWidth && lastBreak != std::string_view::npos) {
+      lines[count++] = {lineStart, lastBreak};
+      lineStart = lastBreak + 1;
+      width -= widthAtBreak + font.Find(' ').advance;
+      lastBreak = std::string_view::npos;
+    }
+  }
+  if (count < lines.size() && lineStart < text.size()) lines[count++] = {lineStart, text.size()};
+  return count;
+}
+
+}  // namespace
+
+bool DrivingWidgetShown(std::string_view objectName) {
+  using Scheme = engine::ControlScheme;
+  Scheme scheme = engine::VehicleController::GlobalScheme();
+  if (objectName == "SteerLeft" || objectName == "SteerRight") return scheme == Scheme::TouchButtons;
+  if (objectName == "Throttle" || objectName == "Brake") return scheme != Scheme::Joystick;
+  return true;
+}
+
+bool UiRenderer::Create(const FontAtlas& font, std::string& error) {
+  font_ = &font;
+  program_ = BuildShaderProgram(kVertexShader, kFragmentShader, error);
+  if (!program_) return false;
+  screenUniform_ = glGetUniformLocation(program_.Get(), "uScreen");
+  vertexArray_ = MakeVertexArray();
+  buffer_ = MakeBuffer();
+  glBindVertexArray(vertexArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.Get());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+  texture_ = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, texture_.Get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  vertices_.reserve(1 << 16);
+  return true;
+}
+
+void UiRenderer::Begin(const UiLayout& layout) {
+  layout_ = &layout;
+  vertices_.clear();
+}
+
+void UiRenderer::AddScene(const engine::Engine& engine, ButtonLooks looks) {
+  for (const auto& object : engine.SceneRoots()) AddObject(*object, looks);
+  for (const auto& object : engine.KeptRoots()) AddObject(*object, looks);
+}
+
+void UiRenderer::AddObject(const engine::Object& object, ButtonLooks looks) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const auto* widget = object.GetComponent<engine::Widget>(); widget && widget->Running())
+    AddWidget(object, *widget, looks);
+  for (const auto& child : object.Children()) AddObject(*child, looks);
+}
+
+void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks) {
+  if (!DrivingWidgetShown(object.Name())) return;
+  const auto* image = object.GetComponent<engine::Image>();
+  const auto* text = object.GetComponent<engine::Text>();
+  const auto* button = object.GetComponent<engine::Button>();
+  Color color = button ? ButtonColor(widget.color, *button, looks) : widget.color;
+  if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {
+    Vec2 centre{widget.x + widget.width / 2, widget.y + widget.height / 2};
+    float radius = widget.width / 2;
+    AddRing(centre, radius * 0.9f, radius, color);
+    Vec2 knob = object.GetEngine().GetInput().Joystick();
+    AddRing(centre + Vec2{knob.x, -knob.y} * (radius * 0.6f), 0, radius * 0.35f, {color.r, color.g, color.b, 0.8f});
+  } else if (image) {
+    if (image->Shown()) {
+      float fill = image->FillAmount();
+      if (image->fillMethod == engine::FillMethod::Radial)
+        AddRing({widget.x + widget.width / 2, widget.y + widget.height / 2}, 0, widget.width / 2, color, 0, fill);
+      else if (image->fillMethod == engine::FillMethod::Horizontal)
+        AddRect(widget.x, widget.y, widget.width * fill, widget.height, color);
+      else
+        AddRect(widget.x, widget.y, widget.width, widget.height, color);
+    }
+  } else if (!text && color.a > 0) {
+    AddRect(widget.x, widget.y, widget.width, widget.height, color);
+  }
+  if (text && text->Running() && !text->Value().empty()) {
+    Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
+    AddText(text->Value(), widget.x, widget.y, widget.width, widget.height, text->fontSize, ink);
+  }
+}
+
+void UiRenderer::AddQuad(Vec2 a, Vec2 b, float u0, float v0, float u1, float v1, Color c) {
+  Vec2 pa = layout_->ToWindow(a), pb = layout_->ToWindow(b);
+  UiVertex q[4] = {{pa.x, pa.y, u0, v0, c.r, c.g, c.b, c.a},
+                   {pb.x, pa.y, u1, v0, c.r, c.g, c.b, c.a},
+                   {pb.x, pb.y, u1, v1, c.r, c.g, c.b, c.a},
+                   {pa.x, pb.y, u0, v1, c.r, c.g, c.b, c.a}};
+  vertices_.insert(vertices_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+}
+
+void UiRenderer::AddTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+  float u = font_->SolidU(), v = font_->SolidV();
+  for (Vec2 p : {a, b, c}) {
+    Vec2 w = layout_->ToWindow(p);
+    vertices_.push_back({w.x, w.y, u, v, color.r, color.g, color.b, color.a});
+  }
+}
+
+void UiRenderer::AddRect(float x, float y, float width, float height, Color color) {
+  if (width <= 0 || height <= 0) return;
+  float u = font_->SolidU(), v = font_->SolidV();
+  AddQuad({x, y}, {x + width, y + height}, u, v, u, v, color);
+}
+
+void UiRenderer::AddRing(Vec2 centre, float inner, float outer, Color color, float fromTurn, float toTurn) {
+  const int segments = 40;
+  float span = toTurn - fromTurn;
+  if (span <= 0) return;
+  int steps = std::max(1, static_cast<int>(std::ceil(segments * span)));
+  auto at = [&](float radius, int i) {
+    float angle = kTau * (fromTurn + span * static_cast<float>(i) / static_cast<float>(steps)) - kTau / 4;
+    return centre + Vec2{std::cos(angle), std::sin(angle)} * radius;
+  };
+  for (int i = 0; i < steps; ++i) {
+    if (inner <= 0) {
+      AddTriangle(centre, at(outer, i), at(outer, i + 1), color);
+      continue;
+    }
+    AddTriangle(at(inner, i), at(outer, i), at(outer, i + 1), color);
+    AddTriangle(at(inner, i), at(outer, i + 1), at(inner, i + 1), color);
+  }
+}
+
+void UiRenderer::AddText(std::string_view text, float x, float y, float width, float height, float fontSize,
+                         Color color) {
+  float scale = fontSize / FontAtlas::kBakedPixels;
+  std::array<LineRange, 12> lines;
+  size_t count = WrapLines(*font_, text, width / scale, lines);
+  float lineHeight = fontSize * 1.2f;
+  float top = y + (height - lineHeight * static_cast<float>(count)) / 2;
+  for (size_t i = 0; i < count; ++i) {
+    std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+    float lineWidth = font_->Measure(line) * scale;
+    float baseline = top + lineHeight * static_cast<float>(i) + fontSize * 0.1f + font_->Ascent() * scale;
+    AddLine(line, x + (width - lineWidth) / 2, baseline, scale, color);
+  }
+}
+
+void UiRenderer::AddLine(std::string_view line, float left, float baseline, float scale, Color color) {
+  float pen = left;
+  for (size_t at = 0; at < line.size();) {
+    const Glyph& glyph = font_->Find(NextCodePoint(line, at));
+    if (glyph.width > 0) {
+      Vec2 a{pen + glyph.xOffset * scale, baseline + glyph.yOffset * scale};
+      AddQuad(a, a + Vec2{glyph.width * scale, glyph.height * scale}, glyph.u0, glyph.v0, glyph.u1, glyph.v1, color);
+    }
+    pen += glyph.advance * scale;
+  }
+}
+
+void UiRenderer::End() {
+  if (vertices_.empty()) return;
+  glViewport(0, 0, layout_->WindowWidth(), layout_->WindowHeight());
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.Get());
+  glUniform2f(screenUniform_, static_cast<float>(layout_->WindowWidth()), static_cast<float>(layout_->WindowHeight()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_.Get());
+  glBindVertexArray(vertexArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glDisable(GL_BLEND);
+}
+
+}  // namespace desktop

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the HUD and the menus: every running widget in tree order (children over parents) as
+// a panel, an image with its fill, a label, or a button with its hover, pressed and
+// not-interactable looks; all in one batch over one texture.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/FontAtlas.h"
+#include "desktop/GlResources.h"
+#include "desktop/UiLayout.h"
+#include "platform/core/Engine.h"
+
+namespace desktop {
+
+struct UiVertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+/// What the pointer is doing to the buttons, for their looks.
+struct ButtonLooks {
+  const engine::Button* hovered = nullptr;
+  const engine::Button* pressed = nullptr;
+};
+
+class UiRenderer {
+ public:
+  bool Create(const FontAtlas& font, std::string& error);
+
+  void Begin(const UiLayout& layout);
+  /// Queues the widgets of the running scene.
+  void AddScene(const engine::Engine& engine, ButtonLooks looks);
+  /// Queues a rectangle (reference pixels).
+  void AddRect(float x, float y, float width, float height, engine::Color color);
+  /// Queues a ring or disc segment (reference pixels): inner radius 0 gives a disc.
+  void AddRing(engine::Vec2 centre, float inner, float outer, engine::Color color, float fromTurn = 0,
+               float toTurn = 1);
+  /// Queues a text centred in a box (reference pixels), wrapped at its width.
+  void AddText(std::string_view text, float x, float y, float width, float height, float fontSize, engine::Color color);
+  /// Sends the batch to the window.
+  void End();
+
+ private:
+  void AddObject(const engine::Object& object, ButtonLooks looks);
+  void AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks);
+  void AddQuad(engine::Vec2 a, engine::Vec2 b, float u0, float v0, float u1, float v1, engine::Color color);
+  void AddTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
+  void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);
+
+  const FontAtlas* font_ = nullptr;
+  const UiLayout* layout_ = nullptr;
+  GlProgram program_;
+  GlVertexArray vertexArray_;
+  GlBuffer buffer_;
+  GlTexture texture_;
+  GLint screenUniform_ = -1;
+  std::vector<UiVertex> vertices_;
+};
+
+/// Whether a driving widget of this name shows under the chosen control scheme.
+bool DrivingWidgetShown(std::string_view objectName);
+
+}  // namespace desktop
