@@ -1,12 +1,16 @@
 #include "runner/HeadlessModes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "content/ContentCheck.h"
+#include "platform/store/PlayerPrefs.h"
+#include "runner/Autoplay.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace runner {
 
@@ -26,9 +30,47 @@ int RunScriptFile(const Options& options) {
   return ok && session.Trace().ErrorCount() == 0 ? 0 : 1;
 }
 
-int RunAutoplay(const Options&) {
-  std::cerr << "bus-game: the built-in player is not ready yet\n";
-  return 1;
+namespace {
+
+/// A throwaway profile starts with only the first level and vehicle: the asked-for ones are
+/// opened first, as set-up. A real profile is played as it stands.
+void OpenGoalOnThrowawayProfile(GameSession& session, const AutopilotGoal& goal) {
+  if (!session.GetOptions().memoryStore) return;
+  engine::PlayerPrefs& prefs = session.GetEngine().Prefs();
+  if (goal.mode >= 0 && goal.level >= 0) {
+    std::string key = std::string(game::PlayerPrefsHandler::unlockedLevel) + std::to_string(goal.mode);
+    if (prefs.GetInt(key, 1) < goal.level + 1) prefs.SetIntQuietly(key, goal.level + 1);
+  }
+  if (goal.vehicle > 0) prefs.SetIntQuietly(game::PlayerPrefsHandler::VehicleOwnershipKey(goal.vehicle), 1);
+}
+
+}  // namespace
+
+int RunAutoplay(const Options& options) {
+  GameSession session(options, nullptr);
+  if (!session.SetupError().empty()) {
+    std::cerr << "bus-game: " << session.SetupError() << '\n';
+    return 1;
+  }
+  float frameSeconds = 1.0f / static_cast<float>(options.fps);
+  std::vector<AutopilotGoal> goals;
+  if (options.allLevels) {
+    for (int mode = 0; mode < 2; ++mode)
+      for (int level = 0; level < 10; ++level) goals.push_back({mode, level, options.vehicle});
+  } else {
+    goals.push_back({options.mode, options.level, options.vehicle});
+  }
+  std::vector<LevelRun> runs;
+  for (const AutopilotGoal& goal : goals) {
+    OpenGoalOnThrowawayProfile(session, goal);
+    runs.push_back(PlayLevel(session, goal, frameSeconds, options.allLevels ? nullptr : &std::cout));
+    if (options.allLevels)
+      std::cerr << LevelLabel(runs.back().mode, runs.back().level) << ": " << OutcomeName(runs.back().outcome) << '\n';
+  }
+  PrintTable(runs, std::cout);
+  bool allCompleted = std::all_of(runs.begin(), runs.end(),
+                                  [](const LevelRun& run) { return run.outcome == AutopilotOutcome::Completed; });
+  return allCompleted && session.Trace().ErrorCount() == 0 ? 0 : 1;
 }
 
 int RunCheckContent(const Options& options) {

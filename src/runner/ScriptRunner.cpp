@@ -4,9 +4,9 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Autopilot.h"
+#include "runner/ButtonPress.h"
 #include "runner/StateDump.h"
 
 namespace runner {
@@ -24,48 +24,6 @@ bool ValueMatches(const Json& actual, const std::string& wanted) {
   }
   if (actual.is_null()) return wanted == "null";
   return actual.dump() == wanted;
-}
-
-enum class ButtonAction { Click, Down, Up };
-
-const std::vector<engine::Binding>& BindingsOf(const engine::Button& button, ButtonAction action) {
-  switch (action) {
-    case ButtonAction::Click:
-      return button.onClick;
-    case ButtonAction::Down:
-      return button.onPointerDown;
-    case ButtonAction::Up:
-      return button.onPointerUp;
-  }
-  return button.onClick;
-}
-
-struct ButtonSearch {
-  engine::Button* pressable = nullptr;
-  bool foundUnpressable = false;
-};
-
-ButtonSearch FindButton(engine::Engine& engine, ButtonAction action, const std::string& operation,
-                        const std::vector<std::string>& args) {
-  ButtonSearch search;
-  engine.VisitRunning([&](engine::Object& object) {
-    for (const auto& component : object.Components()) {
-      auto* button = dynamic_cast<engine::Button*>(component.get());
-      if (!button || !button->Running()) continue;
-      bool bound = false;
-      for (const engine::Binding& binding : BindingsOf(*button, action))
-        bound = bound || binding.Matches(operation, args);
-      if (!bound) continue;
-      // Letting go of a held button works even when it has just been made unpressable.
-      if (button->interactable || action == ButtonAction::Up) {
-        search.pressable = button;
-        return false;
-      }
-      search.foundUnpressable = true;
-    }
-    return true;
-  });
-  return search;
 }
 
 std::string Joined(const std::string& name, const std::vector<std::string>& args) {

@@ -1,0 +1,64 @@
+#pragma once
+// Pure pursuit along a line of guide points on the ground: steer towards a point some way
+// ahead on the line, slow down before sharp bends and come to rest at the line's end.
+
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+
+namespace runner {
+
+/// The vehicle as the follower needs it: where it is, where it points, how fast it goes.
+struct VehiclePose {
+  engine::Vec3 position;
+  engine::Vec3 forward{0, 0, 1};
+  float speed = 0;  ///< signed, along forward
+};
+
+struct VehicleLimits {
+  float topSpeed = 18;
+  float wheelBase = 6;
+  float maxSteerAngle = 35;  ///< degrees
+  float braking = 14;        ///< units per second squared
+};
+
+struct Pedals {
+  float throttle = 0;
+  float brake = 0;
+  float steer = 0;
+  friend bool operator==(const Pedals&, const Pedals&) = default;
+};
+
+class RouteFollower {
+ public:
+  /// Slowest speed aimed for in a bend or at the end, units per second.
+  static constexpr float kCrawlSpeed = 3.5f;
+
+  /// A new line; the follower starts from the part of it nearest to the vehicle.
+  void SetRoute(std::vector<engine::Vec3> points);
+  const std::vector<engine::Vec3>& Route() const { return points_; }
+  /// Distance along the line from the vehicle's projection to the end.
+  float Remaining() const { return remaining_; }
+
+  Pedals Follow(const VehiclePose& pose, const VehicleLimits& limits);
+
+ private:
+  void Project(engine::Vec3 position);
+  engine::Vec3 PointAhead(float distance) const;
+  float BendAhead(const VehiclePose& pose, float distance) const;
+
+  std::vector<engine::Vec3> points_;
+  size_t segment_ = 0;  ///< segment the vehicle is on: points_[segment_] .. points_[segment_ + 1]
+  float along_ = 0;     ///< distance from points_[segment_] along it
+  float remaining_ = 0;
+  bool fresh_ = true;
+};
+
+/// Signed angle in degrees from `from` to `to` about the vertical axis (positive: to the right).
+float SignedYawBetween(engine::Vec3 from, engine::Vec3 to);
+
+/// The joystick deflection that walks a figure whose body has `bodyRotation` from `from`
+/// towards `to`; the game shapes the stick's diagonals, which this undoes. Length at most 1.
+engine::Vec2 JoystickToward(engine::Quat bodyRotation, engine::Vec3 from, engine::Vec3 to, float slowWithin);
+
+}  // namespace runner
