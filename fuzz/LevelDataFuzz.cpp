@@ -12,13 +12,20 @@
 
 namespace {
 
+// A data directory of this process's own, removed when the run ends.
+struct ScratchData {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bus-game-fuzz-level-" + std::to_string(getpid()));
+  ScratchData() { std::filesystem::create_directories(dir / "levels"); }
+  ~ScratchData() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+};
+
 const std::filesystem::path& DataDir() {
-  static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / ("bus-game-fuzz-level-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path / "levels");
-    return path;
-  }();
-  return dir;
+  static const ScratchData scratch;
+  return scratch.dir;
 }
 
 }  // namespace

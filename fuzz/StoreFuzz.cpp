@@ -11,9 +11,25 @@
 
 #include "platform/store/SqliteStore.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of this process's own for the profile file (and whatever is set aside next to it),
+// removed when the run ends.
+struct ScratchDir {
+  fs::path dir = fs::temp_directory_path() / ("bus-game-fuzz-store-" + std::to_string(getpid()));
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace fs = std::filesystem;
-  static const fs::path dir = fs::temp_directory_path() / ("bus-game-fuzz-store-" + std::to_string(getpid()));
+  static const ScratchDir scratch;
+  const fs::path& dir = scratch.dir;
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "profile.sqlite";
