@@ -52,6 +52,10 @@ int RunAutoplay(const Options& options) {
     std::cerr << "bus-game: " << session.SetupError() << '\n';
     return 1;
   }
+  // No trace is printed here, but the game's own faults must not pass unseen.
+  session.Trace().AddListener([](const Json& event) {
+    if (event["event"] == "error") std::cerr << "error: " << event["text"].get<std::string>() << '\n';
+  });
   float frameSeconds = 1.0f / static_cast<float>(options.fps);
   std::vector<AutopilotGoal> goals;
   if (options.allLevels) {

@@ -59,6 +59,8 @@ int RunWithDisplay(const Options& options) {
 #endif
   Options demo = options;
   demo.headless = true;
+  // A demo nobody asked for leaves the player's save alone unless a profile was named.
+  if (demo.profilePath.empty()) demo.memoryStore = true;
   if (demo.scriptFile.empty()) demo.autoplay = true;
   return RunHeadless(demo);
 }

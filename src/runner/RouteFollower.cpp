@@ -98,6 +98,9 @@ Pedals RouteFollower::Follow(const VehiclePose& pose, const VehicleLimits& limit
   float wheel = std::atan(2 * limits.wheelBase * std::sin(alpha) / reach) * kRadToDeg;
   Pedals pedals;
   pedals.steer = std::clamp(wheel / std::max(limits.maxSteerAngle, 1.0f), -1.0f, 1.0f);
+  // A target behind gives no arc worth the name: turn at full lock towards its side.
+  if (std::fabs(alpha) > std::numbers::pi_v<float> / 2) pedals.steer = alpha < 0 ? -1.0f : 1.0f;
+  if (remaining_ < kArrivedWithin) return {0, 1, pedals.steer};
 
   float cruise = std::min(limits.topSpeed, 15.0f);
   float bend = BendAhead(pose, std::max(20.0f, speed * 2.5f));

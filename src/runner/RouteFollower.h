@@ -33,6 +33,8 @@ class RouteFollower {
  public:
   /// Slowest speed aimed for in a bend or at the end, units per second.
   static constexpr float kCrawlSpeed = 3.5f;
+  /// Distance from the end at which it stands on the brake.
+  static constexpr float kArrivedWithin = 1.5f;
 
   /// A new line; the follower starts from the part of it nearest to the vehicle.
   void SetRoute(std::vector<engine::Vec3> points);

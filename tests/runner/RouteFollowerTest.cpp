@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "runner/RouteFollower.h"
+
+namespace runner {
+namespace {
+
+using engine::Vec3;
+
+float DistanceToLine(Vec3 p, const std::vector<Vec3>& line) {
+  float best = INFINITY;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    Vec3 a = line[i], ab = line[i + 1] - a;
+    float t = std::clamp(Vec3::Dot(p - a, ab) / ab.SqrLength(), 0.0f, 1.0f);
+    best = std::min(best, Vec3::Distance(p, a + ab * t));
+  }
+  return best;
+}
+
+struct Drive {
+  std::string name;
+  std::vector<Vec3> route;
+  float startYaw;
+};
+
+// The follower drives the game's own vehicle through the player's pedals.
+TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
+  const std::vector<Drive> drives = {
+      {"straight", {{0, 0, 0}, {0, 0, 120}}, 0},
+      {"right angle to the right", {{0, 0, 0}, {0, 0, 60}, {50, 0, 60}}, 0},
+      {"right angle to the left", {{0, 0, 0}, {0, 0, 60}, {-50, 0, 60}}, 0},
+      {"s bend", {{0, 0, 0}, {0, 0, 40}, {30, 0, 70}, {30, 0, 110}, {0, 0, 140}}, 0},
+      {"starts facing away", {{0, 0, 0}, {0, 0, -50}, {-20, 0, -90}}, 0},
+  };
+  for (const Drive& drive : drives) {
+    SCOPED_TRACE(drive.name);
+    engine::Engine engine;
+    engine::Object& bus = engine.CreateObject("Bus");
+    bus.GetTransform().SetRotation(engine::Quat::Euler(0, drive.startYaw, 0));
+    bus.AddComponent<engine::Rigidbody>();
+    auto& vehicle = bus.AddComponent<engine::VehicleController>();
+    vehicle.canControl = true;
+    RouteFollower follower;
+    follower.SetRoute(drive.route);
+    VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.maxSteerAngle, vehicle.brakeDeceleration};
+    float worstOffLine = 0;
+    int frame = 0;
+    for (; frame < 60 * 90; ++frame) {
+      engine::Transform& pose = bus.GetTransform();
+      Vec3 forward = pose.Rotation() * Vec3::Forward();
+      Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits);
+      engine.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
+      engine.Frame(1.0f / 60);
+      if (follower.Remaining() > 8) worstOffLine = std::max(worstOffLine, DistanceToLine(pose.Position(), drive.route));
+      if (follower.Remaining() < RouteFollower::kArrivedWithin && std::fabs(vehicle.ForwardSpeed()) < 0.5f) break;
+    }
+    EXPECT_LT(frame, 60 * 90) << "never came to rest at the end";
+    EXPECT_LT(Vec3::Distance(bus.GetTransform().Position(), drive.route.back()), 4.0f);
+    // Facing away, the first turn swings wide; otherwise it keeps to the line.
+    EXPECT_LT(worstOffLine, drive.name == "starts facing away" ? 20.0f : 5.0f);
+  }
+}
+
+TEST(RouteFollower, NoRouteHoldsTheBrake) {
+  RouteFollower follower;
+  EXPECT_EQ(follower.Follow({}, {}), (Pedals{0, 1, 0}));
+}
+
+TEST(RouteFollower, SignedYawIsPositiveToTheRight) {
+  EXPECT_NEAR(SignedYawBetween({0, 0, 1}, {1, 0, 0}), 90, 1e-4);
+  EXPECT_NEAR(SignedYawBetween({0, 0, 1}, {-1, 0, 1}), -45, 1e-4);
+  EXPECT_NEAR(std::fabs(SignedYawBetween({0, 0, 1}, {0, 0, -1})), 180, 1e-4);
+}
+
+// The walking controller moves along (|cos t| jx, |sin t| jy) in the body's frame, t the
+// stick's angle; the stick the follower gives must walk straight at the target anyway.
+TEST(JoystickToward, WalksStraightAtTheTargetWhateverTheBodyYaw) {
+  for (float bodyYaw : {0.0f, 90.0f, -135.0f, 200.0f}) {
+    for (Vec3 target : {Vec3{10, 0, 0}, Vec3{3, 0, 7}, Vec3{-5, 0, -2}, Vec3{0, 0, -9}, Vec3{-1, 0, 8}}) {
+      SCOPED_TRACE(testing::Message() << "yaw " << bodyYaw << " target " << target.x << "," << target.z);
+      engine::Quat body = engine::Quat::Euler(0, bodyYaw, 0);
+      engine::Vec2 stick = JoystickToward(body, {}, target, 2);
+      ASSERT_NEAR(stick.Length(), 1, 1e-4);
+      float t = std::atan2(stick.y, stick.x);
+      Vec3 shaped{std::fabs(std::cos(t)) * stick.x, 0, std::fabs(std::sin(t)) * stick.y};
+      Vec3 walked = (body * shaped).Normalized();
+      EXPECT_NEAR(Vec3::Dot(walked, target.Normalized()), 1, 1e-4);
+    }
+  }
+  EXPECT_LT(JoystickToward({}, {}, {0, 0, 0.5f}, 2).Length(), 0.5f);  // slows near the target
+  EXPECT_EQ(JoystickToward({}, {1, 0, 1}, {1, 0, 1}, 2), (engine::Vec2{}));
+}
+
+}  // namespace
+}  // namespace runner
