@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -23,10 +25,11 @@ void BM_HookDispatch(benchmark::State& state) {
   engine.Frame(1.0f / 60);
   // Time scale 0: no physics steps, so a frame is starts (none), updates, sequences, late updates.
   engine.SetTimeScale(0);
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Frame(1.0f / 60);
-  // Two hook passes per frame (update and late update).
-  state.counters["ns_per_hook"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 2,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  // Two hook passes per frame (update and late update); the frame's own fixed cost is shared out.
+  state.counters["ns_per_hook"] = elapsed.count() / (static_cast<double>(state.iterations()) * count * 2);
 }
 BENCHMARK(BM_HookDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

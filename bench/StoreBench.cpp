@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "Latency.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Operations timed one by one; the rest only count towards the mean.
+constexpr size_t kMaxSamples = 200000;
 
 class TemporarySave {
  public:
@@ -33,7 +37,15 @@ class TemporarySave {
 void BM_StoreWrite(benchmark::State& state) {
   TemporarySave save;
   int32_t coins = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(save.Store().Write("Coins", ++coins));
+  bench::Latency latency(kMaxSamples);
+  for (auto _ : state) {
+    if (latency.Count() < kMaxSamples)
+      latency.Time([&] { benchmark::DoNotOptimize(save.Store().Write("Coins", ++coins)); });
+    else
+      benchmark::DoNotOptimize(save.Store().Write("Coins", ++coins));
+  }
+  state.counters["median_us"] = latency.MedianUs();
+  state.counters["p99_us"] = latency.P99Us();
 }
 BENCHMARK(BM_StoreWrite);
 
@@ -41,7 +53,15 @@ void BM_StoreRead(benchmark::State& state) {
   TemporarySave save;
   for (int i = 0; i < 64; ++i) save.Store().Write("UnlockSingleVehicle" + std::to_string(i), 1);
   save.Store().Write("Coins", 2500);
-  for (auto _ : state) benchmark::DoNotOptimize(save.Store().Read("Coins"));
+  bench::Latency latency(kMaxSamples);
+  for (auto _ : state) {
+    if (latency.Count() < kMaxSamples)
+      latency.Time([&] { benchmark::DoNotOptimize(save.Store().Read("Coins")); });
+    else
+      benchmark::DoNotOptimize(save.Store().Read("Coins"));
+  }
+  state.counters["median_us"] = latency.MedianUs();
+  state.counters["p99_us"] = latency.P99Us();
 }
 BENCHMARK(BM_StoreRead);
 

@@ -1,0 +1,83 @@
+#include "Figures.h"
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+
+namespace bench {
+
+namespace {
+
+constexpr std::array kFigures{
+    Figure{"hook dispatch, 10,000 behaviours", "BM_HookDispatch", "ns_per_hook", 5, true, "ns"},
+    Figure{"frame while driving, city (heaviest level), median", "BM_FrameDriving/0", "median_us", 20, true, "us"},
+    Figure{"frame while driving, city (heaviest level), p99", "BM_FrameDriving/0", "p99_us", 100, true, "us"},
+    Figure{"frame while driving, off-road (heaviest level), median", "BM_FrameDriving/1", "median_us", 20, true, "us"},
+    Figure{"frame while driving, off-road (heaviest level), p99", "BM_FrameDriving/1", "p99_us", 100, true, "us"},
+    Figure{"allocations per steady driving frame, city", "BM_FrameDriving/0", "steady_allocs_per_frame", 0, true, ""},
+    Figure{"allocations per steady driving frame, off-road", "BM_FrameDriving/1", "steady_allocs_per_frame", 0, true,
+           ""},
+    Figure{"whole level by the autopilot, slowest level (x real time)", "BM_WholeLevel", "min_speedup", 1000, false,
+           "x"},
+    Figure{"scene load \"MainMenu\"", "BM_SceneLoad/0", "median_ms", 10, true, "ms"},
+    Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 10, true, "ms"},
+    Figure{"store write, median", "BM_StoreWrite", "median_us", 50, true, "us"},
+    Figure{"store read, median", "BM_StoreRead", "median_us", 2, true, "us"},
+    Figure{"physics step, 300 colliders and 4 bodies", "BM_PhysicsStep", kRealTimeUs, 20, true, "us"},
+    Figure{"allocations per physics step", "BM_PhysicsStep", "allocs_per_step", 0, true, ""},
+};
+
+bool NameMatches(std::string_view name, std::string_view benchmark) {
+  if (!name.starts_with(benchmark)) return false;
+  return name.size() == benchmark.size() || name[benchmark.size()] == '/';
+}
+
+const double* FindValue(const Figure& figure, const std::vector<MeasuredRun>& runs) {
+  for (const MeasuredRun& run : runs) {
+    if (!NameMatches(run.name, figure.benchmark)) continue;
+    auto counter = run.counters.find(std::string(figure.counter));
+    if (counter != run.counters.end()) return &counter->second;
+  }
+  return nullptr;
+}
+
+std::string Format(double value, std::string_view unit) {
+  char text[64];
+  if (value != 0 && (value < 0.01 || value >= 1e6))
+    std::snprintf(text, sizeof text, "%.3g", value);
+  else
+    std::snprintf(text, sizeof text, "%.2f", value);
+  std::string out = text;
+  if (!unit.empty()) out += " " + std::string(unit);
+  return out;
+}
+
+void Row(std::ostream& out, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+  char line[256];
+  std::snprintf(line, sizeof line, "| %-58.*s | %14.*s | %12.*s | %-7.*s |\n", static_cast<int>(a.size()), a.data(),
+                static_cast<int>(b.size()), b.data(), static_cast<int>(c.size()), c.data(), static_cast<int>(d.size()),
+                d.data());
+  out << line;
+}
+
+}  // namespace
+
+std::span<const Figure> Figures() { return kFigures; }
+
+void PrintFigureTable(std::span<const Figure> figures, const std::vector<MeasuredRun>& runs, std::ostream& out) {
+  out << "\n";
+  Row(out, "figure", "measured", "goal", "met?");
+  Row(out, std::string(58, '-'), std::string(14, '-'), std::string(12, '-'), std::string(7, '-'));
+  for (const Figure& figure : figures) {
+    std::string goal = std::string(figure.atMost ? "<= " : ">= ") + Format(figure.goal, figure.unit);
+    const double* value = FindValue(figure, runs);
+    if (!value) {
+      Row(out, figure.label, "not run", goal, "-");
+      continue;
+    }
+    bool met = figure.atMost ? *value <= figure.goal : *value >= figure.goal;
+    Row(out, figure.label, Format(*value, figure.unit), goal, met ? "yes" : "NO");
+  }
+}
+
+}  // namespace bench
