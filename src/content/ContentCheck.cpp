@@ -67,9 +67,12 @@ class LevelCheck {
         Problem(entry, "expected at least 2 guide points");
         continue;
       }
-      const engine::Vec3 from = k == 0 ? level_.start.position : Stop(k - 1);
-      if (GroundDistance(leg.front(), from) > kLegEndReach)
-        Problem(entry, k == 0 ? "does not begin at the bus's start" : "does not begin at the stop before");
+      // A leg beyond the last stop has no stop to begin at; the count check above names it.
+      if (k == 0 || k - 1 < level_.stops.size()) {
+        const engine::Vec3 from = k == 0 ? level_.start.position : Stop(k - 1);
+        if (GroundDistance(leg.front(), from) > kLegEndReach)
+          Problem(entry, k == 0 ? "does not begin at the bus's start" : "does not begin at the stop before");
+      }
       if (k < level_.stops.size() && GroundDistance(leg.back(), Stop(k)) > kLegEndReach)
         Problem(entry, "does not end at stop " + std::to_string(k));
       for (size_t p = 0; p + 1 < leg.size(); ++p)

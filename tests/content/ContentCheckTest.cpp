@@ -110,6 +110,12 @@ const BrokenCase kBrokenCases[] = {
        j["guide"].push_back(j["guide"][1]);
      },
      nullptr, "data/levels/city-0.json: stops: a single-stop level needs 2 stops, found 3"},
+    {"more guide legs than stops", "levels/city-0.json",
+     [](json& j) {
+       j["guide"].push_back(j["guide"][1]);
+       j["guide"].push_back(j["guide"][1]);
+     },
+     nullptr, "data/levels/city-0.json: guide: expected one guide leg per stop"},
     {"an arrow missing", "levels/city-1.json", [](json& j) { j["arrows"].erase(1); }, nullptr,
      "data/levels/city-1.json: arrows: expected one arrow per stop"},
     {"traffic loop of one waypoint", "levels/city-1.json",
