@@ -1,0 +1,118 @@
+#pragma once
+// Runs the built game the way a player's session would be replayed: headless, memory store,
+// seed 1, a script made of set-up lines and script files from tests/e2e/scripts, and the trace
+// read back as JSON lines.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runner/TraceWriter.h"
+
+extern char** environ;
+
+namespace e2e {
+
+using runner::Json;
+
+struct Trace {
+  int exitCode = -1;
+  std::vector<Json> lines;
+
+  std::vector<Json> Events(std::string_view event) const {
+    std::vector<Json> found;
+    for (const Json& line : lines)
+      if (line.value("event", "") == event) found.push_back(line);
+    return found;
+  }
+  /// The texts of the log lines, in order, leaving out `skipped`.
+  std::vector<std::string> Logs(std::string_view skipped = "") const {
+    std::vector<std::string> texts;
+    for (const Json& line : Events("log"))
+      if (line["text"] != skipped) texts.push_back(line["text"]);
+    return texts;
+  }
+  /// Values written under `key`, in order.
+  std::vector<int> Writes(std::string_view key) const {
+    std::vector<int> values;
+    for (const Json& line : Events("store"))
+      if (line["key"] == key) values.push_back(line["value"]);
+    return values;
+  }
+  /// Number of `sound` plays of `source`.
+  int Plays(std::string_view source) const {
+    int count = 0;
+    for (const Json& line : Events("sound")) count += line["source"] == source && line["action"] == "play";
+    return count;
+  }
+  /// Every `active` switch of the object at `path`, in order.
+  std::vector<bool> Switches(std::string_view path) const {
+    std::vector<bool> values;
+    for (const Json& line : Events("active"))
+      if (line["path"] == path) values.push_back(line["value"]);
+    return values;
+  }
+  /// The `state` events, in order.
+  std::vector<Json> Dumps() const { return Events("state"); }
+  /// A printable piece of the trace for failure messages.
+  std::string Tail(size_t count = 40) const {
+    std::string text;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+      text += lines[i].dump() + "\n";
+    return text;
+  }
+};
+
+inline std::filesystem::path ScriptDir() { return std::filesystem::path(BUS_GAME_SOURCE_DIR) / "tests/e2e/scripts"; }
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// Runs `setUp` followed by the named script files as one script.
+inline Trace RunScripted(const std::string& setUp, std::initializer_list<std::string_view> files) {
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bus-e2e-" + std::to_string(::getpid()) + "-" +
+                                                                        std::to_string(std::hash<std::string>{}(name)));
+  std::filesystem::create_directories(dir);
+  std::string script = setUp;
+  for (std::string_view file : files) script += "\n" + ReadFile(ScriptDir() / file);
+  std::ofstream(dir / "script.txt") << script;
+
+  std::vector<std::string> args{
+      BUS_GAME_BINARY, "--headless", "--memory-store", "--seed", "1", "--script", (dir / "script.txt").string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::filesystem::path outFile = dir / "trace.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Trace trace;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, BUS_GAME_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    trace.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::istringstream in(ReadFile(outFile));
+  for (std::string line; std::getline(in, line);) trace.lines.push_back(Json::parse(line, nullptr, false));
+  std::filesystem::remove_all(dir);
+  return trace;
+}
+
+}  // namespace e2e
