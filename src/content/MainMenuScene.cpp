@@ -309,9 +309,10 @@ class MenuAssembly {
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.SetFillAmount(0);
     loader.fillImageBar = &bar;
-    // The tap positions are reference-layout points; the button is moved onto them.
-    loader.cityTapPos = &kit_.Make("cityTapPos", &screen, {540, 470, 0}).GetTransform();
-    loader.offroadTapPos = &kit_.Make("offroadTapPos", &screen, {540, 400, 0}).GetTransform();
+    // A widget's position is a pixel offset of its rectangle: the button moves up a little on
+    // the off-road picture, whose lower part is busy.
+    loader.cityTapPos = &kit_.Make("cityTapPos", &screen, {0, 0, 0}).GetTransform();
+    loader.offroadTapPos = &kit_.Make("offroadTapPos", &screen, {0, -70, 0}).GetTransform();
     engine::Button& tap =
         Action(screen, "tapToContinueBtn", {540, 470, 200, 70}, "Tap to continue", loader, "TabToContinue");
     tap.GetObject().SetActive(false);
