@@ -119,5 +119,50 @@ INSTANTIATE_TEST_SUITE_P(
                     {3}}),
     [](const ::testing::TestParamInfo<StopPlanRun>& info) { return std::string(info.param.name); });
 
+// From the first frame: the stick walks the driver relative to the orbit camera's heading, the
+// level is driven to its end, and Next starts the following level in a fresh scene.
+TEST(ScriptedFirstFrameRun, WalksUnderTheOrbitCameraDrivesToTheEndAndGoesOnToTheNextLevel) {
+  Trace trace = RunScripted(
+      "store SelectedMode 0\nstore SelectedLevelSelectedMode 1\nstore UnlockedLevel0 2\nboot \"GamePlay 1\"\n",
+      {"board-under-turned-camera.txt", "drive-city-1.txt", "next-level.txt"});
+  ASSERT_EQ(trace.exitCode, 0) << trace.Tail();
+  std::vector<Json> dumps = trace.Dumps();
+  ASSERT_EQ(dumps.size(), 5u) << "on foot, two hand-backs, completed, next level";
+
+  // Camera swung to yaw 90: the body turned with it and left on the stick walks north (+z).
+  const Json& onFoot = dumps[0]["components"];
+  EXPECT_NEAR(onFoot["MouseOrbitImproved"]["x"].get<double>(), 90, 0.01);
+  const Json& walking = onFoot["LeftJoystickPlayerController"];
+  EXPECT_NEAR(walking["tempRotation"].get<double>(), 90, 0.1);
+  EXPECT_NEAR(walking["leftJoystickInput"][0].get<double>(), 0, 0.01);
+  EXPECT_NEAR(walking["leftJoystickInput"][2].get<double>(), walking["moveSpeed"].get<double>(), 0.01);
+
+  EXPECT_EQ(trace.Switches("Driver"), std::vector<bool>{false}) << "boarded once";
+  EXPECT_EQ(trace.Switches("Bus 0/DriverSeated"), std::vector<bool>{true});
+  EXPECT_EQ(trace.Logs("ParkProperly"), (std::vector<std::string>{"Parking :1", "PassengerNo :1", "PassengerNo :2",
+                                                                  "Parking :2", "PassengerNo :3", "Parking :3"}));
+  const Json& completed = dumps[3];
+  EXPECT_EQ(completed["components"]["UiObjectController"]["levelCompletePanel"], true);
+
+  // Next: level 2 stored, a new scene with level 2's layout, progress and coins kept.
+  EXPECT_EQ(trace.Writes("SelectedLevelSelectedMode"), std::vector<int>{2});
+  EXPECT_EQ(trace.Events("scene").size(), 2u);
+  EXPECT_EQ(trace.Switches("CityMode/City Level 2"), std::vector<bool>{true});
+  const Json& next = dumps[4];
+  EXPECT_EQ(next["time_scale"], 1.0);
+  EXPECT_EQ(next["volume"], 1.0);
+  EXPECT_EQ(next["store"]["SelectedLevelSelectedMode"], 2);
+  EXPECT_EQ(next["store"]["UnlockedLevel0"], 3);
+  EXPECT_EQ(next["store"]["Coins"], completed["store"]["Coins"]);
+  const Json& level = next["components"];
+  const Json& cityLevels = level["LevelControlling"]["levelsContainerCity"];
+  for (size_t i = 0; i < cityLevels.size(); ++i) EXPECT_EQ(cityLevels[i], i == 2) << "city level " << i;
+  EXPECT_EQ(level["LevelControlling"]["passengerNo"], 0);
+  EXPECT_EQ(level["PlayerHandler"]["levelNo"], 2);
+  EXPECT_EQ(level["PlayerHandler"]["parkingNumber"], 0);
+  EXPECT_EQ(level["UiObjectController"]["levelCompletePanel"], false);
+  EXPECT_EQ(level["UiObjectController"]["leftJoyStickPanel"], true) << "on foot again";
+}
+
 }  // namespace
 }  // namespace e2e
