@@ -1,3 +1,13 @@
 #include "runner/Main.h"
 
-int main(int argc, char** argv) { return runner::Main(argc, argv); }
+#ifdef BUS_GAME_HAS_DESKTOP
+#include "desktop/Desktop.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef BUS_GAME_HAS_DESKTOP
+  return runner::Main(argc, argv, &desktop::Run);
+#else
+  return runner::Main(argc, argv);
+#endif
+}

@@ -10,11 +10,6 @@
 #include "runner/HeadlessModes.h"
 #include "runner/Options.h"
 
-#if defined(BUS_GAME_HAS_DESKTOP) && __has_include("desktop/Desktop.h")
-#include "desktop/Desktop.h"
-#define BUS_GAME_RUN_DESKTOP 1
-#endif
-
 namespace runner {
 
 namespace {
@@ -51,12 +46,12 @@ int RunHeadless(const Options& options) {
   return RunAutoplay(options);
 }
 
-int RunWithDisplay(const Options& options) {
-#ifdef BUS_GAME_RUN_DESKTOP
-  int code = desktop::Run(options);
-  if (code != kExitNoDisplay) return code;
-  std::cerr << "bus-game: no display; playing the headless demo instead\n";
-#endif
+int RunWithDisplay(const Options& options, DesktopEntry desktop) {
+  if (desktop) {
+    int code = desktop(options);
+    if (code != kExitNoDisplay) return code;
+    std::cerr << "bus-game: no display; playing the headless demo instead\n";
+  }
   Options demo = options;
   demo.headless = true;
   // A demo nobody asked for leaves the player's save alone unless a profile was named.
@@ -67,7 +62,7 @@ int RunWithDisplay(const Options& options) {
 
 }  // namespace
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, DesktopEntry desktop) {
   CLI::App app{"bus-game: drive the bus, pick up the passengers, beat the clock"};
   Options options;
   std::string mode;
@@ -81,7 +76,7 @@ int Main(int argc, char** argv) {
   }
   options.dataDir = ResolveDataDir(dataDir, argc > 0 ? argv[0] : nullptr);
   try {
-    return options.headless ? RunHeadless(options) : RunWithDisplay(options);
+    return options.headless ? RunHeadless(options) : RunWithDisplay(options, desktop);
   } catch (const std::exception& error) {
     std::cerr << "bus-game: " << error.what() << '\n';
     return 3;
