@@ -22,7 +22,7 @@ namespace desktop {
 class DesktopGame : public runner::ScriptHost {
  public:
   /// Where the map camera's view sits on the HUD (reference pixels).
-  static constexpr float kMapX = 1060, kMapY = 110, kMapSize = 200;
+  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;
 
   DesktopGame(const runner::Options& options, Window& window, std::ostream* traceOut);
   /// Shaders, font and sound; false (with the reason) when the renderer cannot start.

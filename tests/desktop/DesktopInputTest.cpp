@@ -1,0 +1,103 @@
+// A click on the window presses the button drawn on top at that point, as the player sees it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopFixture.h"
+#include "desktop/InputMapper.h"
+#include "desktop/UiLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widget.h"
+
+namespace desktop::testing {
+namespace {
+
+/// Records the operations its buttons call.
+class PressProbe : public engine::Behaviour {
+ public:
+  std::string_view ClassName() const override { return "PressProbe"; }
+  engine::CallResult Call(std::string_view operation, const engine::Args&) override {
+    calls.emplace_back(operation);
+    return engine::CallResult::Done;
+  }
+  std::vector<std::string> calls;
+};
+
+engine::Button& AddButton(engine::Engine& engine, engine::Object& parent, PressProbe& probe, std::string name, float x,
+                          float y, bool interactable) {
+  engine::Object& object = engine.CreateObject(name, &parent);
+  auto& widget = object.AddComponent<engine::Widget>();
+  widget.x = x, widget.y = y, widget.width = 200, widget.height = 100;
+  auto& button = object.AddComponent<engine::Button>();
+  button.interactable = interactable;
+  button.onClick.push_back({engine::Handle<engine::Component>(&probe), name, {}});
+  return button;
+}
+
+class DesktopInputTest : public DesktopFixture {
+ protected:
+  void SetUp() override {
+    DesktopFixture::SetUp();
+    if (IsSkipped()) return;
+    engine::Engine& engine = game_->Session().GetEngine();
+    engine.Scenes().Register("PressProbeScene", [this](engine::Engine& built) {
+      engine::Object& canvas = built.CreateObject("Canvas");
+      probe_ = &canvas.AddComponent<PressProbe>();
+      // Drawn in tree order: "Upper" over "Lower" where they overlap; "Disabled" on top of both.
+      AddButton(built, canvas, *probe_, "Lower", 100, 100, true);
+      AddButton(built, canvas, *probe_, "Upper", 200, 150, true);
+      AddButton(built, canvas, *probe_, "Disabled", 800, 400, false);
+      return std::optional<std::string>();
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("PressProbeScene"));
+    game_->AdvanceFrame();
+  }
+  PressProbe* probe_ = nullptr;
+};
+
+TEST_F(DesktopInputTest, ClickPressesTheTopmostPressableButtonUnderThePoint) {
+  struct Case {
+    float x, y;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {150, 120, {"Lower"}},  // only the lower one there
+      {250, 180, {"Upper"}},  // the overlap: the later one is on top
+      {900, 450, {}},         // a button that is not interactable takes no press
+      {1200, 700, {}},        // empty screen
+  };
+  for (const Case& c : cases) {
+    probe_->calls.clear();
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(probe_->calls, c.expected) << "at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(DesktopInputTest, ReleasingAwayFromTheButtonIsNoClick) {
+  engine::Engine& engine = game_->Session().GetEngine();
+  InputMapper& devices = game_->Devices();
+  devices.PointerDown(engine, game_->Layout().ToWindow({150, 120}));
+  devices.PointerMove(engine, game_->Layout().ToWindow({1200, 700}));
+  devices.PointerUp(engine);
+  EXPECT_TRUE(probe_->calls.empty());
+}
+
+TEST(UiLayoutTest, LetterboxKeepsTheReferenceAspectAndMapsBothWays) {
+  struct Case {
+    int width, height;
+    float scale, originX, originY;
+  } cases[] = {{1280, 720, 1, 0, 0}, {2560, 1440, 2, 0, 0}, {1280, 1024, 1, 0, 152}, {1920, 720, 1, 320, 0}};
+  for (const Case& c : cases) {
+    UiLayout layout;
+    layout.SetWindowSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(layout.Scale(), c.scale);
+    EXPECT_FLOAT_EQ(layout.Origin().x, c.originX);
+    EXPECT_FLOAT_EQ(layout.Origin().y, c.originY);
+    engine::Vec2 back = layout.ToReference(layout.ToWindow({640, 360}));
+    EXPECT_FLOAT_EQ(back.x, 640);
+    EXPECT_FLOAT_EQ(back.y, 360);
+  }
+}
+
+}  // namespace
+}  // namespace desktop::testing

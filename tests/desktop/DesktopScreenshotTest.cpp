@@ -1,0 +1,110 @@
+// Scripted screenshots of the game's main screens, each checked for what must be on it.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopFixture.h"
+#include "platform/render/Material.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace desktop::testing {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  engine::Color At(float x, float y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f, 1};
+  }
+  /// How many distinct colours a rectangle holds: 1 means blank.
+  int Distinct(float x, float y, float w, float h) const {
+    std::vector<unsigned> seen;
+    for (float py = y; py < y + h; ++py)
+      for (float px = x; px < x + w; ++px) {
+        engine::Color c = At(px, py);
+        unsigned key = static_cast<unsigned>(c.r * 255) << 16 | static_cast<unsigned>(c.g * 255) << 8 |
+                       static_cast<unsigned>(c.b * 255);
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+      }
+    return static_cast<int>(seen.size());
+  }
+};
+
+Picture Load(const std::string& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (data) picture.rgb.assign(data, data + picture.width * picture.height * 3);
+  stbi_image_free(data);
+  return picture;
+}
+
+void ExpectColor(engine::Color got, engine::Color want, const std::string& what) {
+  EXPECT_NEAR(got.r, want.r, 0.03f) << what;
+  EXPECT_NEAR(got.g, want.g, 0.03f) << what;
+  EXPECT_NEAR(got.b, want.b, 0.03f) << what;
+}
+
+class DesktopScreenshotTest : public DesktopFixture {
+ protected:
+  Picture Shoot(const std::string& script) {
+    std::string file = ::testing::TempDir() + "desktop-shot.png";
+    EXPECT_EQ(game_->RunScript(script + "screenshot " + file + "\n"), 0) << script;
+    return Load(file);
+  }
+  engine::Color Sky() {
+    const engine::Material* sky = game_->Session().GetEngine().Skybox();
+    return sky ? sky->color : engine::Color{0.55f, 0.75f, 0.95f, 1};
+  }
+  bool Runs(const char* name) {
+    engine::Object* object = game_->Session().GetEngine().Find(name);
+    return object && object->ActiveInHierarchy();
+  }
+};
+
+TEST_F(DesktopScreenshotTest, MainMenuShowsThePlayButtonOverTheSky) {
+  Picture shot = Shoot("boot MainMenu\nseconds 2\n");
+  ASSERT_EQ(shot.width, 1280);
+  ExpectColor(shot.At(20, 150), Sky(), "sky behind the menu");
+  engine::Color play = shot.At(520, 320);
+  EXPECT_GT(play.g, play.r + 0.2f) << "the green Play button";
+  EXPECT_GT(shot.Distinct(490, 300, 300, 90), 8) << "the Play caption is drawn";
+}
+
+TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {
+  Picture shot = Shoot("boot MainMenu\nseconds 2\nclick StartBtnMMP\nseconds 1\n");
+  EXPECT_FALSE(Runs("mainMenuPanel"));
+  EXPECT_GT(shot.Distinct(990, 560, 260, 80), 8) << "the showroom's buy or select button";
+}
+
+TEST_F(DesktopScreenshotTest, LevelOnFootHasTheCoinLabelAndTheModeSky) {
+  struct Case {
+    int mode;
+  } cases[] = {{0}, {1}};
+  for (const Case& c : cases) {
+    Picture shot = Shoot("store SelectedMode " + std::to_string(c.mode) +
+                         "\nboot GamePlay 1\nseconds 2\nclick OKBtnOPPressed\nseconds 1\n");
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
+    ExpectColor(shot.At(640, 2), Sky(), "the mode's sky at the top edge");
+  }
+}
+
+TEST_F(DesktopScreenshotTest, CompletedScreenIsDrawn) {
+  Picture shot = Shoot("boot GamePlay 1\nseconds 2\ncall LevelControlling.LevelCompleted\nseconds 6\n");
+  EXPECT_TRUE(Runs("levelCompletePanel"));
+  EXPECT_GT(shot.Distinct(640, 250, 220, 50), 4) << "the coins earned on the end screen";
+}
+
+}  // namespace
+}  // namespace desktop::testing
