@@ -300,12 +300,25 @@ bool SqliteStore::Prepare() {
 
 std::optional<int32_t> SqliteStore::Read(std::string_view key) {
   if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+  // This process is the file's only writer, so what it has read or written stays true; a
+  // query per read would cost a read transaction on the WAL each time.
+  if (auto known = known_.find(key); known != known_.end()) return known->second;
   std::optional<int32_t> value;
   sqlite3_bind_text(read_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(read_) == SQLITE_ROW) value = static_cast<int32_t>(sqlite3_column_int64(read_, 0));
+  int rc = sqlite3_step(read_);
+  if (rc == SQLITE_ROW) value = static_cast<int32_t>(sqlite3_column_int64(read_, 0));
   sqlite3_reset(read_);
   sqlite3_clear_bindings(read_);
+  // A failed query says nothing about the key; only answers the file gave are remembered.
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) Remember(key, value);
   return value;
+}
+
+void SqliteStore::Remember(std::string_view key, std::optional<int32_t> value) {
+  if (auto known = known_.find(key); known != known_.end())
+    known->second = value;
+  else
+    known_.emplace(std::string(key), value);
 }
 
 bool SqliteStore::Write(std::string_view key, int32_t value) {
@@ -317,6 +330,7 @@ bool SqliteStore::Write(std::string_view key, int32_t value) {
   auto found = unsaved_.find(key);
   if (saved && found != unsaved_.end()) unsaved_.erase(found);
   if (!saved) unsaved_.insert_or_assign(std::string(key), value);
+  if (saved) Remember(key, value);
   return saved;
 }
 

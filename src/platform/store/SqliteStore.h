@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class SqliteStore : public IntStore {
 
  private:
   bool Prepare();
+  void Remember(std::string_view key, std::optional<int32_t> value);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* read_ = nullptr;
@@ -59,6 +61,8 @@ class SqliteStore : public IntStore {
   sqlite3_stmt* entries_ = nullptr;
   /// Values whose write did not reach the file; they hold for this run.
   std::map<std::string, int32_t, std::less<>> unsaved_;
+  /// What the file holds under each key read or written so far (nothing: the key is absent).
+  std::map<std::string, std::optional<int32_t>, std::less<>> known_;
 };
 
 }  // namespace engine

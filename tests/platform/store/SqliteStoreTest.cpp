@@ -175,6 +175,24 @@ TEST_F(SqliteStoreTest, DamagedOrForeignFilesAreSetAsideAndTheGameStartsFresh) {
   }
 }
 
+// Reads are answered from what the store has already read or written; an earlier answer,
+// even "absent", must never hide a later write.
+TEST_F(SqliteStoreTest, ReadsSeeEveryEarlierWriteOfTheRun) {
+  MakeSave(2);
+  auto opened = SqliteStore::Open(file);
+  engine::IntStore& store = *opened.store;
+  EXPECT_EQ(store.Read("Coins"), std::nullopt);
+  EXPECT_EQ(store.Read("UnlockSingleVehicle1"), 1);
+  for (int32_t coins : {500, 0, -20}) {
+    ASSERT_TRUE(store.Write("Coins", coins));
+    EXPECT_EQ(store.Read("Coins"), coins);
+  }
+  ASSERT_TRUE(store.Write("UnlockSingleVehicle1", 0));
+  EXPECT_EQ(store.Read("UnlockSingleVehicle1"), 0);
+  EXPECT_THAT(store.Entries(), ::testing::ElementsAre(Pair("Coins", -20), Pair("UnlockSingleVehicle0", 0),
+                                                      Pair("UnlockSingleVehicle1", 0)));
+}
+
 TEST_F(SqliteStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
   WriteBytes(dir / "profile.sqlite.damaged-1", "first");
   WriteBytes(file, "second");
