@@ -82,8 +82,11 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   });
   Autopilot pilot(engine, goal);
   pilot.SetNoteListener(say);
-  while (pilot.Outcome() == AutopilotOutcome::Playing && engine.GameTime() - startTime < kLevelGameSecondsLimit &&
-         !engine.QuitRequested()) {
+  // Frames bound the run too: a game held at time scale 0 would never use up its game time.
+  const auto frameLimit = static_cast<long>(kLevelGameSecondsLimit / frameSeconds);
+  for (long frame = 0; pilot.Outcome() == AutopilotOutcome::Playing && frame < frameLimit &&
+                       engine.GameTime() - startTime < kLevelGameSecondsLimit && !engine.QuitRequested();
+       ++frame) {
     pilot.Tick();
     engine.Frame(frameSeconds);
   }

@@ -1,0 +1,117 @@
+// The built-in player on the game's real scenes.
+
+#include <gtest/gtest.h>
+
+#include "platform/ads/AdsService.h"
+#include "platform/store/PlayerPrefs.h"
+#include "runner/Autopilot.h"
+#include "runner/Autoplay.h"
+#include "runner/GameSession.h"
+#include "runner/ScriptRunner.h"
+
+namespace runner {
+namespace {
+
+class AutopilotTest : public ::testing::Test {
+ protected:
+  AutopilotTest() : session_(MakeOptions(), nullptr), host_(session_.GetEngine(), 60) {
+    session_.Trace().AddListener([this](const Json& event) {
+      if (event["event"] == "error") errors_.push_back(event["text"]);
+    });
+  }
+  static Options MakeOptions() {
+    Options options;
+    options.memoryStore = true;
+    options.dataDir = BUS_GAME_DATA_DIR;
+    return options;
+  }
+  engine::Engine& Engine() { return session_.GetEngine(); }
+  bool Script(std::string_view text) {
+    ScriptRunner runner(Engine(), session_.Trace(), host_);
+    return runner.Run(ParseScript(text));
+  }
+  /// Lets the player play until it stops; its notes are kept.
+  AutopilotOutcome Play(Autopilot& pilot, double gameSeconds = 600) {
+    pilot.SetNoteListener([this](const std::string& note) { notes_.push_back(note); });
+    // Counted in frames: a game held at time scale 0 must not hold the test.
+    for (long frame = 0; pilot.Outcome() == AutopilotOutcome::Playing && frame < gameSeconds * 60; ++frame) {
+      pilot.Tick();
+      host_.AdvanceFrame();
+    }
+    return pilot.Outcome();
+  }
+  bool Noted(std::string_view text) const {
+    for (const std::string& note : notes_)
+      if (note.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  GameSession session_;
+  FixedClockHost host_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> notes_;
+};
+
+TEST_F(AutopilotTest, PlaysALevelFromTheMainMenu) {
+  ASSERT_TRUE(session_.SetupError().empty()) << session_.SetupError();
+  ASSERT_TRUE(Script("store UnlockedLevel1 2\nboot MainMenu\n"));
+  LevelRun run = PlayLevel(session_, {1, 1, 0}, 1.0f / 60, nullptr);
+  EXPECT_EQ(run.outcome, AutopilotOutcome::Completed);
+  EXPECT_EQ(Engine().Prefs().GetInt("SelectedMode"), 1);
+  EXPECT_EQ(Engine().Prefs().GetInt("SelectedLevelSelectedMode"), 1);
+  EXPECT_GE(run.coins, 500);  // the completion reward, at least
+  EXPECT_GT(run.secondsLeft, 0);
+  EXPECT_TRUE(errors_.empty()) << errors_[0];
+}
+
+TEST_F(AutopilotTest, TakesOverInTheMiddleOfALevel) {
+  // On foot, the objective answered, then paused: the player resumes and plays on.
+  ASSERT_TRUE(Script(
+      "store SelectedMode 1\nstore SelectedLevelSelectedMode 2\nboot GamePlay 1\n"
+      "seconds 3\nclick OKBtnOPPressed\njoystick 0 1\nseconds 0.5\njoystick 0 0\nclick PauseBtnPressed\nframes 2\n"));
+  Autopilot pilot(Engine());
+  EXPECT_EQ(Play(pilot), AutopilotOutcome::Completed);
+  EXPECT_TRUE(Noted("boarded"));
+  EXPECT_TRUE(Noted("reached stop 2"));
+  EXPECT_TRUE(errors_.empty()) << errors_[0];
+}
+
+TEST_F(AutopilotTest, RefillIsPaidWhenAffordableElseWatched) {
+  struct Case {
+    int coins;
+    bool videoReady;
+    std::string note;
+  };
+  for (const Case& c : {Case{4000, true, "refill: paid 3500 coins"}, Case{100, true, "refill: watching a video"},
+                        Case{100, false, "refill: watching a video"}}) {
+    SCOPED_TRACE(c.note);
+    notes_.clear();
+    ASSERT_TRUE(Script("store Coins " + std::to_string(c.coins) + "\nstore SelectedMode 1\n" +
+                       "store SelectedLevelSelectedMode 1\nboot GamePlay 1\n" +
+                       (c.videoReady ? "ads rewarded ready\n" : "ads rewarded unready\n")));
+    Autopilot pilot(Engine());
+    // Drive until boarded, then run the tank down to the warning level.
+    for (int frame = 0; !Noted("boarded") && frame < 60 * 60; ++frame) {
+      pilot.SetNoteListener([this](const std::string& note) { notes_.push_back(note); });
+      pilot.Tick();
+      host_.AdvanceFrame();
+    }
+    ASSERT_TRUE(Script("fuel 15\n"));
+    Engine().Ads().SetManualRewardedFinish(false);  // the video plays to its end by itself
+    Play(pilot, 30);
+    EXPECT_TRUE(Noted(c.note));
+    if (c.coins >= 3500) {
+      EXPECT_LT(Engine().Prefs().GetInt("Coins"), c.coins);
+    }
+  }
+}
+
+TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
+  ASSERT_TRUE(Script("boot MainMenu\n"));
+  LevelRun run = PlayLevel(session_, {0, 6, 0}, 1.0f / 60, nullptr);
+  EXPECT_EQ(run.outcome, AutopilotOutcome::Blocked);
+  EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace runner
