@@ -184,7 +184,21 @@ void Autopilot::PlayLevelSelection() {
 
 // ---- A level -----------------------------------------------------------------------------
 
+void Autopilot::StartRun(game::LevelControlling& level) {
+  run_ = &level;
+  reachedApproach_ = false;
+  lastFootPosition_ = {};
+  footCheckAt_ = sidestepUntil_ = 0;
+  guide_.Reset();
+  follower_.SetRoute({});
+  leg_ = -1;
+  boarded_ = parked_ = false;
+  stopsReached_ = 0;
+  stuckSince_ = reverseUntil_ = -1;
+}
+
 void Autopilot::PlayLevel(game::UiObjectController& ui, game::LevelControlling& level) {
+  if (!run_.Is(&level)) StartRun(level);
   if (Shown(ui.levelCompletePanel)) return Finish(AutopilotOutcome::Completed, "level completed");
   if (Shown(ui.levelFailPanel)) return Finish(AutopilotOutcome::Failed, "level failed");
   if (Shown(ui.timeUpPanel)) return Finish(AutopilotOutcome::TimeUp, "time up");
@@ -281,7 +295,8 @@ void Autopilot::Drive(game::LevelControlling& level) {
   parked_ = false;
 
   engine::Vec3 bayAt = bay->Position();
-  const auto* guide = engine_.FindObjectOfType<content::RouteGuide>();
+  if (!guide_) guide_ = engine_.FindObjectOfType<content::RouteGuide>();
+  const content::RouteGuide* guide = guide_.Get();
   int leg = -1;
   float nearest = INFINITY;
   for (size_t k = 0; guide && k < guide->legs.size(); ++k) {

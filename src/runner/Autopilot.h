@@ -18,6 +18,10 @@ class LevelControlling;
 class MainMenuHandler;
 }  // namespace game
 
+namespace content {
+class RouteGuide;
+}
+
 namespace runner {
 
 /// What to play; -1 keeps the profile's choice.
@@ -84,6 +88,10 @@ class Autopilot {
   bool modeChosen_ = false;
   bool levelChosen_ = false;
 
+  /// The level run the state below belongs to; a new run (restart, next level) starts it afresh.
+  engine::Handle<game::LevelControlling> run_;
+  void StartRun(game::LevelControlling& level);
+
   // On foot.
   bool reachedApproach_ = false;
   engine::Vec3 lastFootPosition_;
@@ -91,6 +99,7 @@ class Autopilot {
   double sidestepUntil_ = 0;
 
   // Driving.
+  engine::Handle<content::RouteGuide> guide_;
   RouteFollower follower_;
   int leg_ = -1;
   bool boarded_ = false;

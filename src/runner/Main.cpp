@@ -30,10 +30,15 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   profile->excludes(memory);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--fps", options.fps, "Headless frames per second")->check(CLI::Range(1, 1000));
-  app.add_option("--trace-filter", options.traceFilter, "Print only these events")->delimiter(',');
+  // A misspelt event name would silently print nothing; it is refused instead.
+  app.add_option("--trace-filter", options.traceFilter, "Print only these events")
+      ->delimiter(',')
+      ->check(CLI::IsMember(
+          {"log", "store", "time_scale", "volume", "sound", "active", "scene", "ad", "url", "quit", "error", "state"}));
   app.add_flag("--autoplay", options.autoplay, "Play a level with the built-in player");
   app.add_option("--mode", mode, "city (0) or offroad (1)");
-  app.add_option("--level", options.level, "Level 0..9 of the mode")->check(CLI::Range(0, 9));
+  app.add_option("--level", options.level, "Level 0..9 of the mode (the level grid shows them as 1..10)")
+      ->check(CLI::Range(0, 9));
   app.add_option("--vehicle", options.vehicle, "Vehicle index in the showroom")->check(CLI::NonNegativeNumber);
   app.add_flag("--all-levels", options.allLevels, "Play all twenty levels and print a table");
   app.add_flag("--check-content", options.checkContent, "Check the authored data and list each problem");

@@ -124,7 +124,9 @@ bool ScriptRunner::Execute(const Command& command) {
       engine_.Ads().FinishRewarded(command.flag);
       return true;
     case CommandKind::Autopilot:
-      if (command.flag && !autopilot_) autopilot_ = std::make_unique<Autopilot>(engine_);
+      // Switching on again after it has finished starts a fresh player from where the game is.
+      if (command.flag && (!autopilot_ || autopilot_->Outcome() != AutopilotOutcome::Playing))
+        autopilot_ = std::make_unique<Autopilot>(engine_);
       if (!command.flag && autopilot_) {
         autopilot_->Release();
         autopilot_.reset();

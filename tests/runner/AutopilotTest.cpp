@@ -76,6 +76,23 @@ TEST_F(AutopilotTest, TakesOverInTheMiddleOfALevel) {
   EXPECT_TRUE(errors_.empty()) << errors_[0];
 }
 
+TEST_F(AutopilotTest, ARestartedLevelIsPlayedAfresh) {
+  ASSERT_TRUE(Script("store SelectedMode 1\nstore SelectedLevelSelectedMode 1\nboot GamePlay 1\n"));
+  Autopilot pilot(Engine());
+  pilot.SetNoteListener([this](const std::string& note) { notes_.push_back(note); });
+  for (int frame = 0; !Noted("reached stop 1") && frame < 60 * 120; ++frame) {
+    pilot.Tick();
+    host_.AdvanceFrame();
+  }
+  ASSERT_TRUE(Noted("reached stop 1"));
+  ASSERT_TRUE(Script("seconds 25\nclick PauseBtnPressed\nclick RestartBtnPressed\nframes 2\n")) << errors_.back();
+  notes_.clear();
+  EXPECT_EQ(Play(pilot), AutopilotOutcome::Completed);
+  EXPECT_TRUE(Noted("boarded"));
+  EXPECT_TRUE(Noted("reached stop 1"));
+  EXPECT_TRUE(errors_.empty()) << errors_[0];
+}
+
 TEST_F(AutopilotTest, RefillIsPaidWhenAffordableElseWatched) {
   struct Case {
     int coins;

@@ -71,7 +71,7 @@ TEST_F(BinaryTest, SameScriptGivesTheSameTraceByteForByte) {
       "store Coins 1200\n"
       "boot MainMenu\n"
       "autopilot on\n"
-      "seconds 20\n"
+      "seconds 45\n"
       "dump\n");
   RunResult first = Run({"--headless", "--memory-store", "--seed", "7", "--script", script});
   RunResult second = Run({"--headless", "--memory-store", "--seed", "7", "--script", script});
