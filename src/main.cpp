@@ -1,5 +1,6 @@
 #include "runner/Main.h"
 
+// The desktop library is linked only into builds that have it; it brings this definition along.
 #ifdef BUS_GAME_HAS_DESKTOP
 #include "desktop/Desktop.h"
 #endif

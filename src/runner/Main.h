@@ -1,14 +1,14 @@
 #pragma once
 
+#include "runner/Options.h"
+
 namespace runner {
 
-struct Options;
-
-/// Runs the desktop game; returns kExitNoDisplay when there is no display to open.
+/// The desktop game's entry, where the desktop is built; returns kExitNoDisplay without a display.
 using DesktopEntry = int (*)(const Options& options);
 
-/// The program's entry: parses the command line and runs the desktop game (when one is
-/// given and a display exists) or a headless mode.
+/// The program's entry: parses the command line and runs the desktop game or a headless mode.
+/// Without `desktop` (or without a display) a run that asks for the window plays the headless demo.
 int Main(int argc, char** argv, DesktopEntry desktop = nullptr);
 
 }  // namespace runner
