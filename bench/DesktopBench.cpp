@@ -1,0 +1,62 @@
+// Desktop frame rate: one frame of the game drawn at 1280x720 (offscreen on Mesa's software GL
+// in CI; run under `taskset -c 0,1` for the two-core figure). Frame times are wall clock per
+// AdvanceFrame including glFinish; median and 99th percentile are reported as counters.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopGame.h"
+#include "desktop/Window.h"
+
+namespace {
+
+const char* const kScenarios[] = {
+    "boot MainMenu\nseconds 1\n",
+    "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
+    "store SelectedMode 1\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
+};
+
+void BM_DesktopFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError("no SDL video");
+  std::string error;
+  std::unique_ptr<desktop::Window> window = desktop::Window::Open(1280, 720, false, error);
+  if (!window) return state.SkipWithError(error.c_str());
+  SDL_GL_SetSwapInterval(0);
+  runner::Options options;
+  options.memoryStore = true;
+  options.dataDir = BUS_GAME_DATA_DIR;
+  {
+    desktop::DesktopGame game(options, *window, nullptr);
+    if (!game.Create(error)) return state.SkipWithError(error.c_str());
+    game.RunScript(kScenarios[state.range(0)]);
+    std::vector<double> frames;
+    frames.reserve(100000);
+    for (auto _ : state) {
+      auto start = std::chrono::steady_clock::now();
+      game.AdvanceFrame();
+      glFinish();
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+      state.counters["median_ms"] = frames[frames.size() / 2];
+      state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+      state.counters["fps"] = 1000.0 / frames[frames.size() / 2];
+    }
+  }
+  window.reset();
+  SDL_Quit();
+}
+BENCHMARK(BM_DesktopFrame)->DenseRange(0, 2)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
