@@ -99,7 +99,8 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   run.coins = prefs.CoinsEarned() - coinsBefore;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   say(std::string(OutcomeName(run.outcome)) + ": play time " + Clock(run.playSeconds) + ", " + Clock(run.secondsLeft) +
-      " left, fuel " + std::to_string(static_cast<int>(run.fuelLeft)) + ", coins +" + std::to_string(run.coins));
+      " left, fuel " + std::to_string(static_cast<int>(run.fuelLeft)) + ", coins " + (run.coins >= 0 ? "+" : "") +
+      std::to_string(run.coins));
   return run;
 }
 

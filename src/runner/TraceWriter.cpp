@@ -103,7 +103,6 @@ void TraceWriter::OnScene(std::string_view name) { Emit("scene", Json{{"name", n
 void TraceWriter::OnAd(const engine::AdEvent& ad) {
   Json fields{{"kind", AdKindName(ad.kind)}};
   if (!ad.network.empty()) fields["network"] = ad.network;
-  if (ad.kind == engine::AdKind::RewardedReady) fields["ready"] = ad.ready;
   if (ad.kind == engine::AdKind::RewardedDone) fields["completed"] = ad.completed;
   Emit("ad", fields);
 }

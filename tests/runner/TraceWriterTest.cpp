@@ -43,7 +43,7 @@ TEST(TraceWriter, EveryEventKindHasItsFields) {
       {[](TraceWriter& t) {
          t.OnAd({engine::AdKind::RewardedReady, "", false, true});
        },
-       R"("event":"ad","kind":"rewarded_ready","ready":true})"},
+       R"("event":"ad","kind":"rewarded_ready"})"},
       {[](TraceWriter& t) {
          t.OnAd({engine::AdKind::RewardedShow, "", false, false});
        },
