@@ -110,12 +110,16 @@ class HudAssembly {
     ui_->hazardImg = &kit_.Picture("hazardImg", controls, {615, 90, 50, 40}, kRed, "hazard");
     ui_->leftArrowInd = &kit_.Picture("leftArrowInd", controls, {340, 600, 60, 60}, kGold, "arrow-left");
     ui_->rightArrowInd = &kit_.Picture("rightArrowInd", controls, {880, 600, 60, 60}, kGold, "arrow-right");
+    // Nothing in the game lights these yet; they stay in the layout, not drawn.
+    for (auto* slot :
+         {&ui_->leftIndicator, &ui_->rightIndicator, &ui_->hazardImg, &ui_->leftArrowInd, &ui_->rightArrowInd})
+      (*slot)->SetEnabled(false);
   }
 
   void Joystick() {
     engine::Object& panel = kit_.Panel("leftJoyStickPanel", canvas_, {0, 0, 1280, 720}, kClear);
     ui_->leftJoyStickPanel = &panel;
-    engine::Object& stick = kit_.Panel("LeftJoystick", &panel, {50, 430, 240, 240}, {1, 1, 1, 0.35f});
+    engine::Object& stick = kit_.Panel("LeftJoystick", &panel, {60, 300, 240, 240}, {1, 1, 1, 0.35f});
     joystick_ = &stick.AddComponent<engine::Joystick>();
     kit_.Label("WalkHint", panel, {340, 640, 600, 40}, "Walk to the door of the bus", 26);
   }

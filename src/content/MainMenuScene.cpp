@@ -108,7 +108,7 @@ class MenuAssembly {
     auto& ads = promo.AddComponent<game::RandomAdsManaging>();
     ads.promImages = content_.menu.promotionPictures;
     ads.promotedGames.assign(content_.texts.promotedGames.begin(), content_.texts.promotedGames.end());
-    engine::Button& card = kit_.Button("PromoButton", panel, {1040, 200, 200, 200}, "", {1, 1, 1, 1});
+    engine::Button& card = kit_.Button("PromoButton", panel, {1040, 200, 200, 200}, "New!", {0.95f, 0.6f, 0.2f, 1});
     card.GetObject().GetComponent<engine::Image>()->SetSprite(ads.promImages.front());
     SceneKit::Bind(card, ads, "linkButtonClick");
     ads.randomImage = &card.GetObject();
@@ -116,11 +116,14 @@ class MenuAssembly {
 
     engine::Object& stage = kit_.Make("mainMenu3DPanel", nullptr, {}, 0, false);
     menu_->mainMenu3DPanel = &stage;
-    engine::Object& camera = kit_.Make("MenuCamera", &stage, {-10, 5, -16});
-    camera.GetTransform().SetLocalEulerAngles({12, 30, 0});
+    engine::Object& camera = kit_.Make("MenuCamera", &stage, {0, 4, -24});
+    camera.GetTransform().SetLocalEulerAngles({8, 0, 0});
     camera.AddComponent<engine::Camera>().depth = 1;
     kit_.Mesh("Floor", stage, MeshShape::Cylinder, {0, -0.1f, 0}, {30, 0.2f, 30}, {0.25f, 0.27f, 0.32f, 1});
-    ShowroomModel(stage, content_.vehicles.front(), "MenuBus");
+    // The bus waits left of the buttons, turned to show its side.
+    engine::Object& bus = ShowroomModel(stage, content_.vehicles.front(), "MenuBus");
+    bus.GetTransform().SetLocalPosition({-10, 0, 0});
+    bus.GetTransform().SetLocalEulerAngles({0, 60, 0});
   }
 
   engine::Object& ShowroomModel(engine::Object& parent, const VehicleData& vehicle, std::string name) {
