@@ -124,7 +124,8 @@ std::string LineParser::ParseSeconds() {
   command_.kind = Kind::Seconds;
   if (auto error = Expect(1, "seconds S"); !error.empty()) return error;
   std::optional<float> seconds = Real(words_[1]);
-  if (!seconds || *seconds < 0) return "bad number of seconds '" + words_[1] + "'";
+  if (!seconds || *seconds < 0 || *seconds > kMaxScriptSeconds)
+    return "bad number of seconds '" + words_[1] + "' (0 to " + std::to_string(int(kMaxScriptSeconds)) + ")";
   command_.values[0] = *seconds;
   return {};
 }
@@ -137,7 +138,8 @@ std::string LineParser::ParseUntil() {
   for (size_t i = 2; i < words_.size(); ++i) {
     if (words_[i] == "timeout") {
       std::optional<float> seconds = i + 1 < words_.size() ? Real(words_[i + 1]) : std::nullopt;
-      if (!seconds || *seconds <= 0 || i + 2 != words_.size()) return "timeout S must end the line, S above 0";
+      if (!seconds || *seconds <= 0 || *seconds > kMaxScriptSeconds || i + 2 != words_.size())
+        return "timeout S must end the line, S above 0 and at most " + std::to_string(int(kMaxScriptSeconds));
       command_.values[0] = *seconds;
       break;
     }

@@ -67,6 +67,9 @@ struct Script {
 
 /// Seconds an `until` waits when the script names no timeout.
 inline constexpr float kDefaultUntilTimeout = 60;
+/// The longest `seconds` or `timeout` a script may ask for (about eleven days of play); larger
+/// values would overflow the frame count they are turned into.
+inline constexpr float kMaxScriptSeconds = 1e6f;
 
 Script ParseScript(std::string_view text);
 /// Splits a line into words, honouring double quotes; false on an unclosed quote.
