@@ -21,9 +21,6 @@ namespace {
 
 /// Real seconds a player takes between two presses; panels settle in the meantime.
 constexpr double kPressGap = 0.3;
-/// Game seconds without headway before the bus backs off an obstacle, and how long it backs.
-constexpr double kStuckSeconds = 1.5;
-constexpr double kReverseSeconds = 1.4;
 
 bool Shown(const engine::Handle<engine::Object>& panel) {
   const engine::Object* object = panel.Get();
@@ -194,7 +191,6 @@ void Autopilot::StartRun(game::LevelControlling& level) {
   leg_ = -1;
   boarded_ = parked_ = false;
   stopsReached_ = 0;
-  stuckSince_ = reverseUntil_ = -1;
 }
 
 void Autopilot::PlayLevel(game::UiObjectController& ui, game::LevelControlling& level) {
@@ -317,17 +313,7 @@ void Autopilot::Drive(game::LevelControlling& level) {
   VehiclePose now{pose.Position(), Flat(pose.Rotation() * engine::Vec3::Forward()).Normalized(),
                   vehicle->ForwardSpeed()};
   VehicleLimits limits{vehicle->topSpeed, vehicle->wheelBase, vehicle->maxSteerAngle, vehicle->brakeDeceleration};
-  Pedals pedals = follower_.Follow(now, limits);
-
-  double time = engine_.GameTime();
-  bool pushing = pedals.throttle > 0.2f && std::fabs(now.speed) < 0.3f;
-  if (!pushing || time < reverseUntil_) stuckSince_ = -1;
-  if (pushing && stuckSince_ < 0 && time >= reverseUntil_) stuckSince_ = time;
-  if (stuckSince_ >= 0 && time - stuckSince_ > kStuckSeconds) {
-    reverseUntil_ = time + kReverseSeconds;
-    stuckSince_ = -1;
-  }
-  if (time < reverseUntil_) pedals = {-0.7f, 0, -pedals.steer};
+  Pedals pedals = follower_.Follow(now, limits, engine_.GameTime());
   engine_.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
 }
 

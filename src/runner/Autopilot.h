@@ -105,8 +105,6 @@ class Autopilot {
   bool boarded_ = false;
   int stopsReached_ = 0;
   bool parked_ = false;
-  double stuckSince_ = -1;  ///< game seconds
-  double reverseUntil_ = -1;
 };
 
 }  // namespace runner

@@ -29,6 +29,7 @@ void RouteFollower::SetRoute(std::vector<engine::Vec3> points) {
   along_ = 0;
   remaining_ = 0;
   fresh_ = true;
+  stuckSince_ = reverseUntil_ = -1;
 }
 
 void RouteFollower::Project(engine::Vec3 position) {
@@ -84,7 +85,21 @@ float RouteFollower::BendAhead(const VehiclePose& pose, float distance) const {
   return sharpest;
 }
 
-Pedals RouteFollower::Follow(const VehiclePose& pose, const VehicleLimits& limits) {
+Pedals RouteFollower::Follow(const VehiclePose& pose, const VehicleLimits& limits, double now) {
+  Pedals pedals = Pursue(pose, limits);
+  bool pushing = pedals.throttle > 0.2f && std::fabs(pose.speed) < 0.3f;
+  if (!pushing || Reversing(now)) stuckSince_ = -1;
+  if (pushing && stuckSince_ < 0 && !Reversing(now)) stuckSince_ = now;
+  if (stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds) {
+    reverseUntil_ = now + kReverseSeconds;
+    stuckSince_ = -1;
+  }
+  // Backing off with the wheels turned the other way points the nose away from the obstacle.
+  if (Reversing(now)) return {-0.7f, 0, -pedals.steer};
+  return pedals;
+}
+
+Pedals RouteFollower::Pursue(const VehiclePose& pose, const VehicleLimits& limits) {
   if (points_.empty()) return {0, 1, 0};
   Project(pose.position);
   float speed = std::max(0.0f, pose.speed);

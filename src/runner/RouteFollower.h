@@ -42,10 +42,18 @@ class RouteFollower {
   /// Distance along the line from the vehicle's projection to the end.
   float Remaining() const { return remaining_; }
 
-  Pedals Follow(const VehiclePose& pose, const VehicleLimits& limits);
+  /// `now`: game seconds, for noticing that the vehicle makes no headway against something
+  /// (it then backs off a little before trying again).
+  Pedals Follow(const VehiclePose& pose, const VehicleLimits& limits, double now = 0);
+  bool Reversing(double now) const { return now < reverseUntil_; }
+
+  /// Game seconds without headway before backing off, and how long it backs.
+  static constexpr double kStuckSeconds = 1.5;
+  static constexpr double kReverseSeconds = 1.4;
 
  private:
   void Project(engine::Vec3 position);
+  Pedals Pursue(const VehiclePose& pose, const VehicleLimits& limits);
   engine::Vec3 PointAhead(float distance) const;
   float BendAhead(const VehiclePose& pose, float distance) const;
 
@@ -54,6 +62,8 @@ class RouteFollower {
   float along_ = 0;     ///< distance from points_[segment_] along it
   float remaining_ = 0;
   bool fresh_ = true;
+  double stuckSince_ = -1;
+  double reverseUntil_ = -1;
 };
 
 /// Signed angle in degrees from `from` to `to` about the vertical axis (positive: to the right).

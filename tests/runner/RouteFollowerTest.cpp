@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/RouteFollower.h"
@@ -64,6 +65,33 @@ TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
     // Facing away, the first turn swings wide; otherwise it keeps to the line.
     EXPECT_LT(worstOffLine, drive.name == "starts facing away" ? 20.0f : 5.0f);
   }
+}
+
+TEST(RouteFollower, BacksOffAWallAcrossTheWay) {
+  engine::Engine engine;
+  engine::Object& wall = engine.CreateObject("wall");
+  wall.GetTransform().SetPosition({0, 0, 25});
+  wall.AddComponent<engine::Collider>().size = {12, 4, 1};
+  engine::Object& bus = engine.CreateObject("Bus");
+  bus.AddComponent<engine::Rigidbody>();
+  bus.AddComponent<engine::Collider>().size = {3, 3, 11};
+  auto& vehicle = bus.AddComponent<engine::VehicleController>();
+  vehicle.canControl = true;
+  RouteFollower follower;
+  follower.SetRoute({{0, 0, 0}, {0, 0, 80}});
+  VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.maxSteerAngle, vehicle.brakeDeceleration};
+  float slowest = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    engine::Transform& pose = bus.GetTransform();
+    Vec3 forward = pose.Rotation() * Vec3::Forward();
+    Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits,
+                                    engine.GameTime());
+    engine.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
+    engine.Frame(1.0f / 60);
+    slowest = std::min(slowest, vehicle.ForwardSpeed());
+  }
+  EXPECT_LT(slowest, -1.0f) << "it never reversed from the wall";
+  EXPECT_LT(bus.GetTransform().Position().z, 25.0f);
 }
 
 TEST(RouteFollower, NoRouteHoldsTheBrake) {
