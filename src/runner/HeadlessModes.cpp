@@ -37,8 +37,9 @@ namespace {
 void OpenGoalOnThrowawayProfile(GameSession& session, const AutopilotGoal& goal) {
   if (!session.GetOptions().memoryStore) return;
   engine::PlayerPrefs& prefs = session.GetEngine().Prefs();
-  if (goal.mode >= 0 && goal.level >= 0) {
-    std::string key = std::string(game::PlayerPrefsHandler::unlockedLevel) + std::to_string(goal.mode);
+  if (goal.level >= 0) {
+    int mode = goal.mode >= 0 ? goal.mode : game::PlayerPrefsHandler(prefs).SelectedMode();
+    std::string key = std::string(game::PlayerPrefsHandler::unlockedLevel) + std::to_string(mode);
     if (prefs.GetInt(key, 1) < goal.level + 1) prefs.SetIntQuietly(key, goal.level + 1);
   }
   if (goal.vehicle > 0) prefs.SetIntQuietly(game::PlayerPrefsHandler::VehicleOwnershipKey(goal.vehicle), 1);
