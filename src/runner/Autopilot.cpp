@@ -172,7 +172,7 @@ void Autopilot::PlayLevelSelection() {
   if (!levelChosen_) {
     ButtonSearch search = FindButton(engine_, ButtonAction::Click, "SelectLevel", args);
     if (!search.pressable && search.foundUnpressable)
-      return Finish(AutopilotOutcome::Blocked, "level " + std::to_string(level) + " is locked");
+      return Finish(AutopilotOutcome::Blocked, "level " + std::to_string(level + 1) + " is locked");
     levelChosen_ = Press("SelectLevel", args);
     return;
   }
