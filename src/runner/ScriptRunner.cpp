@@ -99,6 +99,8 @@ bool ScriptRunner::Execute(const Command& command) {
       return true;
     case CommandKind::Drive:
       input.SetDriving({v[0], v[1], v[2]});
+      // A script takes the wheel of the chosen bus at once, the driver on board or not.
+      if (engine::VehicleController* vehicle = ChosenVehicle()) vehicle->canControl = true;
       return true;
     case CommandKind::Axes:
       input.SetAxes(v[0], v[1]);
@@ -178,7 +180,7 @@ bool ScriptRunner::PressButton(const Command& command) {
   return true;
 }
 
-bool ScriptRunner::SetFuel(const Command& command) {
+engine::VehicleController* ScriptRunner::ChosenVehicle() const {
   engine::VehicleController* vehicle = nullptr;
   engine_.VisitRunning([&](engine::Object& object) {
     if (!object.CompareTag("Player")) return true;
@@ -186,6 +188,11 @@ bool ScriptRunner::SetFuel(const Command& command) {
     if (controller && controller->Running()) vehicle = controller;
     return vehicle == nullptr;
   });
+  return vehicle;
+}
+
+bool ScriptRunner::SetFuel(const Command& command) {
+  engine::VehicleController* vehicle = ChosenVehicle();
   if (!vehicle) return Fail(command, "no running vehicle tagged \"Player\"");
   vehicle->fuel = command.values[0];
   return true;

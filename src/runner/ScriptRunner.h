@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/TraceWriter.h"
 
@@ -56,6 +57,8 @@ class ScriptRunner {
   bool Fail(const Command& command, const std::string& message);
   bool RunUntil(const Command& command);
   bool PressButton(const Command& command);
+  /// The running vehicle tagged "Player": the bus of this level run.
+  engine::VehicleController* ChosenVehicle() const;
   bool SetFuel(const Command& command);
   bool CallOperation(const Command& command);
   bool Boot(const Command& command);

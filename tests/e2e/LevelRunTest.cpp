@@ -42,13 +42,16 @@ struct StopPlanRun {
   int unlockedAfter;
   int stops;
   std::vector<int> seatedAfterStop;  ///< seat count after each pick-up stop's hand-back
+  bool boardOnFoot = true;           ///< walk to the door first, or drive the placed first stop at once
 };
 
 class ScriptedStopPlanRun : public ::testing::TestWithParam<StopPlanRun> {};
 
 TEST_P(ScriptedStopPlanRun, DrivesEveryStopToTheCompletedScreen) {
   const StopPlanRun& run = GetParam();
-  Trace trace = RunScripted(run.setUp, {"board-from-driver-start.txt", run.route});
+  std::vector<std::string> scripts{run.route};
+  if (run.boardOnFoot) scripts.insert(scripts.begin(), "board-from-driver-start.txt");
+  Trace trace = RunScripted(run.setUp, scripts);
   ASSERT_EQ(trace.exitCode, 0) << trace.Tail();
   EXPECT_TRUE(trace.Events("error").empty()) << trace.Tail();
   EXPECT_EQ(trace.Logs("ParkProperly"), run.logs);
@@ -107,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     3,
                     {2, 3}},
+        // The same route with the first bay placed by hand and the bus driven straight away,
+        // the driver never boarding: the stop cycle needs nothing of the walk.
+        StopPlanRun{"CityLevel1FromThePlacedFirstStop",
+                    "store SelectedMode 0\nstore SelectedLevelSelectedMode 1\nstore UnlockedLevel0 2\n"
+                    "boot \"GamePlay 1\"\ncall LevelWiseControllingCity.SettingParkingPosition 0\n",
+                    "drive-city-1.txt",
+                    {"Parking :1", "PassengerNo :1", "PassengerNo :2", "Parking :2", "PassengerNo :3", "Parking :3"},
+                    "UnlockedLevel0",
+                    3,
+                    3,
+                    {2, 3},
+                    false},
         // One stop: all three board at the first, drop-off at the second; the first level of
         // a fresh profile opens the second.
         StopPlanRun{"OffroadLevel0OneStop",

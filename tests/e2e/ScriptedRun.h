@@ -84,13 +84,13 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 }
 
 /// Runs `setUp` followed by the named script files as one script.
-inline Trace RunScripted(const std::string& setUp, std::initializer_list<std::string_view> files) {
+inline Trace RunScripted(const std::string& setUp, const std::vector<std::string>& files) {
   const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bus-e2e-" + std::to_string(::getpid()) + "-" +
                                                                         std::to_string(std::hash<std::string>{}(name)));
   std::filesystem::create_directories(dir);
   std::string script = setUp;
-  for (std::string_view file : files) script += "\n" + ReadFile(ScriptDir() / file);
+  for (const std::string& file : files) script += "\n" + ReadFile(ScriptDir() / file);
   std::ofstream(dir / "script.txt") << script;
 
   std::vector<std::string> args{
