@@ -96,7 +96,7 @@ struct VehicleData {
   engine::Color color;
   engine::Vec3 size{3, 3.2f, 11};  ///< width, height, length
   int price = 0;
-  SpecBars spec;
+  SpecBars bars;
   VehicleTuning tuning;
 };
 

@@ -127,13 +127,13 @@ VehicleData ReadVehicle(const DataNode& node) {
   vehicle.color = node.Field("color").Colour();
   vehicle.size = ReadPositiveSize(node.Field("size"));
   vehicle.price = node.Field("price").Integer(0, 1'000'000'000);
-  const DataNode spec = node.Field("spec");
+  const DataNode bars = node.Field("bars");
   auto bar = [&](std::string_view key) {
-    float value = spec.Field(key).Number();
-    if (value < 0 || value > 1) spec.Field(key).Fail("expected a bar value from 0 to 1");
+    float value = bars.Field(key).Number();
+    if (value < 0 || value > 1) bars.Field(key).Fail("expected a bar value from 0 to 1");
     return value;
   };
-  vehicle.spec = {bar("speed"), bar("acceleration"), bar("braking"), bar("handling")};
+  vehicle.bars = {bar("speed"), bar("acceleration"), bar("braking"), bar("handling")};
   const DataNode tuning = node.Field("tuning");
   auto positive = [&](std::string_view key, float fallback) {
     float value = tuning.NumberOr(key, fallback);

@@ -1,5 +1,6 @@
 #include "content/HudBuilder.h"
 
+#include "content/Palette.h"
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
 #include "level/TimeUPHandler.h"
@@ -10,14 +11,7 @@ namespace content {
 namespace {
 
 using engine::Color;
-
-constexpr Color kShade{0, 0, 0, 0.55f};
-constexpr Color kCard{0.1f, 0.14f, 0.22f, 0.95f};
-constexpr Color kGold{1, 0.82f, 0.2f, 1};
-constexpr Color kGreen{0.15f, 0.6f, 0.25f, 1};
-constexpr Color kRed{0.75f, 0.2f, 0.2f, 1};
-constexpr Color kBlue{0.2f, 0.4f, 0.75f, 1};
-constexpr Color kClear{0, 0, 0, 0};
+using namespace palette;
 
 class HudAssembly {
  public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/SoundBankBuilder.h"
 #include "content/VehicleBuilder.h"
@@ -21,17 +22,8 @@ namespace content {
 namespace {
 
 using engine::Color;
+using namespace palette;
 using engine::MeshShape;
-
-constexpr Color kBackdrop{0.08f, 0.12f, 0.2f, 1};
-constexpr Color kCard{0.1f, 0.14f, 0.22f, 0.95f};
-constexpr Color kShade{0, 0, 0, 0.6f};
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kGold{1, 0.82f, 0.2f, 1};
-constexpr Color kGreen{0.15f, 0.6f, 0.25f, 1};
-constexpr Color kBlue{0.2f, 0.4f, 0.75f, 1};
-constexpr Color kRed{0.75f, 0.2f, 0.2f, 1};
-constexpr Color kGrey{0.3f, 0.32f, 0.38f, 1};
 
 class MenuAssembly {
  public:
@@ -226,10 +218,10 @@ class MenuAssembly {
       kit_.Label("Name", model, {0, 90, 1280, 40}, vehicle.name, 30);
       showroom.vehiclesArray.push_back(&model);
       showroom.vehiclesPrice.push_back(vehicle.price);
-      showroom.speedValue.push_back(vehicle.spec.speed);
-      showroom.accelerationValue.push_back(vehicle.spec.acceleration);
-      showroom.brakingValue.push_back(vehicle.spec.braking);
-      showroom.handlingValue.push_back(vehicle.spec.handling);
+      showroom.speedValue.push_back(vehicle.bars.speed);
+      showroom.accelerationValue.push_back(vehicle.bars.acceleration);
+      showroom.brakingValue.push_back(vehicle.bars.braking);
+      showroom.handlingValue.push_back(vehicle.bars.handling);
     }
   }
 
