@@ -19,6 +19,8 @@ constexpr std::array kFigures{
            ""},
     Figure{"whole level by the autopilot, slowest level (x real time)", "BM_WholeLevel", "min_speedup", 1000, false,
            "x"},
+    Figure{"  the same, the game's frames alone (x real time)", "BM_WholeLevel", "min_speedup_game_only", 1000, false,
+           "x"},
     Figure{"scene load \"MainMenu\"", "BM_SceneLoad/0", "median_ms", 10, true, "ms"},
     Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 10, true, "ms"},
     Figure{"store write, median", "BM_StoreWrite", "median_us", 50, true, "us"},

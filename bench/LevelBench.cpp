@@ -131,6 +131,7 @@ struct LevelPlay {
   runner::AutopilotOutcome outcome = runner::AutopilotOutcome::Playing;
   double gameSeconds = 0;
   double wallSeconds = 0;
+  double frameSeconds = 0;  ///< the part of the wall time spent in the game's frames
 };
 
 LevelPlay PlayWholeLevel(int mode, int level) {
@@ -140,10 +141,14 @@ LevelPlay PlayWholeLevel(int mode, int level) {
   Clock::time_point start = Clock::now();
   if (!session.SetupError().empty() || !session.BootLevel(mode, level)) return play;
   runner::Autopilot pilot(engine, {mode, level, 0});
+  Clock::duration inFrames{};
   for (long frame = 0; frame < kMaxFramesPerRun && pilot.Outcome() == runner::AutopilotOutcome::Playing; ++frame) {
     pilot.Tick();
+    Clock::time_point frameStart = Clock::now();
     engine.Frame(bench::LevelSession::kFrameSeconds);
+    inFrames += Clock::now() - frameStart;
   }
+  play.frameSeconds = std::chrono::duration<double>(inFrames).count();
   play.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   play.gameSeconds = engine.GameTime();
   play.outcome = pilot.Outcome();
@@ -154,19 +159,23 @@ LevelPlay PlayWholeLevel(int mode, int level) {
 // game time to wall time on this one thread.
 void BM_WholeLevel(benchmark::State& state) {
   for (auto _ : state) {
-    double slowest = 1e300, totalGame = 0, totalWall = 0;
+    double slowest = 1e300, slowestGameOnly = 1e300, totalGame = 0, totalWall = 0;
     int completed = 0;
     for (int mode = 0; mode < 2; ++mode)
       for (int level = 0; level < kLevelsPerMode; ++level) {
         LevelPlay play = PlayWholeLevel(mode, level);
         if (play.outcome == runner::AutopilotOutcome::Completed) ++completed;
-        std::printf("  %s level %d: %s after %.1f s of game time, %.1f ms wall\n", mode ? "off-road" : "city", level,
-                    std::string(runner::OutcomeName(play.outcome)).c_str(), play.gameSeconds, play.wallSeconds * 1e3);
+        std::printf("  %s level %d: %s after %.1f s of game time, %.1f ms wall (%.1f ms in the game's frames)\n",
+                    mode ? "off-road" : "city", level, std::string(runner::OutcomeName(play.outcome)).c_str(),
+                    play.gameSeconds, play.wallSeconds * 1e3, play.frameSeconds * 1e3);
         slowest = std::min(slowest, play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0);
+        slowestGameOnly = std::min(slowestGameOnly, play.frameSeconds > 0 ? play.gameSeconds / play.frameSeconds : 0);
         totalGame += play.gameSeconds;
         totalWall += play.wallSeconds;
       }
     state.counters["min_speedup"] = slowest;
+    // Without the built-in player's own thinking: what the game itself allows.
+    state.counters["min_speedup_game_only"] = slowestGameOnly;
     state.counters["overall_speedup"] = totalWall > 0 ? totalGame / totalWall : 0;
     state.counters["levels_completed"] = completed;
   }
