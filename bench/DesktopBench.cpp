@@ -34,7 +34,9 @@ void BM_DesktopFrame(benchmark::State& state) {
   SDL_GL_SetSwapInterval(0);
   runner::Options options;
   options.memoryStore = true;
-  options.dataDir = BUS_GAME_DATA_DIR;
+  // BUS_GAME_BENCH_DATA points at another copy of data/ (a fixed one, while the content is being edited).
+  const char* data = std::getenv("BUS_GAME_BENCH_DATA");
+  options.dataDir = data && *data ? data : BUS_GAME_DATA_DIR;
   {
     desktop::DesktopGame game(options, *window, nullptr);
     if (!game.Create(error)) return state.SkipWithError(error.c_str());

@@ -96,16 +96,29 @@ std::vector<Vec3> BuildPrimitiveVertices(std::array<MeshRange, 8>& ranges) {
   return vertices;
 }
 
+std::vector<PrimitiveVertex> WithFaceNormals(const std::vector<Vec3>& triangles) {
+  std::vector<PrimitiveVertex> out;
+  out.reserve(triangles.size());
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    Vec3 a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    Vec3 normal = Vec3::Cross(b - a, c - a);
+    // A degenerate triangle (a cone's tip) still gets a usable normal.
+    normal = normal.Length() > 1e-6f ? normal.Normalized() : Vec3::Up();
+    for (Vec3 corner : {a, b, c}) out.push_back({corner, normal});
+  }
+  return out;
+}
+
 void PrimitiveMeshes::Create() {
-  std::vector<Vec3> vertices = BuildPrimitiveVertices(ranges_);
+  std::vector<PrimitiveVertex> vertices = WithFaceNormals(BuildPrimitiveVertices(ranges_));
   vertexArray_ = MakeVertexArray();
   buffer_ = MakeBuffer();
   glBindVertexArray(vertexArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PrimitiveVertex)), vertices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex), nullptr);
   glBindVertexArray(0);
 }
 

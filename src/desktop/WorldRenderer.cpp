@@ -15,19 +15,41 @@ using engine::Vec3;
 
 constexpr Vec3 kSunTravel{-0.35f, -1.0f, 0.45f};  ///< direction the sunlight travels
 constexpr float kShadowHeight = 0.04f;            ///< just above the ground and the roads on it
+constexpr float kFogDistance = 600;               ///< where the world has faded wholly into the sky
+constexpr float kFarPlane = kFogDistance + 20;
+constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr engine::Color kDefaultSky{0.55f, 0.75f, 0.95f, 1};
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 1) in mat4 aModel;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aScale;
+layout(location = 7) in vec4 aOffset;
+layout(location = 8) in vec3 aNormal;
 uniform mat4 uViewProjection;
-uniform vec3 uScale;
+uniform mat4 uFlatten;
+uniform vec3 uLight;
+uniform vec3 uEye;
 out vec3 vWorld;
 out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec3 vScale;
+flat out vec2 vOffset;
+flat out float vSun;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
   vWorld = world.xyz;
-  vLocal = aPosition * uScale;
+  vLocal = aPosition * aScale.xyz;
+  // Normals go through the inverse transpose of rotation times scale: the rotation over scale squared.
+  mat3 axes = mat3(aModel);
+  vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+  vec3 normal = normalize(axes * (aNormal / max(squared, vec3(1e-8))));
+  if (dot(normal, uEye - world.xyz) < 0.0) normal = -normal;
+  vSun = max(dot(normal, -uLight), 0.0);
+  vColor = aColor;
+  vScale = aScale.xyz;
+  vOffset = aOffset.xy;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -35,32 +57,31 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vLocal;
-uniform vec4 uColor;
-uniform int uPattern;
-uniform vec2 uOffset;
-uniform vec3 uScale;
-uniform vec3 uLight;
+flat in vec4 vColor;
+flat in vec3 vScale;
+flat in vec2 vOffset;
+flat in float vSun;
 uniform vec3 uEye;
 uniform vec4 uFog;
 uniform int uShadow;
-uniform float uTime;
 out vec4 fragColor;
 
 vec3 Pattern(vec3 base) {
-  if (uPattern == 1) {  // water: soft moving stripes
-    float wave = sin((vLocal.x + vLocal.z) * 0.8 + uOffset.x * 12.0) * sin(vLocal.z * 0.5 - uOffset.y * 9.0);
+  int pattern = int(vColor.a + 0.5);
+  if (pattern == 1) {  // water: soft moving stripes
+    float wave = sin((vLocal.x + vLocal.z) * 0.8 + vOffset.x * 12.0) * sin(vLocal.z * 0.5 - vOffset.y * 9.0);
     return base * (0.9 + 0.15 * wave) + vec3(0.08) * step(0.85, wave);
   }
-  if (uPattern == 2) {  // road: dashed centre line along the long side, darker kerbs
-    bool alongZ = uScale.z >= uScale.x;
+  if (pattern == 2) {  // road: dashed centre line along the long side, darker kerbs
+    bool alongZ = vScale.z >= vScale.x;
     float across = alongZ ? vLocal.x : vLocal.z;
     float along = alongZ ? vLocal.z : vLocal.x;
-    float halfWidth = 0.5 * (alongZ ? uScale.x : uScale.z);
+    float halfWidth = 0.5 * (alongZ ? vScale.x : vScale.z);
     if (abs(across) < 0.12 && fract(along / 6.0) < 0.5) return vec3(0.95, 0.9, 0.6);
     if (abs(across) > halfWidth - 0.35) return base * 0.7;
     return base;
   }
-  if (uPattern == 3) {  // grass: a faint patchwork
+  if (pattern == 3) {  // grass: a faint patchwork
     vec2 cell = floor(vWorld.xz / 4.0);
     float shade = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
     return base * (0.93 + 0.1 * shade);
@@ -73,13 +94,10 @@ void main() {
     fragColor = vec4(0.0, 0.0, 0.0, 0.32);
     return;
   }
-  vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 toEye = uEye - vWorld;
-  if (dot(normal, toEye) < 0.0) normal = -normal;
-  float sun = max(dot(normal, -uLight), 0.0);
-  vec3 lit = Pattern(uColor.rgb) * (0.5 + 0.55 * sun);
+  vec3 lit = Pattern(vColor.rgb) * (0.5 + 0.55 * vSun);
   float fog = clamp((length(toEye) - uFog.a * 0.35) / (uFog.a * 0.65), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFog.rgb, fog * fog), uColor.a);
+  fragColor = vec4(mix(lit, uFog.rgb, fog * fog), 1.0);
 }
 )";
 
@@ -103,6 +121,25 @@ Matrix4 AnimatedPose(const engine::Object& object, float seconds) {
   return Matrix4::Pose(position, rotation, scale);
 }
 
+Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
+
+/// The sphere round a unit primitive (-0.5..0.5 on each axis) under the model's scale.
+float BoundingRadius(const Matrix4& model) {
+  float squared = 0;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) squared += model.At(row, column) * model.At(row, column);
+  return 0.5f * std::sqrt(squared);
+}
+
+/// Slabs lying on the ground (roads, pavements) would cast a shadow no one sees over their whole
+/// footprint: a pass over half the screen for nothing.
+bool CastsShadow(const WorldRenderer::MeshDraw& draw) {
+  if (!draw.renderer->castShadows || draw.renderer->shape == engine::MeshShape::Plane) return false;
+  const Matrix4& m = draw.model;
+  float height = std::sqrt(m.At(0, 1) * m.At(0, 1) + m.At(1, 1) * m.At(1, 1) + m.At(2, 1) * m.At(2, 1));
+  return height >= kLowestShadowCaster;
+}
+
 float SpriteTurnDegrees(std::string_view sprite) {
   if (sprite.find("down") != std::string_view::npos) return 180;
   if (sprite.find("left") != std::string_view::npos) return 90;
@@ -123,13 +160,14 @@ bool WorldRenderer::Create(std::string& error) {
   program_ = BuildShaderProgram(kVertexShader, kFragmentShader, error);
   if (!program_) return false;
   GLuint p = program_.Get();
-  uniforms_ = {glGetUniformLocation(p, "uModel"),  glGetUniformLocation(p, "uViewProjection"),
-               glGetUniformLocation(p, "uColor"),  glGetUniformLocation(p, "uPattern"),
-               glGetUniformLocation(p, "uOffset"), glGetUniformLocation(p, "uScale"),
-               glGetUniformLocation(p, "uLight"),  glGetUniformLocation(p, "uEye"),
-               glGetUniformLocation(p, "uFog"),    glGetUniformLocation(p, "uShadow"),
-               glGetUniformLocation(p, "uTime")};
+  uniforms_ = {glGetUniformLocation(p, "uViewProjection"),
+               glGetUniformLocation(p, "uFlatten"),
+               glGetUniformLocation(p, "uLight"),
+               glGetUniformLocation(p, "uEye"),
+               glGetUniformLocation(p, "uFog"),
+               glGetUniformLocation(p, "uShadow")};
   meshes3d_.Create();
+  batch_.Create(meshes3d_);
   meshes_.reserve(4096);
   sprites_.reserve(64);
   return true;
@@ -180,7 +218,7 @@ void WorldRenderer::DrawMain(const engine::Engine& engine, Viewport viewport) {
   if (!mainCamera_) return;
   const engine::Transform& eye = mainCamera_->GetTransform();
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, 900.0f);
+  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, kFarPlane);
   DrawWorld(projection * Matrix4::View(eye.Position(), eye.Rotation()), eye.Position(), sky, true);
 }
 
@@ -204,61 +242,61 @@ void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::Color sky, bool shadows) {
-  glUseProgram(program_.Get());
-  meshes3d_.Bind();
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
-  Vec3 light = kSunTravel.Normalized();
-  glUniform3f(uniforms_.light, light.x, light.y, light.z);
-  glUniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
-  glUniform4f(uniforms_.fog, sky.r, sky.g, sky.b, sky.a > 1 ? sky.a : 600.0f);
-  glUniform1f(uniforms_.time, seconds_);
-  glUniform1i(uniforms_.shadow, 0);
-  glDisable(GL_BLEND);
-  for (const MeshDraw& draw : meshes_) DrawMesh(draw);
+void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye) {
+  batch_.Clear();
+  for (const MeshDraw& draw : meshes_) {
+    if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
+    const engine::Material& material = draw.renderer->material;
+    MeshInstance instance{
+        draw.model,
+        {material.color.r, material.color.g, material.color.b, static_cast<float>(PatternIndex(material.texture))},
+        {draw.scale.x, draw.scale.y, draw.scale.z, 0},
+        {material.textureOffset.x, material.textureOffset.y, 0, 0}};
+    instance.offset[3] = (Centre(draw.model) - eye).Length();
+    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, CastsShadow(draw));
+  }
   for (const SpriteDraw& draw : sprites_) {
     Matrix4 model = draw.model *
                     Matrix4::Pose({}, engine::Quat::Euler(0, 0, SpriteTurnDegrees(draw.renderer->sprite)), Vec3::One());
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.Data());
-    glUniform4f(uniforms_.color, draw.renderer->color.r, draw.renderer->color.g, draw.renderer->color.b, 1);
-    glUniform1i(uniforms_.pattern, 0);
-    MeshRange range = meshes3d_.Range(PrimitiveMeshes::kArrow);
-    glDrawArrays(GL_TRIANGLES, range.first, range.count);
+    if (!frustum.MaySee(Centre(model), BoundingRadius(model))) continue;
+    engine::Color c = draw.renderer->color;
+    batch_.Add(PrimitiveMeshes::kArrow, {model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}}, false);
   }
-  if (!shadows) return;
-  // Shadows: each caster flattened onto the ground once per pixel (the stencil stops overlaps
-  // from darkening twice).
+  batch_.Upload();
+}
+
+void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::Color sky, bool shadows) {
+  Gather(Frustum(viewProjection), eye);
+  glUseProgram(program_.Get());
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
+  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
+  Vec3 light = kSunTravel.Normalized();
+  glUniform3f(uniforms_.light, light.x, light.y, light.z);
+  glUniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
+  glUniform4f(uniforms_.fog, sky.r, sky.g, sky.b, sky.a > 1 ? sky.a : kFogDistance);
+  glUniform1i(uniforms_.shadow, 0);
+  glDisable(GL_BLEND);
+  batch_.Draw(false);
+  if (shadows) DrawShadows(light);
+}
+
+void WorldRenderer::DrawShadows(Vec3 light) {
+  // Each caster flattened onto the ground; the stencil lets each pixel darken only once where
+  // shadows overlap.
   glUniform1i(uniforms_.shadow, 1);
+  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light, kShadowHeight).Data());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
-  Matrix4 flatten = Matrix4::GroundShadow(light, kShadowHeight);
-  for (const MeshDraw& draw : meshes_) {
-    if (!draw.renderer->castShadows || draw.renderer->shape == engine::MeshShape::Plane) continue;
-    Matrix4 model = flatten * draw.model;
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.Data());
-    MeshRange range = meshes3d_.Range(draw.renderer->shape);
-    glDrawArrays(GL_TRIANGLES, range.first, range.count);
-  }
+  batch_.Draw(true);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
-}
-
-void WorldRenderer::DrawMesh(const MeshDraw& draw) {
-  const engine::Material& material = draw.renderer->material;
-  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, draw.model.Data());
-  glUniform4f(uniforms_.color, material.color.r, material.color.g, material.color.b, 1);
-  glUniform1i(uniforms_.pattern, PatternIndex(material.texture));
-  glUniform2f(uniforms_.offset, material.textureOffset.x, material.textureOffset.y);
-  glUniform3f(uniforms_.scale, draw.scale.x, draw.scale.y, draw.scale.z);
-  MeshRange range = meshes3d_.Range(draw.renderer->shape);
-  glDrawArrays(GL_TRIANGLES, range.first, range.count);
 }
 
 }  // namespace desktop

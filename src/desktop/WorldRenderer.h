@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Frustum.h"
 #include "desktop/GlResources.h"
+#include "desktop/InstanceBatch.h"
 #include "desktop/Matrix4.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "platform/core/Engine.h"
@@ -34,13 +36,17 @@ class WorldRenderer {
   bool HasMap() const { return mapCamera_ != nullptr; }
   const engine::Camera* MainCamera() const { return mainCamera_; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
+  /// Meshes and sprites that passed the last view's culling.
+  size_t DrawnCount() const { return batch_.Count(); }
 
- private:
+ public:
   struct MeshDraw {
     Matrix4 model;
     engine::Vec3 scale;
     const engine::MeshRenderer* renderer;
   };
+
+ private:
   struct SpriteDraw {
     Matrix4 model;
     const engine::SpriteRenderer* renderer;
@@ -48,13 +54,16 @@ class WorldRenderer {
 
   void Visit(const engine::Object& object, const Matrix4& parent, float seconds);
   void ConsiderCamera(const engine::Object& object);
+  /// Queues what the view may see into the batch.
+  void Gather(const Frustum& frustum, engine::Vec3 eye);
   void DrawWorld(const Matrix4& viewProjection, engine::Vec3 eye, engine::Color sky, bool shadows);
-  void DrawMesh(const MeshDraw& draw);
+  void DrawShadows(engine::Vec3 light);
 
   GlProgram program_;
   PrimitiveMeshes meshes3d_;
+  InstanceBatch batch_;
   struct Uniforms {
-    GLint model, viewProjection, color, pattern, offset, scale, light, eye, fog, shadow, time;
+    GLint viewProjection, flatten, light, eye, fog, shadow;
   } uniforms_{};
   std::vector<MeshDraw> meshes_;
   std::vector<SpriteDraw> sprites_;

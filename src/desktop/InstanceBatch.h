@@ -1,0 +1,51 @@
+#pragma once
+// Every mesh of a view drawn with one instanced call per primitive shape: the frame's instances
+// are gathered per shape into reused arrays, sent in one streaming buffer, and drawn again,
+// flattened, for the shadows of those that cast one.
+
+#include <array>
+#include <vector>
+
+#include "desktop/GlResources.h"
+#include "desktop/Matrix4.h"
+#include "desktop/PrimitiveMeshes.h"
+
+namespace desktop {
+
+/// What the shader needs of one mesh: its world pose and its material's look.
+struct MeshInstance {
+  Matrix4 model;
+  std::array<float, 4> colorAndPattern{};  ///< rgb, then the pattern index
+  std::array<float, 4> scale{};            ///< the object's world scale (pattern coordinates)
+  std::array<float, 4> offset{};           ///< the material's texture offset (scrolling water); [3]: eye distance
+};
+
+class InstanceBatch {
+ public:
+  static constexpr size_t kShapes = 8;  ///< the primitive ranges of PrimitiveMeshes
+
+  /// Needs a current context and the uploaded primitives.
+  void Create(const PrimitiveMeshes& meshes);
+  void Clear();
+  void Add(size_t shape, const MeshInstance& instance, bool castsShadow);
+  /// Sends the gathered instances; call once between Add and Draw.
+  void Upload();
+  /// Draws every instance, or with `shadowCastersOnly` just those that cast a shadow.
+  void Draw(bool shadowCastersOnly);
+  size_t Count() const { return stream_.size(); }
+
+ private:
+  struct Bucket {
+    std::vector<MeshInstance> casters, others;
+    size_t first = 0;  ///< where the bucket starts in the stream
+  };
+  void PointInstancesAt(size_t first);
+
+  const PrimitiveMeshes* meshes_ = nullptr;
+  GlVertexArray vertexArray_;
+  GlBuffer instances_;
+  std::array<Bucket, kShapes> buckets_;
+  std::vector<MeshInstance> stream_;
+};
+
+}  // namespace desktop
