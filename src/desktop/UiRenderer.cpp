@@ -1,9 +1,11 @@
 #include "desktop/UiRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "desktop/ShaderProgram.h"
+#include "desktop/UiIcons.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,6 +40,13 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
+
+/// Panels round their corners by a share of their size, never so much that a screen-wide
+/// backdrop looks like a card.
+float PanelRadius(const engine::Widget& widget) {
+  if (widget.width >= 1200 && widget.height >= 700) return 0;
+  return std::min(14.0f, std::min(widget.width, widget.height) * 0.2f);
+}
 
 Color Scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
@@ -150,23 +159,65 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
     AddRing(centre, radius * 0.9f, radius, color);
     Vec2 knob = object.GetEngine().GetInput().Joystick();
     AddRing(centre + Vec2{knob.x, -knob.y} * (radius * 0.6f), 0, radius * 0.35f, {color.r, color.g, color.b, 0.8f});
+  } else if (button) {
+    if (!image || image->Shown()) AddButton(widget, image, color);
   } else if (image) {
-    if (image->Shown()) {
-      float fill = image->FillAmount();
-      if (image->fillMethod == engine::FillMethod::Radial)
-        AddRing({widget.x + widget.width / 2, widget.y + widget.height / 2}, 0, widget.width / 2, color, 0, fill);
-      else if (image->fillMethod == engine::FillMethod::Horizontal)
-        AddRect(widget.x, widget.y, widget.width * fill, widget.height, color);
-      else
-        AddRect(widget.x, widget.y, widget.width, widget.height, color);
-    }
+    if (image->Shown()) AddImage(widget, *image, color);
   } else if (!text && color.a > 0) {
-    AddRect(widget.x, widget.y, widget.width, widget.height, color);
+    AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
   }
   if (text && text->Running() && !text->Value().empty()) {
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
     AddText(text->Value(), widget.x, widget.y, widget.width, widget.height, text->fontSize, ink);
   }
+}
+
+void UiRenderer::AddButton(const engine::Widget& widget, const engine::Image* image, Color color) {
+  // A promotion card keeps its own picture; every other button is a rounded key over a soft shadow.
+  if (image && IsCardSprite(image->Sprite())) {
+    AddIcon(*this, image->Sprite(), {widget.x, widget.y, widget.width, widget.height}, color);
+    return;
+  }
+  float radius = std::min(widget.height, widget.width) * 0.22f;
+  AddRoundedRect(widget.x + 2, widget.y + 4, widget.width, widget.height, radius, {0, 0, 0, 0.25f * color.a});
+  AddRoundedRect(widget.x, widget.y, widget.width, widget.height, radius, color);
+  AddRoundedRect(widget.x + radius * 0.5f, widget.y + 2, widget.width - radius, widget.height * 0.4f, radius * 0.8f,
+                 {1, 1, 1, 0.12f * color.a});
+}
+
+void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& image, Color color) {
+  float fill = image.FillAmount();
+  if (image.fillMethod == engine::FillMethod::Radial) {
+    AddRing({widget.x + widget.width / 2, widget.y + widget.height / 2}, 0, widget.width / 2, color, 0, fill);
+    return;
+  }
+  if (image.fillMethod == engine::FillMethod::Horizontal) {
+    // A bar keeps its rounded ends until it is thinner than them.
+    float width = widget.width * fill;
+    AddRoundedRect(widget.x, widget.y, width, widget.height, std::min(widget.height * 0.35f, width / 2), color);
+    return;
+  }
+  if (!AddIcon(*this, image.Sprite(), {widget.x, widget.y, widget.width, widget.height}, color))
+    AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
+}
+
+void UiRenderer::AddRoundedRect(float x, float y, float width, float height, float radius, Color color) {
+  radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
+  if (radius < 1) return AddRect(x, y, width, height, color);
+  AddRect(x + radius, y, width - 2 * radius, height, color);
+  AddRect(x, y + radius, radius, height - 2 * radius, color);
+  AddRect(x + width - radius, y + radius, radius, height - 2 * radius, color);
+  const Vec2 corners[4] = {{x + width - radius, y + radius},
+                           {x + width - radius, y + height - radius},
+                           {x + radius, y + height - radius},
+                           {x + radius, y + radius}};
+  for (int i = 0; i < 4; ++i)
+    AddRing(corners[i], 0, radius, color, 0.25f * static_cast<float>(i), 0.25f * static_cast<float>(i + 1));
+}
+
+void UiRenderer::AddSolidQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+  AddTriangle(a, b, c, color);
+  AddTriangle(a, c, d, color);
 }
 
 void UiRenderer::AddQuad(Vec2 a, Vec2 b, float u0, float v0, float u1, float v1, Color c) {
@@ -193,7 +244,7 @@ void UiRenderer::AddRect(float x, float y, float width, float height, Color colo
 }
 
 void UiRenderer::AddRing(Vec2 centre, float inner, float outer, Color color, float fromTurn, float toTurn) {
-  const int segments = 40;
+  const int segments = outer > 30 ? 48 : 24;
   float span = toTurn - fromTurn;
   if (span <= 0) return;
   int steps = std::max(1, static_cast<int>(std::ceil(segments * span)));

@@ -11,6 +11,7 @@
 #include "desktop/GlResources.h"
 #include "desktop/UiLayout.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 
 namespace desktop {
 
@@ -36,6 +37,11 @@ class UiRenderer {
   /// Queues a ring or disc segment (reference pixels): inner radius 0 gives a disc.
   void AddRing(engine::Vec2 centre, float inner, float outer, engine::Color color, float fromTurn = 0,
                float toTurn = 1);
+  /// Queues a rectangle with rounded corners of `radius` (reference pixels).
+  void AddRoundedRect(float x, float y, float width, float height, float radius, engine::Color color);
+  /// Queues a solid triangle or a solid convex quadrilateral (reference pixels).
+  void AddTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
+  void AddSolidQuad(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d, engine::Color color);
   /// Queues a text centred in a box (reference pixels), wrapped at its width.
   void AddText(std::string_view text, float x, float y, float width, float height, float fontSize, engine::Color color);
   /// Sends the batch to the window.
@@ -45,7 +51,8 @@ class UiRenderer {
   void AddObject(const engine::Object& object, ButtonLooks looks);
   void AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks);
   void AddQuad(engine::Vec2 a, engine::Vec2 b, float u0, float v0, float u1, float v1, engine::Color color);
-  void AddTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
+  void AddButton(const engine::Widget& widget, const engine::Image* image, engine::Color color);
+  void AddImage(const engine::Widget& widget, const engine::Image& image, engine::Color color);
   void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);
 
   const FontAtlas* font_ = nullptr;
