@@ -15,6 +15,14 @@ Transform* Transform::Parent() const {
 size_t Transform::ChildCount() const { return owner_.ChildCount(); }
 Transform& Transform::GetChild(size_t index) const { return owner_.Child(index).GetTransform(); }
 
+Transform::WorldPose Transform::World() const {
+  const Transform* parent = Parent();
+  if (!parent) return {localPosition_, localRotation_, localScale_};
+  WorldPose above = parent->World();
+  return {above.position + above.rotation * localPosition_.Scaled(above.scale),
+          (above.rotation * localRotation_).Normalized(), above.scale.Scaled(localScale_)};
+}
+
 Vec3 Transform::Position() const {
   const Transform* parent = Parent();
   if (!parent) return localPosition_;
@@ -42,12 +50,14 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * local.Scaled(LossyScale());
+  WorldPose world = World();
+  return world.position + world.rotation * local.Scaled(world.scale);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 unrotated = Rotation().Inverse() * (world - Position());
-  Vec3 scale = LossyScale();
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+  WorldPose world = World();
+  Vec3 unrotated = world.rotation.Inverse() * (point - world.position);
+  Vec3 scale = world.scale;
   auto safe = [](float s) { return s == 0 ? 1.0f : s; };
   return {unrotated.x / safe(scale.x), unrotated.y / safe(scale.y), unrotated.z / safe(scale.z)};
 }

@@ -53,6 +53,15 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
  private:
+  /// Position, rotation and scale in the world, worked out in one walk up the parents (asking
+  /// each parent for its position, rotation and scale apart would walk the chain again for each).
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  WorldPose World() const;
+
   Object& owner_;
   Vec3 localPosition_;
   Quat localRotation_;
