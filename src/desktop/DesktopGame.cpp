@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "desktop/Screenshot.h"
+#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "runner/Script.h"
 
@@ -68,7 +69,9 @@ void DesktopGame::AdvanceFrame() {
     window_.ToggleFullscreen();
     requests_.toggleFullscreen = false;
   }
-  input_.Update(engine);
+  // A script (and the built-in player it may switch on) sets the game's input itself; held keys
+  // and idle sticks would overwrite it every frame.
+  if (!fixedClock_) input_.Update(engine);
   float seconds = NextRealSeconds();
   engine.Frame(seconds);
   audio_.Update(engine, seconds);
@@ -105,6 +108,7 @@ void DesktopGame::Draw() {
     world_.DrawMap(engine, {static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
+  if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
   ui_.AddScene(engine, input_.Looks());
   ads_.Add(engine, ui_);
   ui_.End();

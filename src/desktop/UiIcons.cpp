@@ -144,7 +144,7 @@ void Card(UiRenderer& ui, UiRect r, Color c, std::string_view sprite) {
   ui.AddRoundedRect(r.x + 3, r.y + 5, r.width, r.height, 18, {0, 0, 0, 0.3f * c.a});
   ui.AddRoundedRect(r.x, r.y, r.width, r.height, 18, hue);
   ui.AddRoundedRect(r.x + 10, r.y + 10, r.width - 20, r.height * 0.55f, 12, Tint(hue, 0.35f));
-  Bus(ui, {r.x + r.width * 0.2f, r.y + r.height * 0.2f, r.width * 0.6f, r.height * 0.3f}, Shade(hue, 0.6f));
+  Bus(ui, {r.x + r.width * 0.2f, r.y + r.height * 0.28f, r.width * 0.6f, r.height * 0.26f}, Shade(hue, 0.6f));
   char title[48];
   CardTitle(sprite, title, sizeof title);
   ui.AddText(title, r.x + 8, r.y + r.height * 0.62f, r.width - 16, r.height * 0.3f, 24, {1, 1, 1, c.a});

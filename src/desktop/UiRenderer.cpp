@@ -166,7 +166,10 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   } else if (!text && color.a > 0) {
     AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
   }
-  if (text && text->Running() && !text->Value().empty()) {
+  if (text && text->Running() && !text->Value().empty() && image && IsCardSprite(image->Sprite())) {
+    // A card's caption is its badge, over the picture's top edge.
+    AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
+  } else if (text && text->Running() && !text->Value().empty()) {
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
     AddText(text->Value(), widget.x, widget.y, widget.width, widget.height, text->fontSize, ink);
   }

@@ -6,6 +6,7 @@
 #include "desktop/ShaderProgram.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
 
@@ -178,6 +179,7 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   sprites_.clear();
   mainCamera_ = nullptr;
   mapCamera_ = nullptr;
+  vehicle_ = nullptr;
   seconds_ = static_cast<float>(engine.RealTime());
   Matrix4 root;
   for (const auto& object : engine.SceneRoots()) Visit(*object, root, seconds_);
@@ -195,6 +197,7 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, f
       sprites_.push_back({world, sprite});
   }
   ConsiderCamera(object);
+  ConsiderVehicle(object);
   for (const auto& child : object.Children()) Visit(*child, world, seconds);
 }
 
@@ -203,6 +206,13 @@ void WorldRenderer::ConsiderCamera(const engine::Object& object) {
   if (!camera || !camera->Running()) return;
   const engine::Camera*& slot = camera->isMap ? mapCamera_ : mainCamera_;
   if (!slot || camera->depth > slot->depth) slot = camera;
+}
+
+void WorldRenderer::ConsiderVehicle(const engine::Object& object) {
+  // The bus the player drives, else the first one that runs (the driver still on foot).
+  const auto* vehicle = object.GetComponent<engine::VehicleController>();
+  if (!vehicle || !vehicle->Running()) return;
+  if (!vehicle_ || (vehicle->canControl && !vehicle_->canControl)) vehicle_ = vehicle;
 }
 
 engine::Color WorldRenderer::SkyColor(const engine::Engine& engine) const {
@@ -238,7 +248,9 @@ void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
   Matrix4 projection = Matrix4::Orthographic(half * aspect, half, 1, 800);
   engine::Color flat{sky.r, sky.g, sky.b, 4000};  // no fog on the map
-  DrawWorld(projection * Matrix4::View(position, down), position, flat, false);
+  Matrix4 viewProjection = projection * Matrix4::View(position, down);
+  DrawWorld(viewProjection, position, flat, false);
+  DrawBusMarker(half);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -280,6 +292,25 @@ void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::C
   glDisable(GL_BLEND);
   batch_.Draw(false);
   if (shadows) DrawShadows(light);
+}
+
+void WorldRenderer::DrawBusMarker(float mapHalfSize) {
+  if (!vehicle_) return;
+  // An arrow lying flat over the bus, pointing where it heads, drawn over everything on the map.
+  const engine::Transform& bus = vehicle_->GetTransform();
+  float size = mapHalfSize * 0.16f;
+  Vec3 at = bus.Position() + Vec3{0, 40, 0};
+  engine::Quat flat = engine::Quat::Euler(90, bus.EulerAngles().y, 0);
+  batch_.Clear();
+  batch_.Add(PrimitiveMeshes::kDisc,
+             {Matrix4::Pose(at, {}, {size * 1.3f, 1, size * 1.3f}), {1, 1, 1, 0}, {1, 1, 1, 0}, {}}, false);
+  batch_.Add(PrimitiveMeshes::kArrow,
+             {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 0}, {}},
+             false);
+  batch_.Upload();
+  glDisable(GL_DEPTH_TEST);
+  batch_.Draw(false);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void WorldRenderer::DrawShadows(Vec3 light) {

@@ -15,6 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
+namespace engine {
+class VehicleController;
+}
+
 namespace desktop {
 
 struct Viewport {
@@ -58,6 +62,8 @@ class WorldRenderer {
   void Gather(const Frustum& frustum, engine::Vec3 eye);
   void DrawWorld(const Matrix4& viewProjection, engine::Vec3 eye, engine::Color sky, bool shadows);
   void DrawShadows(engine::Vec3 light);
+  void ConsiderVehicle(const engine::Object& object);
+  void DrawBusMarker(float mapHalfSize);
 
   GlProgram program_;
   PrimitiveMeshes meshes3d_;
@@ -69,6 +75,7 @@ class WorldRenderer {
   std::vector<SpriteDraw> sprites_;
   const engine::Camera* mainCamera_ = nullptr;
   const engine::Camera* mapCamera_ = nullptr;
+  const engine::VehicleController* vehicle_ = nullptr;
   float seconds_ = 0;
 };
 

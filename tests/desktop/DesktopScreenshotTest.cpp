@@ -100,6 +100,16 @@ TEST_F(DesktopScreenshotTest, LevelOnFootHasTheCoinLabelAndTheModeSky) {
   }
 }
 
+TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
+  // The built-in player boards and drives; the script's input must reach it untouched.
+  Picture shot =
+      Shoot("store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 20\n");
+  EXPECT_FALSE(Runs("leftJoyStickPanel")) << "the driver is on board";
+  engine::Color bus = shot.At(640, 400);
+  EXPECT_GT(bus.r, bus.b + 0.3f) << "the yellow bus ahead of the driving camera";
+  EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
+}
+
 TEST_F(DesktopScreenshotTest, CompletedScreenIsDrawn) {
   Picture shot = Shoot("boot GamePlay 1\nseconds 2\ncall LevelControlling.LevelCompleted\nseconds 6\n");
   EXPECT_TRUE(Runs("levelCompletePanel"));
