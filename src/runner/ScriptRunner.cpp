@@ -129,6 +129,9 @@ bool ScriptRunner::Execute(const Command& command) {
       // Switching on again after it has finished starts a fresh player from where the game is.
       if (command.flag && (!autopilot_ || autopilot_->Outcome() != AutopilotOutcome::Playing))
         autopilot_ = std::make_unique<Autopilot>(engine_);
+      // The built-in player watches a video to its end, as a person would; the script gets the
+      // say again when it takes over.
+      engine_.Ads().SetManualRewardedFinish(!command.flag);
       if (!command.flag && autopilot_) {
         autopilot_->Release();
         autopilot_.reset();
