@@ -1,5 +1,6 @@
 #include "world/RandomArrow.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,14 @@
 namespace game {
 
 void RandomArrow::Start() {
+  // The sign changes pictures for as long as it stands: room for the longest name now keeps
+  // each change from allocating.
+  engine::Object* sign = randomImage.Get();
+  if (auto* renderer = sign ? sign->GetComponent<engine::SpriteRenderer>() : nullptr) {
+    size_t longest = renderer->sprite.size();
+    for (const std::string& image : randomImages) longest = std::max(longest, image.size());
+    renderer->sprite.reserve(longest);
+  }
   Invoke([this] { ChangingImage(); }, kFirstChangeSeconds, kChangeIntervalSeconds);
 }
 
