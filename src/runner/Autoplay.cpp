@@ -72,11 +72,12 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
     *progress << "[" << label << " " << Clock(since) << "] " << line << '\n';
   };
   int listener = session.Trace().AddListener([&](const Json& event) {
-    if (event["event"] == "scene" && event["name"] == "GamePlay 1") {
+    const std::string kind = event.value("event", std::string());
+    if (kind == "scene" && event.value("name", std::string()) == "GamePlay 1") {
       levelStart = engine.GameTime();
       say("level started");
     }
-    if (event["event"] == "store" && event["key"] == "Coins")
+    if (kind == "store" && event.value("key", std::string()) == "Coins")
       say("coins " + event["value"].dump() + " (" + std::to_string(event["value"].get<int>() - coinsBefore) +
           " this run)");
   });
