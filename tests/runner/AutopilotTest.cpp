@@ -132,3 +132,36 @@ TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
 
 }  // namespace
 }  // namespace runner
+
+namespace runner {
+namespace {
+
+// Every level of both modes, played from the menu by the built-in player on a profile with the
+// level open: each is completed with time left on the countdown and fuel in the tank.
+class EveryLevelByTheBuiltInPlayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
+  const int mode = GetParam() / 10, level = GetParam() % 10;
+  Options options;
+  options.memoryStore = true;
+  options.dataDir = BUS_GAME_DATA_DIR;
+  GameSession session(options, nullptr);
+  ASSERT_TRUE(session.SetupError().empty()) << session.SetupError();
+  session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+  ASSERT_TRUE(session.GetEngine().LoadSceneNow("MainMenu"));
+  LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
+  EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
+  EXPECT_GT(run.secondsLeft, 0) << LevelLabel(mode, level);
+  EXPECT_GT(run.fuelLeft, 0) << LevelLabel(mode, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelByTheBuiltInPlayer, ::testing::Range(0, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string label = LevelLabel(info.param / 10, info.param % 10);
+                           for (char& c : label)
+                             if (c == ' ') c = '_';
+                           return label;
+                         });
+
+}  // namespace
+}  // namespace runner
