@@ -30,21 +30,25 @@ void AdOverlay::Close(engine::Engine& engine) {
   cardSeconds_ = 0;
 }
 
-void AdOverlay::Add(engine::Engine& engine, UiRenderer& ui) {
+void AdOverlay::Follow(engine::Engine& engine) {
   double now = engine.RealTime();
   float elapsed = static_cast<float>(now - lastTime_);
   lastTime_ = now;
   const engine::AdsService& ads = engine.Ads();
+  if (CardShowing()) cardSeconds_ -= elapsed;
   if (ads.InterstitialCount() > seenInterstitials_) cardSeconds_ = kCardSeconds;
   seenInterstitials_ = ads.InterstitialCount();
   bool video = ads.RewardedShowing();
   if (!video) videoStarted_ = -1;
   if (video && videoStarted_ < 0) videoStarted_ = now;
-  if (!video && !CardShowing()) return;
+}
 
+void AdOverlay::Add(engine::Engine& engine, UiRenderer& ui) const {
+  bool video = engine.Ads().RewardedShowing();
+  if (!video && !CardShowing()) return;
   ui.AddRect(-2000, -2000, 6000, 6000, {0.02f, 0.02f, 0.05f, video ? 0.96f : 0.8f});
   if (video) {
-    float played = static_cast<float>(now - videoStarted_);
+    float played = static_cast<float>(engine.RealTime() - videoStarted_);
     float t = played * 2.0f;
     for (int i = 0; i < 7; ++i) {
       float height = 120 + 90 * std::sin(t + static_cast<float>(i));
@@ -56,7 +60,6 @@ void AdOverlay::Add(engine::Engine& engine, UiRenderer& ui) {
     ui.AddRect(340, 560, 600 * std::fmin(played / engine::AdsService::kRewardedVideoSeconds, 1.0f), 16,
                {1, 0.8f, 0.2f, 1});
   } else {
-    cardSeconds_ -= elapsed;
     ui.AddRect(340, 160, 600, 400, {0.95f, 0.95f, 0.97f, 1});
     ui.AddRect(340, 160, 600, 90, {0.2f, 0.45f, 0.85f, 1});
     ui.AddText("Advertisement", 340, 160, 600, 90, 40, {1, 1, 1, 1});

@@ -19,8 +19,11 @@ class AdOverlay {
 
   /// Takes the pointer while an advert covers the game; true when the event was used.
   bool HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout);
-  /// Follows the service (new interstitials, the video) and queues the drawing.
-  void Add(engine::Engine& engine, UiRenderer& ui);
+  /// Follows the service (new interstitials, the video, the card's own clock); every frame,
+  /// drawn or not, so that a card times out on the game's clock.
+  void Follow(engine::Engine& engine);
+  /// Queues the drawing of whichever advert shows.
+  void Add(engine::Engine& engine, UiRenderer& ui) const;
   bool CardShowing() const { return cardSeconds_ > 0; }
   /// Closes whichever advert shows, as the close control does.
   void Close(engine::Engine& engine);

@@ -24,7 +24,7 @@ bool DesktopGame::Create(std::string& error) {
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   urlOpener_.Install();
   audio_.Open();
-  session_.GetEngine().SetRenderHook([this] { Draw(); });
+  session_.GetEngine().SetRenderHook([this] { EndOfFrame(); });
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -75,7 +75,8 @@ void DesktopGame::AdvanceFrame() {
   float seconds = NextRealSeconds();
   engine.Frame(seconds);
   audio_.Update(engine, seconds);
-  window_.Swap();
+  if (drewFrame_) window_.Swap();
+  ++frameCount_;
 }
 
 bool DesktopGame::Screenshot(const std::string& file) {
@@ -93,6 +94,16 @@ void DesktopGame::PumpEvents() {
     if (ads_.HandleEvent(event, engine, layout_)) continue;
     input_.HandleEvent(event, engine, requests_);
   }
+}
+
+bool DesktopGame::Drawing() const {
+  return !fixedClock_ || pendingShot_ || drawInterval_ == 1 || frameCount_ % drawInterval_ == 0;
+}
+
+void DesktopGame::EndOfFrame() {
+  ads_.Follow(session_.GetEngine());
+  drewFrame_ = Drawing();
+  if (drewFrame_) Draw();
 }
 
 void DesktopGame::Draw() {

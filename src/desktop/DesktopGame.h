@@ -43,9 +43,15 @@ class DesktopGame : public runner::ScriptHost {
   AudioOutput& Audio() { return audio_; }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
+  /// A script run draws one frame in `frames` (and every screenshot): long played-through
+  /// scenarios in tests need the game's frames, not every picture of them.
+  void SetScriptDrawInterval(int frames) { drawInterval_ = frames > 1 ? frames : 1; }
 
  private:
   void PumpEvents();
+  /// The engine's render hook: follows the adverts every frame, draws the frames that are shown.
+  void EndOfFrame();
+  bool Drawing() const;
   void Draw();
   float NextRealSeconds();
 
@@ -61,6 +67,9 @@ class DesktopGame : public runner::ScriptHost {
   AdOverlay ads_;
   WindowRequests requests_;
   bool fixedClock_ = false;
+  int drawInterval_ = 1;
+  long frameCount_ = 0;
+  bool drewFrame_ = false;
   float frameSeconds_ = 1.0f / 60;
   uint64_t lastCounter_ = 0;
   const std::string* pendingShot_ = nullptr;

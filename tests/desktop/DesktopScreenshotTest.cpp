@@ -110,10 +110,18 @@ TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
   EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
 }
 
-TEST_F(DesktopScreenshotTest, CompletedScreenIsDrawn) {
-  Picture shot = Shoot("boot GamePlay 1\nseconds 2\ncall LevelControlling.LevelCompleted\nseconds 6\n");
+TEST_F(DesktopScreenshotTest, CompletedScreenReachedByPlayingTheLevel) {
+  // The built-in player drives the whole level; the interstitial that follows closes itself.
+  game_->SetScriptDrawInterval(30);
+  Picture shot = Shoot(
+      "store SelectedMode 0\nstore SelectedLevelSelectedMode 1\nstore UnlockedLevel0 2\nboot GamePlay 1\n"
+      "click OKBtnOPPressed\nautopilot on\n"
+      "until active path=Canvas/levelCompletePanel value=true timeout 300\nseconds 5\n");
   EXPECT_TRUE(Runs("levelCompletePanel"));
+  EXPECT_FALSE(Runs("levelFailPanel"));
   EXPECT_GT(shot.Distinct(640, 250, 220, 50), 4) << "the coins earned on the end screen";
+  engine::Color card = shot.At(400, 520);
+  EXPECT_LT(card.r + card.g + card.b, 1.5f) << "the end screen's card, not the advert's white card over it";
 }
 
 }  // namespace
