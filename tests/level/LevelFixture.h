@@ -33,41 +33,10 @@
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
+#include "support/RecordingObserver.h"
 #include "world/PassengerController.h"
 
 namespace game::testing {
-
-/// Records what the game does to the outside world.
-struct RecordingObserver : engine::Observer {
-  std::vector<std::string> logs;
-  std::vector<std::string> errors;
-  std::vector<std::pair<std::string, engine::SoundAction>> sounds;
-  std::vector<std::pair<engine::AdKind, std::string>> ads;
-  std::vector<std::string> urls;
-  std::vector<float> timeScales;
-
-  void OnLog(std::string_view text, engine::LogLevel) override { logs.emplace_back(text); }
-  void OnError(std::string_view text) override { errors.emplace_back(text); }
-  void OnSound(std::string_view source, engine::SoundAction action, std::string_view) override {
-    sounds.emplace_back(std::string(source), action);
-  }
-  void OnAd(const engine::AdEvent& event) override { ads.emplace_back(event.kind, std::string(event.network)); }
-  void OnUrl(std::string_view address) override { urls.emplace_back(address); }
-  void OnTimeScale(float scale) override { timeScales.push_back(scale); }
-
-  int Plays(std::string_view source) const { return Count(source, engine::SoundAction::Play); }
-  int Stops(std::string_view source) const { return Count(source, engine::SoundAction::Stop); }
-  int Ads(engine::AdKind kind, std::string_view network = {}) const {
-    int count = 0;
-    for (const auto& [k, n] : ads) count += k == kind && (network.empty() || n == network);
-    return count;
-  }
-  int Count(std::string_view source, engine::SoundAction action) const {
-    int count = 0;
-    for (const auto& [s, a] : sounds) count += s == source && a == action;
-    return count;
-  }
-};
 
 class LevelFixture : public ::testing::Test {
  protected:
