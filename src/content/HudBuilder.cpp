@@ -45,9 +45,7 @@ class HudAssembly {
   engine::Button& Action(engine::Object& parent, std::string name, Rect rect, std::string_view caption,
                          engine::Component& target, std::string op, Color color = kGreen,
                          std::vector<std::string> args = {}) {
-    engine::Button& button = kit_.Button(std::move(name), parent, rect, caption, color);
-    SceneKit::Bind(button, target, std::move(op), std::move(args));
-    return button;
+    return kit_.Action(parent, std::move(name), rect, caption, target, std::move(op), color, std::move(args));
   }
   engine::Object& Screen(std::string name, Rect card, std::string_view title, Color titleColor = kGold) {
     engine::Object& shade = kit_.Panel(std::move(name), canvas_, {0, 0, 1280, 720}, kShade, false);

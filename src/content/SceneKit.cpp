@@ -102,4 +102,12 @@ engine::AudioSource& SceneKit::Sound(std::string fieldName, engine::Object& pare
   return source;
 }
 
+engine::Button& SceneKit::Action(engine::Object& parent, std::string name, Rect rect, std::string_view caption,
+                                 engine::Component& target, std::string operation, engine::Color color,
+                                 std::vector<std::string> args) {
+  engine::Button& button = Button(std::move(name), parent, rect, caption, color);
+  Bind(button, target, std::move(operation), std::move(args));
+  return button;
+}
+
 }  // namespace content

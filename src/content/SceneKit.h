@@ -48,6 +48,10 @@ class SceneKit {
                          engine::Color color = {0.15f, 0.55f, 0.25f, 1});
   static void Bind(engine::Button& button, engine::Component& target, std::string operation,
                    std::vector<std::string> args = {});
+  /// A button bound to one operation of `target`.
+  engine::Button& Action(engine::Object& parent, std::string name, Rect rect, std::string_view caption,
+                         engine::Component& target, std::string operation,
+                         engine::Color color = {0.15f, 0.6f, 0.25f, 1}, std::vector<std::string> args = {});
   static void BindPress(engine::Button& button, engine::Component& target, std::string operation,
                         std::vector<std::string> downArgs, std::vector<std::string> upArgs);
 
