@@ -35,9 +35,7 @@ class Component {
   /// Whether this component belongs to the game itself (dumped by the runner).
   virtual bool IsGameComponent() const { return false; }
   virtual void Describe(FieldWriter&) const {}
-  virtual CallResult Call(std::string_view /*operation*/, const Args& /*args*/) {
-    return CallResult::UnknownOperation;
-  }
+  virtual CallResult Call(std::string_view /*operation*/, const Args& /*args*/) { return CallResult::UnknownOperation; }
 
  protected:
   /// The object became active in its hierarchy for the first time.

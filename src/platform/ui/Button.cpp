@@ -20,9 +20,9 @@ bool Binding::Call() const {
   if (!component) return false;
   CallResult result = component->Call(operation, args);
   if (result == CallResult::Done) return true;
-  component->GetEngine().ReportError("button binding " + QualifiedName() +
-                                     (result == CallResult::UnknownOperation ? " names no operation"
-                                                                             : " has arguments the operation refuses"));
+  component->GetEngine().ReportError(
+      "button binding " + QualifiedName() +
+      (result == CallResult::UnknownOperation ? " names no operation" : " has arguments the operation refuses"));
   return false;
 }
 
