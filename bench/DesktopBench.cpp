@@ -40,7 +40,10 @@ void BM_DesktopFrame(benchmark::State& state) {
   {
     desktop::DesktopGame game(options, *window, nullptr);
     if (!game.Create(error)) return state.SkipWithError(error.c_str());
+    // The lead-in is played, not measured: drawing every frame of it only slows the run.
+    game.SetScriptDrawInterval(60);
     game.RunScript(kScenarios[state.range(0)]);
+    game.SetScriptDrawInterval(1);
     std::vector<double> frames;
     frames.reserve(100000);
     for (auto _ : state) {

@@ -86,7 +86,7 @@ void InstanceBatch::Upload() {
                GL_STREAM_DRAW);
 }
 
-void InstanceBatch::Draw(bool shadowCastersOnly) {
+void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces) {
   glBindVertexArray(vertexArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   for (size_t shape = 0; shape < kShapes; ++shape) {
@@ -94,9 +94,14 @@ void InstanceBatch::Draw(bool shadowCastersOnly) {
     size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
     if (count == 0) continue;
     PointInstancesAt(bucket.first);
+    if (cullBackFaces && shape != PrimitiveMeshes::kArrow)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     MeshRange range = meshes_->Range(shape);
     glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
   }
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace desktop

@@ -30,8 +30,9 @@ class InstanceBatch {
   void Add(size_t shape, const MeshInstance& instance, bool castsShadow);
   /// Sends the gathered instances; call once between Add and Draw.
   void Upload();
-  /// Draws every instance, or with `shadowCastersOnly` just those that cast a shadow.
-  void Draw(bool shadowCastersOnly);
+  /// Draws every instance, or with `shadowCastersOnly` just those that cast a shadow; with
+  /// `cullBackFaces` the faces turned away are skipped, save on the flat sprites, seen from both sides.
+  void Draw(bool shadowCastersOnly, bool cullBackFaces);
   size_t Count() const { return stream_.size(); }
 
  private:

@@ -15,12 +15,12 @@ void Quad(std::vector<Vec3>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) { out.insert(o
 void AddBox(std::vector<Vec3>& out) {
   const float h = 0.5f;
   Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
-  Quad(out, p[0], p[1], p[2], p[3]);
-  Quad(out, p[5], p[4], p[7], p[6]);
-  Quad(out, p[4], p[0], p[3], p[7]);
-  Quad(out, p[1], p[5], p[6], p[2]);
-  Quad(out, p[3], p[2], p[6], p[7]);
-  Quad(out, p[4], p[5], p[1], p[0]);
+  Quad(out, p[3], p[2], p[1], p[0]);
+  Quad(out, p[6], p[7], p[4], p[5]);
+  Quad(out, p[7], p[3], p[0], p[4]);
+  Quad(out, p[2], p[6], p[5], p[1]);
+  Quad(out, p[7], p[6], p[2], p[3]);
+  Quad(out, p[0], p[1], p[5], p[4]);
 }
 
 Vec3 Ring(int index, float radius, float y) {

@@ -15,8 +15,9 @@ namespace {
 using engine::Vec3;
 
 constexpr Vec3 kSunTravel{-0.35f, -1.0f, 0.45f};  ///< direction the sunlight travels
-constexpr float kShadowHeight = 0.04f;            ///< just above the ground and the roads on it
-constexpr float kFogDistance = 600;               ///< where the world has faded wholly into the sky
+constexpr float kShadowHeight = 0.22f;            ///< just above the pavements, the highest ground
+constexpr engine::Color kShadowColor{0, 0, 0, 0.32f};
+constexpr float kFogDistance = 600;  ///< where the world has faded wholly into the sky
 constexpr float kFarPlane = kFogDistance + 20;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr engine::Color kDefaultSky{0.55f, 0.75f, 0.95f, 1};
@@ -92,7 +93,7 @@ vec3 Pattern(vec3 base) {
 
 void main() {
   if (uShadow == 1) {
-    fragColor = vec4(0.0, 0.0, 0.0, 0.32);
+    fragColor = vec4(0.0, 0.0, 0.0, 0.32);  // kShadowColor
     return;
   }
   vec3 toEye = uEye - vWorld;
@@ -167,6 +168,7 @@ bool WorldRenderer::Create(std::string& error) {
                glGetUniformLocation(p, "uEye"),
                glGetUniformLocation(p, "uFog"),
                glGetUniformLocation(p, "uShadow")};
+  if (!footprints_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   meshes_.reserve(4096);
@@ -254,8 +256,10 @@ void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye) {
+void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   batch_.Clear();
+  footprints_.Clear();
+  Vec3 light = kSunTravel.Normalized();
   for (const MeshDraw& draw : meshes_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     const engine::Material& material = draw.renderer->material;
@@ -265,7 +269,10 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye) {
         {draw.scale.x, draw.scale.y, draw.scale.z, 0},
         {material.textureOffset.x, material.textureOffset.y, 0, 0}};
     instance.offset[3] = (Centre(draw.model) - eye).Length();
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, CastsShadow(draw));
+    bool castsShadow = shadows && CastsShadow(draw);
+    bool box = draw.renderer->shape == engine::MeshShape::Box;
+    if (castsShadow && box) footprints_.AddBox(draw.model, light, kShadowHeight);
+    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
     Matrix4 model = draw.model *
@@ -278,10 +285,12 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye) {
 }
 
 void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::Color sky, bool shadows) {
-  Gather(Frustum(viewProjection), eye);
+  Gather(Frustum(viewProjection), eye, shadows);
   glUseProgram(program_.Get());
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // Faces outward by the right-hand rule wind clockwise through the left-handed view.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
   glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
   Vec3 light = kSunTravel.Normalized();
@@ -290,8 +299,8 @@ void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::C
   glUniform4f(uniforms_.fog, sky.r, sky.g, sky.b, sky.a > 1 ? sky.a : kFogDistance);
   glUniform1i(uniforms_.shadow, 0);
   glDisable(GL_BLEND);
-  batch_.Draw(false);
-  if (shadows) DrawShadows(light);
+  batch_.Draw(false, true);
+  if (shadows) DrawShadows(viewProjection, light);
 }
 
 void WorldRenderer::DrawBusMarker(float mapHalfSize) {
@@ -309,13 +318,13 @@ void WorldRenderer::DrawBusMarker(float mapHalfSize) {
              false);
   batch_.Upload();
   glDisable(GL_DEPTH_TEST);
-  batch_.Draw(false);
+  batch_.Draw(false, false);
   glEnable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::DrawShadows(Vec3 light) {
-  // Each caster flattened onto the ground; the stencil lets each pixel darken only once where
-  // shadows overlap.
+void WorldRenderer::DrawShadows(const Matrix4& viewProjection, Vec3 light) {
+  // Boxes by their footprints, other casters flattened onto the ground; the stencil lets each
+  // pixel darken only once where shadows overlap.
   glUniform1i(uniforms_.shadow, 1);
   glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light, kShadowHeight).Data());
   glEnable(GL_BLEND);
@@ -324,7 +333,8 @@ void WorldRenderer::DrawShadows(Vec3 light) {
   glStencilFunc(GL_EQUAL, 0, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
-  batch_.Draw(true);
+  batch_.Draw(true, false);
+  footprints_.Draw(viewProjection, kShadowColor);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

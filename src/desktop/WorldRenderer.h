@@ -11,6 +11,7 @@
 #include "desktop/InstanceBatch.h"
 #include "desktop/Matrix4.h"
 #include "desktop/PrimitiveMeshes.h"
+#include "desktop/ShadowFootprints.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -58,16 +59,17 @@ class WorldRenderer {
 
   void Visit(const engine::Object& object, const Matrix4& parent, float seconds);
   void ConsiderCamera(const engine::Object& object);
-  /// Queues what the view may see into the batch.
-  void Gather(const Frustum& frustum, engine::Vec3 eye);
+  /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
+  void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void DrawWorld(const Matrix4& viewProjection, engine::Vec3 eye, engine::Color sky, bool shadows);
-  void DrawShadows(engine::Vec3 light);
+  void DrawShadows(const Matrix4& viewProjection, engine::Vec3 light);
   void ConsiderVehicle(const engine::Object& object);
   void DrawBusMarker(float mapHalfSize);
 
   GlProgram program_;
   PrimitiveMeshes meshes3d_;
   InstanceBatch batch_;
+  ShadowFootprints footprints_;
   struct Uniforms {
     GLint viewProjection, flatten, light, eye, fog, shadow;
   } uniforms_{};
