@@ -97,6 +97,10 @@ class HudAssembly {
     kit_.Button("SteerRight", controls, {180, 560, 130, 130}, ">", {0.3f, 0.3f, 0.35f, 0.85f});
     kit_.Button("Brake", controls, {960, 570, 130, 120}, "Brake", {0.6f, 0.2f, 0.2f, 0.85f});
     kit_.Button("Throttle", controls, {1110, 530, 140, 160}, "Go", {0.2f, 0.55f, 0.25f, 0.85f});
+    // The steering wheel and the driving joystick of their own schemes; the desktop shows the one
+    // the settings chose and turns it into driving input.
+    kit_.Panel("SteeringWheel", &controls, {50, 450, 240, 240}, {0.2f, 0.2f, 0.24f, 0.85f});
+    kit_.Panel("DriveJoystick", &controls, {60, 460, 220, 220}, {1, 1, 1, 0.35f});
     ui_->leftIndicator = &kit_.Picture("leftIndicator", controls, {520, 90, 50, 40}, kGreen, "indicator-left");
     ui_->rightIndicator = &kit_.Picture("rightIndicator", controls, {710, 90, 50, 40}, kGreen, "indicator-right");
     ui_->hazardImg = &kit_.Picture("hazardImg", controls, {615, 90, 50, 40}, kRed, "hazard");

@@ -114,6 +114,7 @@ void InputMapper::PointerDown(engine::Engine& engine, Vec2 windowPoint) {
   pointerHeld_ = true;
   engine.GetInput().PointerDown(windowPoint);
   Vec2 reference = layout_.ToReference(windowPoint);
+  if (drivingControls_.PointerDown(engine, reference)) return;
   if (const engine::Widget* stick = UiLayout::FindWidget(engine, "LeftJoystick");
       stick && stick->GetObject().GetComponent<engine::Joystick>() && stick->Contains(reference)) {
     draggingJoystick_ = true;
@@ -126,7 +127,9 @@ void InputMapper::PointerDown(engine::Engine& engine, Vec2 windowPoint) {
 }
 
 void InputMapper::PointerMove(engine::Engine& engine, Vec2 windowPoint) {
-  if (pointerHeld_ && !draggingJoystick_ && !pressed_) dragDelta_ = dragDelta_ + (windowPoint - pointer_);
+  drivingControls_.PointerMove(layout_.ToReference(windowPoint));
+  if (pointerHeld_ && !draggingJoystick_ && !pressed_ && !drivingControls_.Holding())
+    dragDelta_ = dragDelta_ + (windowPoint - pointer_);
   pointer_ = windowPoint;
   engine.GetInput().PointerMove(windowPoint);
   hovered_ = UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
@@ -135,6 +138,7 @@ void InputMapper::PointerMove(engine::Engine& engine, Vec2 windowPoint) {
 void InputMapper::PointerUp(engine::Engine& engine) {
   pointerHeld_ = false;
   draggingJoystick_ = false;
+  drivingControls_.PointerUp();
   engine.GetInput().PointerUp();
   engine::Button* button = pressed_.Get();
   pressed_.Reset();
@@ -185,6 +189,9 @@ void InputMapper::Update(engine::Engine& engine) {
   // Every scheme keeps the keyboard and the controller; tilt has no sensor here, so it is the
   // keyboard and the left stick.
   engine::DrivingInput driving = OnScreenPedals(engine);
+  engine::DrivingInput held = drivingControls_.Read();
+  driving.throttle += held.throttle;
+  driving.steer += held.steer;
   float triggers = (StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   driving.throttle = std::clamp(driving.throttle + up + triggers, -1.0f, 1.0f);
   driving.steer = std::clamp(driving.steer + right + stickX + (draggingJoystick_ ? JoystickDrag().x : 0), -1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/DrivingControls.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
@@ -58,6 +59,7 @@ class InputMapper {
   float StickAxis(SDL_GameControllerAxis axis) const;
 
   const UiLayout& layout_;
+  DrivingControls drivingControls_;
   std::vector<Controller> controllers_;
   engine::Handle<engine::Button> pressed_;
   engine::Handle<engine::Button> hovered_;

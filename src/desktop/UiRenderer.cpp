@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "desktop/DrivingControls.h"
 #include "desktop/ShaderProgram.h"
 #include "desktop/UiIcons.h"
 #include "platform/input/Joystick.h"
@@ -97,6 +98,8 @@ bool DrivingWidgetShown(std::string_view objectName) {
   using Scheme = engine::ControlScheme;
   Scheme scheme = engine::VehicleController::GlobalScheme();
   if (objectName == "SteerLeft" || objectName == "SteerRight") return scheme == Scheme::TouchButtons;
+  if (objectName == DrivingControls::kWheelName) return scheme == Scheme::SteeringWheel;
+  if (objectName == DrivingControls::kJoystickName) return scheme == Scheme::Joystick;
   if (objectName == "Throttle" || objectName == "Brake") return scheme != Scheme::Joystick;
   return true;
 }
@@ -153,12 +156,13 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   const auto* text = object.GetComponent<engine::Text>();
   const auto* button = object.GetComponent<engine::Button>();
   Color color = button ? ButtonColor(widget.color, *button, looks) : widget.color;
-  if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {
-    Vec2 centre{widget.x + widget.width / 2, widget.y + widget.height / 2};
-    float radius = widget.width / 2;
-    AddRing(centre, radius * 0.9f, radius, color);
-    Vec2 knob = object.GetEngine().GetInput().Joystick();
-    AddRing(centre + Vec2{knob.x, -knob.y} * (radius * 0.6f), 0, radius * 0.35f, {color.r, color.g, color.b, 0.8f});
+  if (object.Name() == DrivingControls::kWheelName) {
+    AddSteeringWheel(widget, color, object.GetEngine().GetInput().Driving().steer);
+  } else if (object.Name() == DrivingControls::kJoystickName) {
+    const engine::DrivingInput& driving = object.GetEngine().GetInput().Driving();
+    AddJoystick(widget, color, {driving.steer, driving.throttle});
+  } else if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {
+    AddJoystick(widget, color, object.GetEngine().GetInput().Joystick());
   } else if (button) {
     if (!image || image->Shown()) AddButton(widget, image, color);
   } else if (image) {
@@ -173,6 +177,33 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
     AddText(text->Value(), widget.x, widget.y, widget.width, widget.height, text->fontSize, ink);
   }
+}
+
+void UiRenderer::AddJoystick(const engine::Widget& widget, Color color, Vec2 knob) {
+  Vec2 centre{widget.x + widget.width / 2, widget.y + widget.height / 2};
+  float radius = widget.width / 2;
+  AddRing(centre, radius * 0.9f, radius, color);
+  knob = {std::clamp(knob.x, -1.0f, 1.0f), std::clamp(knob.y, -1.0f, 1.0f)};
+  AddRing(centre + Vec2{knob.x, -knob.y} * (radius * 0.6f), 0, radius * 0.35f, {color.r, color.g, color.b, 0.8f});
+}
+
+void UiRenderer::AddSteeringWheel(const engine::Widget& widget, Color color, float steer) {
+  // A rim, a hub and three spokes, turned as far as the vehicle is steered; a mark at the top.
+  Vec2 centre{widget.x + widget.width / 2, widget.y + widget.height / 2};
+  float radius = std::min(widget.width, widget.height) / 2;
+  float turn = std::clamp(steer, -1.0f, 1.0f) * DrivingControls::kWheelLockDegrees / 360;
+  Color dark = Scaled(color, 0.6f);
+  AddRing(centre + Vec2{2, 4}, radius * 0.8f, radius, {0, 0, 0, 0.25f * color.a});
+  AddRing(centre, radius * 0.8f, radius, color);
+  AddRing(centre, radius * 0.8f, radius, dark, turn - 0.02f, turn + 0.02f);
+  for (float spoke : {0.25f, 0.5f, 0.75f}) {
+    float angle = kTau * (turn + spoke) - kTau / 4;
+    Vec2 along{std::cos(angle), std::sin(angle)}, across{-along.y, along.x};
+    float half = radius * 0.08f;
+    AddSolidQuad(centre + across * half, centre + along * (radius * 0.82f) + across * half,
+                 centre + along * (radius * 0.82f) - across * half, centre - across * half, color);
+  }
+  AddRing(centre, 0, radius * 0.22f, dark);
 }
 
 void UiRenderer::AddButton(const engine::Widget& widget, const engine::Image* image, Color color) {

@@ -52,6 +52,10 @@ class UiRenderer {
   void AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks);
   void AddQuad(engine::Vec2 a, engine::Vec2 b, float u0, float v0, float u1, float v1, engine::Color color);
   void AddButton(const engine::Widget& widget, const engine::Image* image, engine::Color color);
+  /// A joystick ring with its knob at `knob` (-1..1 each, up positive).
+  void AddJoystick(const engine::Widget& widget, engine::Color color, engine::Vec2 knob);
+  /// The steering wheel turned by `steer` (-1 full left .. 1 full right).
+  void AddSteeringWheel(const engine::Widget& widget, engine::Color color, float steer);
   void AddImage(const engine::Widget& widget, const engine::Image& image, engine::Color color);
   void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);
 

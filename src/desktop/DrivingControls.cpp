@@ -1,0 +1,62 @@
+#include "desktop/DrivingControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/UiLayout.h"
+#include "desktop/UiRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::Vec2;
+constexpr float kDegreesPerRadian = 57.2957795f;
+
+}  // namespace
+
+float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to) {
+  Vec2 a = from - centre, b = to - centre;
+  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;
+}
+
+bool DrivingControls::PointerDown(const engine::Engine& engine, Vec2 referencePoint) {
+  for (auto [name, held] : {std::pair{kWheelName, Held::Wheel}, std::pair{kJoystickName, Held::Joystick}}) {
+    const engine::Widget* widget = UiLayout::FindWidget(engine, name);
+    if (!widget || !DrivingWidgetShown(name) || !widget->Contains(referencePoint)) continue;
+    held_ = held;
+    centre_ = {widget->x + widget->width / 2, widget->y + widget->height / 2};
+    radius_ = std::max(widget->width / 2, 1.0f);
+    pointer_ = referencePoint;
+    wheelDegrees_ = 0;
+    return true;
+  }
+  return false;
+}
+
+void DrivingControls::PointerMove(Vec2 referencePoint) {
+  if (held_ == Held::Wheel) {
+    // Turn by turn, so the wheel follows a hand that goes round past the bottom.
+    wheelDegrees_ += TurnDegrees(centre_, pointer_, referencePoint);
+    wheelDegrees_ = std::clamp(wheelDegrees_, -kWheelLockDegrees, kWheelLockDegrees);
+  }
+  pointer_ = referencePoint;
+}
+
+void DrivingControls::PointerUp() {
+  held_ = Held::Nothing;
+  wheelDegrees_ = 0;
+}
+
+engine::DrivingInput DrivingControls::Read() const {
+  engine::DrivingInput input;
+  if (held_ == Held::Wheel) input.steer = wheelDegrees_ / kWheelLockDegrees;
+  if (held_ == Held::Joystick) {
+    Vec2 offset = (pointer_ - centre_) * (1 / radius_);
+    input.steer = std::clamp(offset.x, -1.0f, 1.0f);
+    input.throttle = std::clamp(-offset.y, -1.0f, 1.0f);
+  }
+  return input;
+}
+
+}  // namespace desktop

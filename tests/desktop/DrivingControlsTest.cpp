@@ -1,0 +1,71 @@
+// The steering wheel turns with the hand that holds it and springs back when let go; the driving
+// joystick steers across and drives up and down; each answers only under its own scheme.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/DrivingControls.h"
+#include "platform/ui/Widget.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace desktop::testing {
+namespace {
+
+using engine::ControlScheme;
+using engine::Vec2;
+
+class DesktopDrivingControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Place(DrivingControls::kWheelName, 0);
+    Place(DrivingControls::kJoystickName, 300);
+    engine_.Frame(0.02f);
+  }
+  void TearDown() override { engine::VehicleController::SetGlobalScheme(savedScheme_); }
+  void Place(std::string_view name, float x) {
+    auto& widget = engine_.CreateObject(std::string(name)).AddComponent<engine::Widget>();
+    widget.x = x, widget.y = 0, widget.width = 200, widget.height = 200;
+  }
+
+  engine::Engine engine_;
+  ControlScheme savedScheme_ = engine::VehicleController::GlobalScheme();
+};
+
+TEST_F(DesktopDrivingControls, HeldControlGivesSteerAndThrottle) {
+  struct Case {
+    const char* what;
+    ControlScheme scheme;
+    Vec2 down;
+    std::vector<Vec2> moves;
+    bool held;
+    float steer, throttle;
+  } cases[] = {
+      {"wheel a quarter turn right", ControlScheme::SteeringWheel, {100, 10}, {{190, 100}}, true, 0.6f, 0},
+      {"wheel a quarter turn left", ControlScheme::SteeringWheel, {100, 10}, {{10, 100}}, true, -0.6f, 0},
+      {"wheel past its lock", ControlScheme::SteeringWheel, {100, 10}, {{190, 100}, {100, 190}, {10, 100}}, true, 1, 0},
+      {"wheel there and back", ControlScheme::SteeringWheel, {100, 10}, {{190, 100}, {100, 10}}, true, 0, 0},
+      {"joystick to the right", ControlScheme::Joystick, {400, 100}, {{500, 100}}, true, 1, 0},
+      {"joystick pushed up", ControlScheme::Joystick, {400, 100}, {{400, 0}}, true, 0, 1},
+      {"joystick pulled past its rim", ControlScheme::Joystick, {400, 100}, {{350, 400}}, true, -0.5f, -1},
+      {"wheel under the touch buttons", ControlScheme::TouchButtons, {100, 10}, {{190, 100}}, false, 0, 0},
+      {"wheel under the joystick scheme", ControlScheme::Joystick, {100, 10}, {{190, 100}}, false, 0, 0},
+      {"joystick under the wheel scheme", ControlScheme::SteeringWheel, {400, 100}, {{500, 100}}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::VehicleController::SetGlobalScheme(c.scheme);
+    DrivingControls controls;
+    EXPECT_EQ(controls.PointerDown(engine_, c.down), c.held);
+    for (Vec2 at : c.moves) controls.PointerMove(at);
+    engine::DrivingInput input = controls.Read();
+    EXPECT_NEAR(input.steer, c.steer, 1e-4f);
+    EXPECT_NEAR(input.throttle, c.throttle, 1e-4f);
+    controls.PointerUp();
+    EXPECT_FALSE(controls.Holding());
+    EXPECT_EQ(controls.Read().steer, 0) << "let go, the control springs back";
+  }
+}
+
+}  // namespace
+}  // namespace desktop::testing
