@@ -57,7 +57,6 @@ struct Walkers {
 };
 
 Walkers BuildWalkers(SceneKit& kit, engine::Joystick* joystick) {
-  Walkers out;
   engine::Object& driver = kit.Make("Driver", nullptr);
   auto& body = driver.AddComponent<engine::Rigidbody>();
   body.freezeRotation = true;

@@ -45,7 +45,7 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
     store = ownStore_.get();
   }
   prefs_ = std::make_unique<PlayerPrefs>(*store, *observer_);
-  physics_ = std::make_unique<Physics>(*this);
+  physics_ = std::make_unique<Physics>();
   ads_ = std::make_unique<AdsService>(*observer_);
   running_.reserve(1024);
   pendingStarts_.reserve(256);

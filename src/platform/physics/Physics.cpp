@@ -144,7 +144,7 @@ void AddOnce(List& list, Item* item) {
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine) {
+Physics::Physics() {
   colliders_.reserve(1024);
   bodies_.reserve(32);
   entries_.reserve(1024);

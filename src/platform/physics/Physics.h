@@ -23,7 +23,7 @@ class Rigidbody;
 
 class Physics {
  public:
-  explicit Physics(Engine& engine);
+  Physics();
 
   /// One physics step of `dt` seconds of game time (after the fixed updates).
   void Step(float dt);
@@ -95,7 +95,6 @@ class Physics {
   void Deliver();
   void DeliverOne(const Message& message);
 
-  Engine& engine_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   unsigned bodiesVersion_ = 1;  ///< changes whenever a body joins or leaves
