@@ -1,7 +1,6 @@
 #include "bus/PlayerHandler.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "bus/ComponentRefs.h"
@@ -15,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
+#include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
@@ -32,9 +32,8 @@ constexpr float kPickupLingerSeconds = 1.0f;
 
 /// Writes `value` in decimal into `label` without touching the heap.
 void SetNumber(const engine::Handle<engine::Text>& label, long value) {
-  std::array<char, 24> digits{};
-  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  SetText(label, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())));
+  NumberText text;
+  SetText(label, text.Int(value));
 }
 
 void SetChildActive(engine::Object& parent, size_t index, bool active) {
@@ -158,11 +157,8 @@ void PlayerHandler::CountStop() {
     parkOneTime = true;
     ++parkingNumber;
   }
-  std::array<char, 32> line{};
-  constexpr std::string_view prefix = "Parking :";
-  prefix.copy(line.data(), prefix.size());
-  auto end = std::to_chars(line.data() + prefix.size(), line.data() + line.size(), parkingNumber).ptr;
-  GetEngine().Log(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+  NumberText line;
+  GetEngine().Log(line.Labelled("Parking :", parkingNumber));
 }
 
 void PlayerHandler::ParkInBay(engine::Object& bay) {

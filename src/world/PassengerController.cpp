@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "bus/ComponentRefs.h"
 #include "bus/PlayerHandler.h"
@@ -13,6 +12,7 @@
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
+#include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
@@ -26,11 +26,8 @@ namespace {
 constexpr float kHandBackSeconds = 1.5f;
 
 void LogSeatCount(engine::Engine& engine, int seated) {
-  constexpr std::string_view prefix = "PassengerNo :";
-  std::array<char, 32> line{};
-  prefix.copy(line.data(), prefix.size());
-  auto end = std::to_chars(line.data() + prefix.size(), line.data() + line.size(), seated).ptr;
-  engine.Log(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
+  NumberText line;
+  engine.Log(line.Labelled("PassengerNo :", seated));
 }
 
 void SetArrowActive(const LevelWiseControllingCity& layout, int stop, bool active) {
