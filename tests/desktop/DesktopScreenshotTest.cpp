@@ -1,6 +1,9 @@
 // Scripted screenshots of the game's main screens, each checked for what must be on it.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,9 +61,14 @@ void ExpectColor(engine::Color got, engine::Color want, const std::string& what)
 class DesktopScreenshotTest : public DesktopFixture {
  protected:
   Picture Shoot(const std::string& script) {
-    std::string file = ::testing::TempDir() + "desktop-shot.png";
+    // ctest runs each test in its own process, side by side: one file each, or they read each
+    // other's pictures.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string file = ::testing::TempDir() + "desktop-shot-" + test->name() + "-" + std::to_string(getpid()) + ".png";
     EXPECT_EQ(game_->RunScript(script + "screenshot " + file + "\n"), 0) << script;
-    return Load(file);
+    Picture picture = Load(file);
+    std::remove(file.c_str());
+    return picture;
   }
   engine::Color Sky() {
     const engine::Material* sky = game_->Session().GetEngine().Skybox();
