@@ -51,6 +51,11 @@ int RunHeadless(const Options& options) {
   return RunAutoplay(options);
 }
 
+/// Reports and the built-in player's runs print to the terminal; none of them needs a window.
+bool HeadlessRun(const Options& options) {
+  return options.headless || options.checkContent || options.autoplay || options.allLevels;
+}
+
 int RunWithDisplay(const Options& options, DesktopEntry desktop) {
   if (desktop) {
     int code = desktop(options);
@@ -81,7 +86,7 @@ int Main(int argc, char** argv, DesktopEntry desktop) {
   }
   options.dataDir = ResolveDataDir(dataDir, argc > 0 ? argv[0] : nullptr);
   try {
-    return options.headless ? RunHeadless(options) : RunWithDisplay(options, desktop);
+    return HeadlessRun(options) ? RunHeadless(options) : RunWithDisplay(options, desktop);
   } catch (const std::exception& error) {
     std::cerr << "bus-game: " << error.what() << '\n';
     return 3;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,18 @@ TEST_F(BinaryTest, TraceFilterNarrowsTheTrace) {
                 line.find(R"("event":"state")") != std::string::npos)
         << line;
   EXPECT_EQ(count, 2);
+}
+
+TEST_F(BinaryTest, ReportsRunWithoutAWindowEvenWhereOneCouldOpen) {
+  // Were a window to open, the game would wait for a player and the run would never end.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  RunResult content = Run({"--check-content"});
+  RunResult level = Run({"--autoplay", "--memory-store", "--level", "0"});
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(content.exitCode, 0);
+  EXPECT_NE(content.out.find("content ok"), std::string::npos) << content.out;
+  EXPECT_EQ(level.exitCode, 0);
+  EXPECT_NE(level.out.find("completed"), std::string::npos) << level.out;
 }
 
 }  // namespace
