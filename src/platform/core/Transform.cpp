@@ -32,6 +32,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = Parent();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -42,6 +43,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat world) {
   const Transform* parent = Parent();
   localRotation_ = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+  Touch();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -82,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto safe = [](float s) { return s == 0 ? 1.0f : s; };
     localScale_ = {scale.x / safe(parentScale.x), scale.y / safe(parentScale.y), scale.z / safe(parentScale.z)};
   }
+  Touch();
 }
 
 }  // namespace engine

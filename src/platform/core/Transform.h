@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
@@ -18,11 +19,20 @@ class Transform {
   const AliveToken& GetAliveToken() const;
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 value) { localPosition_ = value; }
+  void SetLocalPosition(Vec3 value) {
+    localPosition_ = value;
+    Touch();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat value) { localRotation_ = value.Normalized(); }
+  void SetLocalRotation(Quat value) {
+    localRotation_ = value.Normalized();
+    Touch();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 value) { localScale_ = value; }
+  void SetLocalScale(Vec3 value) {
+    localScale_ = value;
+    Touch();
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -52,6 +62,10 @@ class Transform {
   /// Re-parents (nullptr: to the scene root), keeping the world pose when asked.
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
+  /// Changes whenever the local pose is set, and is never shared by two transforms or two
+  /// poses, so a cache of anything derived from the pose can tell it is still current.
+  uint64_t Revision() const { return revision_; }
+
  private:
   /// Position, rotation and scale in the world, worked out in one walk up the parents (asking
   /// each parent for its position, rotation and scale apart would walk the chain again for each).
@@ -62,7 +76,11 @@ class Transform {
   };
   WorldPose World() const;
 
+  void Touch() { revision_ = ++lastRevision; }
+
+  static inline uint64_t lastRevision = 0;
   Object& owner_;
+  uint64_t revision_ = ++lastRevision;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();

@@ -211,9 +211,7 @@ bool Physics::EntryIsCurrent(const Entry& entry, const Collider& collider) const
   const Transform* at = &collider.GetTransform();
   for (size_t k = 0; k < entry.depth; ++k, at = at->Parent()) {
     const ChainLink& link = entry.chain[k];
-    if (at != link.node || !(at->LocalPosition() == link.position) || !(at->LocalRotation() == link.rotation) ||
-        !(at->LocalScale() == link.scale))
-      return false;
+    if (at != link.node || at->Revision() != link.revision) return false;
   }
   return at == nullptr;  // the chain still ends where it did
 }
@@ -226,7 +224,7 @@ void Physics::RebuildEntry(Entry& entry, const Collider& collider) const {
   entry.depth = 0;
   size_t depth = 0;
   for (const Transform* at = &collider.GetTransform(); at; at = at->Parent(), ++depth)
-    if (depth < kCachedDepth) entry.chain[depth] = {at, at->LocalPosition(), at->LocalRotation(), at->LocalScale()};
+    if (depth < kCachedDepth) entry.chain[depth] = {at, at->Revision()};
   if (depth <= kCachedDepth) entry.depth = depth;  // deeper chains are recomputed every step
   entry.body = OwningBody(collider);
   entry.box = BoxOf(collider);

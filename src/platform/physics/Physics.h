@@ -54,9 +54,7 @@ class Physics {
   /// One level of a collider's parent chain as it was when its box was last computed.
   struct ChainLink {
     const Transform* node = nullptr;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
+    uint64_t revision = 0;
   };
   static constexpr size_t kCachedDepth = 8;
   /// A collider as seen in this step: its world box, bounds and owning body. Kept from step to
