@@ -209,10 +209,8 @@ bool Physics::EntryIsCurrent(const Entry& entry, const Collider& collider) const
   if (entry.depth == 0 || entry.collider != &collider || entry.bodiesVersion != bodiesVersion_) return false;
   if (!(entry.center == collider.center) || !(entry.size == collider.size)) return false;
   const Transform* at = &collider.GetTransform();
-  for (size_t k = 0; k < entry.depth; ++k, at = at->Parent()) {
-    const ChainLink& link = entry.chain[k];
-    if (at != link.node || at->Revision() != link.revision) return false;
-  }
+  for (size_t k = 0; k < entry.depth; ++k, at = at->Parent())
+    if (!at || at->Revision() != entry.chain[k]) return false;
   return at == nullptr;  // the chain still ends where it did
 }
 
@@ -224,7 +222,7 @@ void Physics::RebuildEntry(Entry& entry, const Collider& collider) const {
   entry.depth = 0;
   size_t depth = 0;
   for (const Transform* at = &collider.GetTransform(); at; at = at->Parent(), ++depth)
-    if (depth < kCachedDepth) entry.chain[depth] = {at, at->Revision()};
+    if (depth < kCachedDepth) entry.chain[depth] = at->Revision();
   if (depth <= kCachedDepth) entry.depth = depth;  // deeper chains are recomputed every step
   entry.body = OwningBody(collider);
   entry.box = BoxOf(collider);

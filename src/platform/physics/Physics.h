@@ -51,11 +51,6 @@ class Physics {
     Collider* b = nullptr;
     bool touchedThisStep = false;
   };
-  /// One level of a collider's parent chain as it was when its box was last computed.
-  struct ChainLink {
-    const Transform* node = nullptr;
-    uint64_t revision = 0;
-  };
   static constexpr size_t kCachedDepth = 8;
   /// A collider as seen in this step: its world box, bounds and owning body. Kept from step to
   /// step and recomputed only when its chain of local poses or the set of bodies changed, so a
@@ -64,7 +59,9 @@ class Physics {
     const Collider* collider = nullptr;
     Vec3 center, size;
     size_t depth = 0;  ///< links in `chain`; 0 forces a recompute
-    std::array<ChainLink, kCachedDepth> chain;
+    /// Revisions of the collider's transform and its parents when the box was computed; no two
+    /// transforms share one, so a re-parented chain reads as changed too.
+    std::array<uint64_t, kCachedDepth> chain;
     unsigned bodiesVersion = 0;
     Rigidbody* body = nullptr;
     OrientedBox box;
