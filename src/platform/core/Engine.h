@@ -25,6 +25,7 @@ class Physics;
 class PlayerPrefs;
 class IntStore;
 class AdsService;
+class FocusNavigator;
 class Material;
 
 struct EngineSettings {
@@ -103,6 +104,8 @@ class Engine {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   AdsService& Ads() { return *ads_; }
+  /// Moving through the running screen's buttons without a pointer.
+  FocusNavigator& Focus() { return *focus_; }
 
   // The outside world.
   void Log(std::string_view text);
@@ -178,6 +181,7 @@ class Engine {
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<AdsService> ads_;
+  std::unique_ptr<FocusNavigator> focus_;
   Observer silentObserver_;
   Observer* observer_ = &silentObserver_;
   Random random_;
