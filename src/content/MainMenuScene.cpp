@@ -156,9 +156,12 @@ class MenuAssembly {
     Toggle(panel, {390, 250, 500, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
     kit_.Label("SchemeCaption", panel, {0, 360, 1280, 40}, "Steering", 30);
     static constexpr const char* kSchemes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
-    for (int i = 0; i < 4; ++i)
-      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80}, kSchemes[i], settings,
-             "SetMobileController", kBlue, {std::to_string(i)});
+    for (int i = 0; i < 4; ++i) {
+      // Without a tilt sensor the tilt scheme steers with the mouse, and says so.
+      const bool mouseTilt = i == 1 && !kit_.GetEngine().GetInput().HasTiltSensor();
+      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80},
+             mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController", kBlue, {std::to_string(i)});
+    }
     Action(panel, "OkBtn", {540, 580, 200, 80}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
   }
 

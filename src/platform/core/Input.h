@@ -39,6 +39,10 @@ class Input {
   void PointerDown(Vec2 position, int finger = 0);
   void PointerMove(Vec2 position, int finger = 0);
   void PointerUp(int finger = 0);
+  /// Whether the device has a tilt sensor (a phone); without one the tilt scheme steers by the
+  /// mouse's place across the window.
+  bool HasTiltSensor() const { return tiltSensor_; }
+  void SetTiltSensor(bool present) { tiltSensor_ = present; }
   const DrivingInput& Driving() const { return driving_; }
   void SetDriving(DrivingInput input) { driving_ = input; }
 
@@ -53,6 +57,7 @@ class Input {
   float vertical_ = 0;
   std::array<PointerState, kPointers> pointers_;
   DrivingInput driving_;
+  bool tiltSensor_ = false;
 };
 
 }  // namespace engine
