@@ -17,8 +17,6 @@
 
 namespace game {
 
-SceneSlot<LevelControlling> LevelControlling::instance;
-
 namespace {
 
 engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, int index) {
@@ -28,18 +26,15 @@ engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, i
 
 }  // namespace
 
-LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
-LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-LevelControlling::~LevelControlling() { instance.OnInstanceFreed(); }
+LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
 
 // ---- Scene start -------------------------------------------------------------------------
 
 void LevelControlling::Awake() {
   // A second controller removes itself at the end of the frame but still sets up the level.
-  if (!instance.Get())
-    instance.Store(*this);
-  else if (!instance.Holds(this))
+  if (!instance(GetEngine()).Get())
+    instance(GetEngine()).Store(*this);
+  else if (!instance(GetEngine()).Holds(this))
     GetEngine().Destroy(GetObject());
 
   SanitiseStoredChoice();
@@ -144,7 +139,7 @@ bool LevelControlling::EndRun() {
 }
 
 void LevelControlling::SetBusAudio(bool on) const {
-  if (PlayerHandler* bus = PlayerHandler::Instance()) game::SetActive(bus->vehicelAudioOff, on);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
 std::string LevelControlling::TimeText(float seconds) {
@@ -162,7 +157,7 @@ void LevelControlling::LevelFailed() {
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.SetCoinsEarned(prefs.CoinsEarned() + kFailedReward);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     SetText(ui->lfTimeTxt, TimeText(total_time_play));
@@ -174,7 +169,7 @@ void LevelControlling::LevelFailed() {
     game::SetActive(ui->levelFailPanel, true);
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
@@ -190,7 +185,7 @@ void LevelControlling::LevelCompleted() {
     game::SetActive(ui->levelCompletePanel, true);
   }
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   prefs.SetCoinsEarned(prefs.CoinsEarned() + kCompletedReward);
   if (ui) {
     SetText(ui->lcTimeTxt, TimeText(total_time_play));
@@ -198,7 +193,7 @@ void LevelControlling::LevelCompleted() {
     SetText(ui->lcCoinsEarnedTxt, coins.Int(prefs.CoinsEarned()));
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelCompleteSound : engine::Handle<engine::AudioSource>()));
   UnlockNextLevel();
   if (level >= 0 && level <= 8 && ((kRatePromptMask >> level) & 1u) != 0) OfferRating();
@@ -223,7 +218,7 @@ void LevelControlling::TimeUpPanel() {
   if (!EndRun()) return;
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     game::SetActive(ui->musicContainer, false);
@@ -236,7 +231,7 @@ void LevelControlling::TimeUpPanel() {
     SetText(ui->tuTimeTxt, TimeText(total_time_play));
     SetText(ui->tuCoinsEarnedTxt, "100");
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
