@@ -12,6 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
+#include "platform/core/InstanceSlots.h"
 #include "platform/core/Object.h"
 #include "platform/core/Observer.h"
 #include "platform/core/Random.h"
@@ -106,6 +107,8 @@ class Engine {
   AdsService& Ads() { return *ads_; }
   /// Moving through the running screen's buttons without a pointer.
   FocusNavigator& Focus() { return *focus_; }
+  /// The components the game reaches by class, one slot per class, this engine's own.
+  InstanceSlots& Instances() { return instances_; }
 
   // The outside world.
   void Log(std::string_view text);
@@ -186,6 +189,7 @@ class Engine {
   Observer* observer_ = &silentObserver_;
   Random random_;
   Input input_;
+  InstanceSlots instances_;
   std::function<void()> renderHook_;
   std::function<void(std::string_view)> urlOpener_;
   bool quitRequested_ = false;
