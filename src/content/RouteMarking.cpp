@@ -33,7 +33,7 @@ void RouteMarking::Update() {
   const int leg = LegNow();
   if (leg != leg_) ShowLeg(leg);
   const auto* guide = GetObject().GetComponent<RouteGuide>();
-  const game::LevelControlling* level = game::LevelControlling::Instance();
+  const game::LevelControlling* level = game::LevelControlling::Instance(GetEngine());
   const engine::Object* bus = level ? level->SelectedVehicle() : nullptr;
   if (!guide || !bus || leg_ < 0) return;
   const auto& points = guide->Leg(static_cast<size_t>(leg_));
@@ -41,7 +41,7 @@ void RouteMarking::Update() {
 }
 
 int RouteMarking::LegNow() const {
-  const game::PlayerHandler* bus = game::PlayerHandler::Instance();
+  const game::PlayerHandler* bus = game::PlayerHandler::Instance(GetEngine());
   const int reached = bus ? bus->parkingNumber : 0;
   return std::clamp(reached, 0, static_cast<int>(stopMarkers.size()));
 }

@@ -37,7 +37,7 @@ void Show(const engine::Handle<engine::Text>& label, std::string_view text) {
 }  // namespace
 
 void TripHud::NextCameraView() {
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   engine::Object* camera = level ? level->vehicleCam.Get() : nullptr;
   if (auto* driving = camera ? camera->GetComponent<engine::DrivingCamera>() : nullptr) driving->NextView();
 }
@@ -47,9 +47,9 @@ void TripHud::Start() { Refresh(); }
 void TripHud::Update() { Refresh(); }
 
 void TripHud::Refresh() {
-  const LevelControlling* level = LevelControlling::Instance();
-  const LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
-  const PlayerHandler* bus = PlayerHandler::Instance();
+  const LevelControlling* level = LevelControlling::Instance(GetEngine());
+  const LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
+  const PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   const engine::VehicleController* vehicle = level ? level->SelectedVehicleController() : nullptr;
   PairText text;
 

@@ -34,18 +34,18 @@ class WorldEdge : public ::testing::Test {
     prefs.SetSelectedLevel(level);
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
     Seconds(1.5f);
-    controller = game::LevelControlling::Instance();
+    controller = game::LevelControlling::Instance(engine);
     ASSERT_NE(controller, nullptr);
   }
   void Board() {
-    auto* guide = game::LevelWiseControllingCity::Instance()->GetObject().GetComponent<RouteGuide>();
+    auto* guide = game::LevelWiseControllingCity::Instance(engine)->GetObject().GetComponent<RouteGuide>();
     controller->driver->GetTransform().SetPosition(guide->DoorApproach());
     Seconds(5);
-    ASSERT_TRUE(game::PlayerHandler::Instance()->parkingState) << "the driver boarded";
+    ASSERT_TRUE(game::PlayerHandler::Instance(engine)->parkingState) << "the driver boarded";
   }
   /// Takes away what could stop or end a run before the edge does.
   void ClearTheWay() {
-    engine::Object& level = game::LevelWiseControllingCity::Instance()->GetObject();
+    engine::Object& level = game::LevelWiseControllingCity::Instance(engine)->GetObject();
     for (const char* part : {"Water", "Hazards", "Traffic", "Scenery", "StoppingZones"})
       if (engine::Object* child = level.FindChild(part)) child->SetActive(false);
   }
