@@ -34,8 +34,8 @@ class AdsService {
   static constexpr double kInterstitialGapSeconds = 180;    ///< real seconds between two cards
   static constexpr std::string_view kAdvertiser = "offline";
 
-  explicit AdsService(Observer& observer) : observer_(&observer) {}
-  void SetObserver(Observer& observer) { observer_ = &observer; }
+  /// `observer` is the owner's own observer pointer, read at each report (see PlayerPrefs).
+  explicit AdsService(Observer* const& observer) : observer_(observer) {}
 
   void Initialise();
   void ShowBanner(BannerPosition position, BannerType type);
@@ -64,7 +64,7 @@ class AdsService {
   int ShownInterstitialCount() const { return shownInterstitials_; }
 
  private:
-  Observer* observer_;
+  Observer* const& observer_;
   bool rewardedAvailable_ = true;
   bool manualFinish_ = false;
   bool initialised_ = false;

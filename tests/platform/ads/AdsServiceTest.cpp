@@ -24,7 +24,8 @@ class AdLog : public Observer {
 /// Requests an interstitial at each of these real times (seconds after launch).
 std::vector<bool> RequestAt(const std::vector<double>& times) {
   AdLog log;
-  AdsService ads(log);
+  Observer* observer = &log;
+  AdsService ads(observer);
   double now = 0;
   for (double time : times) {
     ads.Tick(static_cast<float>(time - now));
@@ -51,7 +52,8 @@ TEST(AdsService, InterstitialsWaitTwoMinutesAfterLaunchThenComeAtMostOnceInThree
 
 TEST(AdsService, NoInterstitialWhileAPauseOpenedByLosingFocusIsUp) {
   AdLog log;
-  AdsService ads(log);
+  Observer* observer = &log;
+  AdsService ads(observer);
   ads.Tick(500);
   ads.SetHeldByFocusLoss(true);
   ads.ShowInterstitial(AdNetwork::kAdMob);
@@ -63,7 +65,8 @@ TEST(AdsService, NoInterstitialWhileAPauseOpenedByLosingFocusIsUp) {
 
 TEST(AdsService, RewardedVideosAreNotCapped) {
   AdLog log;
-  AdsService ads(log);
+  Observer* observer = &log;
+  AdsService ads(observer);
   int completed = 0;
   for (int i = 0; i < 3; ++i) {
     ads.ShowRewardedVideo([&](bool done, std::string) { completed += done; });
