@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 
@@ -30,6 +33,11 @@ class Collider : public Component {
  protected:
   void OnStartRunning() override;
   void OnStopRunning() override;
+
+ private:
+  friend class Physics;
+  static constexpr size_t kNoSlot = std::numeric_limits<size_t>::max();
+  size_t physicsSlot_ = kNoSlot;  ///< its place in the physics world while registered
 };
 
 }  // namespace engine
