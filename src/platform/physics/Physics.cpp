@@ -45,8 +45,8 @@ Pose WorldPose(const Transform& transform) {
 
 OrientedBox BoxOf(const Collider& collider) {
   Pose pose = WorldPose(collider.GetTransform());
-  Vec3 half = collider.size.Scaled(pose.scale) * 0.5f;
-  return {pose.position + pose.rotation * collider.center.Scaled(pose.scale),
+  Vec3 half = Vec3(collider.size).Scaled(pose.scale) * 0.5f;
+  return {pose.position + pose.rotation * Vec3(collider.center).Scaled(pose.scale),
           pose.rotation,
           {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
 }

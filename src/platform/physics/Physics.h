@@ -41,6 +41,8 @@ class Physics {
   /// A watched transform's world pose changed: the boxes of the colliders on it are redone
   /// before the next step's tests.
   void WorldPoseChanged(Transform& transform);
+  /// A registered collider's centre or size was set.
+  void ShapeChanged(Collider& collider) { Queue(collider.physicsSlot_); }
 
   /// Whether two world boxes overlap (separating axis test); touching faces do not overlap.
   static bool Overlap(const OrientedBox& a, const OrientedBox& b);
