@@ -578,6 +578,17 @@ Vec3 Physics::PushOut(const OrientedBox& a, const OrientedBox& b) {
   return SeparatingAxisTest(a, b, &push) ? push : Vec3::Zero();
 }
 
+bool Physics::BodyOverlaps(const OrientedBox& box) const {
+  Vec3 lo, hi;
+  Bounds(box, &lo, &hi);
+  for (uint32_t slot : bodySlots_) {
+    const Entry& entry = entries_[slot];
+    if (entry.collider->isTrigger || !BoundsOverlap(lo, hi, entry.lo, entry.hi)) continue;
+    if (Overlap(box, entry.box)) return true;
+  }
+  return false;
+}
+
 float Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore) const {
   Vec3 unit = direction.Normalized();
   if (unit.SqrLength() == 0 || maxDistance < 0) return -1;

@@ -48,6 +48,9 @@ class Physics {
   static bool Overlap(const OrientedBox& a, const OrientedBox& b);
   /// Smallest push that moves `a` out of `b`; zero when they do not overlap.
   static Vec3 PushOut(const OrientedBox& a, const OrientedBox& b);
+  /// Whether a solid collider of some rigid body overlaps the box, as the last step left them:
+  /// what something moved by hand asks before it moves into a body (traffic and the bus).
+  bool BodyOverlaps(const OrientedBox& box) const;
   /// Distance along the ray to the first solid collider hit (not triggers), or a negative value.
   float Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore = nullptr) const;
 
