@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Joystick.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
@@ -74,7 +75,11 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
       break;
     case SDL_WINDOWEVENT:
       // Leaving the window mid-drive pauses, as a phone does when the player switches away.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PressPause(engine);
+      // The player may not come back: what was won is put on the disk now.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        PressPause(engine);
+        engine.Prefs().Sync();
+      }
       break;
     default:
       break;
