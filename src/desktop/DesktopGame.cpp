@@ -6,6 +6,7 @@
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "runner/Script.h"
+#include "runner/StopSignals.h"
 
 namespace desktop {
 
@@ -32,7 +33,7 @@ bool DesktopGame::Create(std::string& error) {
 int DesktopGame::RunInteractive() {
   engine::Engine& engine = session_.GetEngine();
   if (!session_.BootFirstScene(frameSeconds_)) return 1;
-  while (!requests_.quit && !engine.QuitRequested()) AdvanceFrame();
+  while (!requests_.quit && !engine.QuitRequested() && !runner::StopSignal()) AdvanceFrame();
   WriteExitScreenshot();
   return 0;
 }

@@ -293,10 +293,11 @@ bool NonEmpty(const fs::path& path) {
 /// Whatever values can still be read from a file we may not write, for this run only. The
 /// journal is read too where the system lets us; where it does not, the player is told that
 /// the game plays from an older state.
+template <class Copy>
 std::unique_ptr<IntStore> ReadableCopy(const fs::path& file, std::vector<std::string>& notes) {
-  auto copy = std::make_unique<UnsavedStore>();
+  auto copy = std::make_unique<Copy>();
   if (CopyValues(file.string(), SQLITE_OPEN_READONLY, *copy)) return copy;
-  copy = std::make_unique<UnsavedStore>();
+  copy = std::make_unique<Copy>();
   if (!CopyValues("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, *copy)) return copy;
   if (NonEmpty(WithSuffix(file, "-wal")))
     notes.push_back("the journal " + WithSuffix(file, "-wal").string() +
@@ -346,7 +347,8 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     Tell(result, lock.GetState() == ProfileLock::State::kInUse
                      ? "the profile " + file.string() + " is in use by another copy of the game" + inMemory
                      : name + " cannot be written: " + lock.Reason() + inMemory);
-    std::unique_ptr<IntStore> copy = ReadableCopy(file, notes);
+    // The player was told once; the writes of this copy are meant to stay in memory.
+    std::unique_ptr<IntStore> copy = ReadableCopy<MemoryStore>(file, notes);
     for (const std::string& note : notes) Tell(result, note);
     return InMemory(std::move(result), std::move(copy));
   }
@@ -386,7 +388,7 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     if (verdict.kind == Verdict::kUnusable) {
       Tell(result, name + " is not usable: " + verdict.reason + inMemory);
       std::vector<std::string> notes;
-      std::unique_ptr<IntStore> copy = ReadableCopy(file, notes);
+      std::unique_ptr<IntStore> copy = ReadableCopy<UnsavedStore>(file, notes);
       for (const std::string& note : notes) Tell(result, note);
       return InMemory(std::move(result), std::move(copy));
     }

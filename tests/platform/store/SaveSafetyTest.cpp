@@ -20,6 +20,8 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/SyncShimVfs.h"
 
@@ -101,7 +103,7 @@ TEST_F(SaveSafetyTest, SecondCopyOnAProfileNeverWritesItAndSaysSoOnce) {
   int32_t firstCoins = 1000, secondCoins = 1000;
   for (int level = 0; level < 5; ++level) {
     first.store->Write("Coins", firstCoins += 500);
-    EXPECT_FALSE(second.store->Write("Coins", secondCoins += 150));
+    EXPECT_TRUE(second.store->Write("Coins", secondCoins += 150)) << "in memory, as the player was told";
   }
   EXPECT_EQ(second.store->Read("Coins"), secondCoins);
   first.store.reset();
@@ -267,6 +269,31 @@ TEST_F(SaveSafetyTest, EveryWriteIsSyncedOffTheFrameThreadAndSyncWaitsForIt) {
   std::cout << "sync: " << kWrites << " writes (" << journalWrites << " journal writes), " << journalSyncs
             << " journal syncs, longest write-to-sync " << longestMs << " ms\n";
   RecordProperty("longest_write_to_sync_ms", std::to_string(longestMs));
+}
+
+// A scene load is a moment the player expects to be saved at: the journal is synced after
+// the last write before the load completes.
+TEST_F(SaveSafetyTest, SceneLoadWaitsForTheLastWriteToBeSynced) {
+  storetest::SyncShimVfs shim;
+  auto opened = SqliteStore::Open(file);
+  ASSERT_TRUE(opened.persistent);
+  engine::EngineSettings settings;
+  settings.store = opened.store.get();
+  engine::Engine engine(settings);
+  engine.Scenes().Register("Empty", [](engine::Engine& e) -> std::optional<std::string> {
+    e.CreateObject("root");
+    return std::nullopt;
+  });
+  for (int level = 0; level < 3; ++level) {
+    engine.Prefs().SetInt("Coins", 500 * level);
+    const size_t written = shim.Count();
+    ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+    const auto events = shim.Events();
+    bool synced = false;
+    for (size_t e = written; e < events.size(); ++e)
+      synced |= events[e].kind == storetest::FileEvent::kSync && events[e].journal;
+    EXPECT_TRUE(synced) << "load " << level;
+  }
 }
 
 }  // namespace
