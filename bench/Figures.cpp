@@ -24,7 +24,8 @@ constexpr std::array kFigures{
     Figure{"scene load \"MainMenu\"", "BM_SceneLoad/0", "median_ms", 10, true, "ms"},
     Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 10, true, "ms"},
     Figure{"store write, median", "BM_StoreWrite", "median_us", 50, true, "us"},
-    Figure{"store read, median", "BM_StoreRead", "median_us", 2, true, "us"},
+    Figure{"store read, first of each key after opening, median", "BM_StoreFirstRead", "median_us", 2, true, "us"},
+    Figure{"store read, the same key again, median", "BM_StoreRepeatedRead", "median_us", 2, true, "us"},
     Figure{"physics step, 300 colliders and 4 bodies", "BM_PhysicsStep", kRealTimeUs, 20, true, "us"},
     Figure{"allocations per physics step", "BM_PhysicsStep", "allocs_per_step", 0, true, ""},
 };
