@@ -124,6 +124,8 @@ TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
       {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGTERM},
       {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGINT},
       {"autoplay", {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()}, SIGTERM},
+      // With a display (the tests' offscreen driver) the window's loop; without one, the demo's.
+      {"desktop", {"--profile", profile.string()}, SIGINT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " " + strsignal(c.signal));

@@ -22,6 +22,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveDirectory.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/SyncShimVfs.h"
 
@@ -29,26 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
+using storetest::InChild;
+using storetest::ReadBytes;
 using ::testing::HasSubstr;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SaveSafetyTest : public ::testing::Test {
+class SaveSafetyTest : public storetest::SaveDirectoryTest {
  public:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "bus-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "profile.sqlite";
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::permissions(dir, fs::perms::owner_all, error);
-    fs::remove_all(dir, error);
-  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
@@ -74,19 +61,7 @@ class SaveSafetyTest : public ::testing::Test {
     }
     sqlite3_close(db);
   }
-
-  fs::path dir;
-  fs::path file;
 };
-
-// Runs `body` in a child process; its exit code comes back.
-int InChild(const std::function<int()>& body) {
-  pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 // Two copies on one profile: the second plays on in memory and the first one's coins are
 // never overwritten by the second's.
