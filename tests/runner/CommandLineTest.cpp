@@ -45,7 +45,8 @@ class CommandLineTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   /// Starts the program with an argument vector (no shell); stdout and stderr into files.
-  pid_t Start(std::vector<std::string> args, const std::string& name) {
+  /// `environment` entries ("NAME=value") replace or join the test's own.
+  pid_t Start(std::vector<std::string> args, const std::string& name, std::vector<std::string> environment = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const fs::path out = dir_ / (name + ".out"), err = dir_ / (name + ".err");
@@ -55,8 +56,18 @@ class CommandLineTest : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text = *entry;
+      const std::string key = text.substr(0, text.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& own : environment) replaced |= own.rfind(key, 0) == 0;
+      if (!replaced) environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, BUS_GAME_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, BUS_GAME_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
   }
@@ -118,20 +129,23 @@ TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
     const char* what;
     std::vector<std::string> args;
     int signal;
+    std::vector<std::string> environment;
   };
   const fs::path profile = dir_ / "profile.sqlite";
   const Case cases[] = {
-      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGTERM},
-      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGINT},
-      {"autoplay", {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()}, SIGTERM},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGTERM, {}},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGINT, {}},
+      {"autoplay", {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()}, SIGTERM, {}},
       // With a display (the tests' offscreen driver) the window's loop; without one, the demo's.
-      {"desktop", {"--profile", profile.string()}, SIGINT},
+      // Mesa keeps a few allocations past exit that the leak checker cannot unwind (as for
+      // the desktop tests); memory errors are still caught.
+      {"desktop", {"--profile", profile.string()}, SIGINT, {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " " + strsignal(c.signal));
     fs::remove_all(dir_ / "profile.sqlite");
     { engine::SqliteStore::Open(profile).store->Write("Coins", 1234); }
-    pid_t pid = Start(c.args, "stopped");
+    pid_t pid = Start(c.args, "stopped", c.environment);
     ASSERT_GT(pid, 0);
     AwaitProfileInUse(profile);
     kill(pid, c.signal);
