@@ -3,7 +3,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Latency.h"
 #include "platform/store/SqliteStore.h"
@@ -28,6 +30,11 @@ class TemporarySave {
     fs::remove_all(dir_, error);
   }
   engine::IntStore& Store() { return *opened_.store; }
+  /// The save as a fresh start of the game sees it; the caller closes the first one.
+  std::unique_ptr<engine::IntStore> Reopen() {
+    opened_.store.reset();
+    return engine::SqliteStore::Open(dir_ / "profile.sqlite").store;
+  }
 
  private:
   fs::path dir_;
@@ -49,9 +56,47 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite);
 
-void BM_StoreRead(benchmark::State& state) {
+/// A save holding the keys a long career leaves: the levels, the settings, 64 vehicles.
+std::vector<std::string> FillCareer(engine::IntStore& store) {
+  std::vector<std::string> keys = {"Coins",          "SelectedMode",   "SelectedLevelSelectedMode",
+                                   "UnlockedLevel0", "UnlockedLevel1", "SelectedVehicle",
+                                   "Music",          "Sound",          "rateus"};
+  for (int i = 0; i < 64; ++i) keys.push_back("UnlockSingleVehicle" + std::to_string(i));
+  for (const std::string& key : keys) store.Write(key, 1);
+  return keys;
+}
+
+// The first read of each key after the save is opened: the game's first frames read every
+// key once.
+void BM_StoreFirstRead(benchmark::State& state) {
   TemporarySave save;
-  for (int i = 0; i < 64; ++i) save.Store().Write("UnlockSingleVehicle" + std::to_string(i), 1);
+  std::vector<std::string> keys = FillCareer(save.Store());
+  std::unique_ptr<engine::IntStore> reopened;
+  size_t next = keys.size();
+  bench::Latency latency(kMaxSamples);
+  for (auto _ : state) {
+    if (next == keys.size()) {
+      state.PauseTiming();
+      reopened.reset();  // the lock goes with it, so the same copy may open the save again
+      reopened = save.Reopen();
+      next = 0;
+      state.ResumeTiming();
+    }
+    const std::string& key = keys[next++];
+    if (latency.Count() < kMaxSamples)
+      latency.Time([&] { benchmark::DoNotOptimize(reopened->Read(key)); });
+    else
+      benchmark::DoNotOptimize(reopened->Read(key));
+  }
+  state.counters["median_us"] = latency.MedianUs();
+  state.counters["p99_us"] = latency.P99Us();
+}
+BENCHMARK(BM_StoreFirstRead)->Iterations(20000);
+
+// The same key read again and again, as the HUD does every time it shows the balance.
+void BM_StoreRepeatedRead(benchmark::State& state) {
+  TemporarySave save;
+  FillCareer(save.Store());
   save.Store().Write("Coins", 2500);
   bench::Latency latency(kMaxSamples);
   for (auto _ : state) {
@@ -63,7 +108,7 @@ void BM_StoreRead(benchmark::State& state) {
   state.counters["median_us"] = latency.MedianUs();
   state.counters["p99_us"] = latency.P99Us();
 }
-BENCHMARK(BM_StoreRead);
+BENCHMARK(BM_StoreRepeatedRead);
 
 void BM_StoreOpen(benchmark::State& state) {
   TemporarySave save;

@@ -195,9 +195,17 @@ std::vector<std::string> TextList(const DataNode& node, std::string_view key) {
 /// Outward addresses must be web addresses: anything else could make the opener run something.
 std::string ReadAddress(const DataNode& node) {
   std::string address = node.Text();
-  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) node.Fail("expected an http(s) address");
+  const size_t scheme = address.rfind("https://", 0) == 0 ? 8 : address.rfind("http://", 0) == 0 ? 7 : 0;
+  if (scheme == 0) node.Fail("expected an http(s) address");
   for (unsigned char c : address)
     if (c <= ' ' || c == 0x7f) node.Fail("expected an address without spaces or control characters");
+  // The authority runs to the first '/', '?' or '#'; without user and port it must name a host.
+  std::string authority = address.substr(scheme, address.find_first_of("/?#", scheme) - scheme);
+  if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  if (size_t colon = authority.rfind(':');
+      colon != std::string::npos && authority.find(']', colon) == std::string::npos)
+    authority.erase(colon);
+  if (authority.empty()) node.Fail("expected an address with a host");
   return address;
 }
 

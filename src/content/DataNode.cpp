@@ -39,6 +39,9 @@ float DataNode::Number() const {
   Expect(value_->is_number(), "a number");
   double value = value_->get<double>();
   Expect(std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max(), "a finite number");
+  // Positions, sizes and speeds this far out are typing errors, and past float precision
+  // for anything the physics does with them.
+  Expect(std::fabs(value) <= kMaxMagnitude, "a number of magnitude at most 1000000");
   return static_cast<float>(value);
 }
 

@@ -31,6 +31,9 @@ class DataNode {
   size_t Size() const;
   DataNode At(size_t index) const;
 
+  /// Every number in the data: coordinates, sizes, speeds, tuning values.
+  static constexpr double kMaxMagnitude = 1e6;
+  /// A finite number of magnitude at most kMaxMagnitude.
   float Number() const;
   /// An integer within [min, max].
   int Integer(int min, int max) const;

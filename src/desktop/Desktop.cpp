@@ -18,7 +18,11 @@ namespace {
 /// SDL's video and controller subsystems for the length of a run.
 class SdlVideo {
  public:
-  SdlVideo() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
+  // The game's own handlers end the run on SIGTERM and SIGINT with the save synced and the
+  // conventional exit status; SDL's would turn them into a plain quit.
+  SdlVideo()
+      : ok_(SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1") &&
+            SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
   ~SdlVideo() { SDL_Quit(); }

@@ -8,6 +8,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/ui/FocusNavigator.h"
 #include "runner/Script.h"
+#include "runner/StopSignals.h"
 
 namespace desktop {
 
@@ -35,7 +36,7 @@ bool DesktopGame::Create(std::string& error) {
 int DesktopGame::RunInteractive() {
   engine::Engine& engine = session_.GetEngine();
   if (!session_.BootFirstScene(frameSeconds_)) return 1;
-  while (!requests_.quit && !engine.QuitRequested()) AdvanceFrame();
+  while (!requests_.quit && !engine.QuitRequested() && !runner::StopSignal()) AdvanceFrame();
   WriteExitScreenshot();
   return 0;
 }

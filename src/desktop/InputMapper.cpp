@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ads/AdsService.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/WidgetSearch.h"
 #include "platform/vehicle/VehicleController.h"
@@ -94,7 +95,11 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
       break;
     case SDL_WINDOWEVENT:
       // Leaving the window mid-drive pauses, as a phone does when the player switches away.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PauseForLostFocus(engine);
+      // The player may not come back: what was won is put on the disk now.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        PauseForLostFocus(engine);
+        engine.Prefs().Sync();
+      }
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "level/TimeUPHandler.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/ButtonPress.h"
+#include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace runner {
@@ -29,7 +30,7 @@ void ReturnToMenu(GameSession& session, float frameSeconds) {
     return;
   }
   if (engine.ActiveSceneName() == GameSession::kFirstScene) return;
-  for (int frame = 0; frame < 600 && engine.ActiveSceneName() != GameSession::kFirstScene; ++frame) {
+  for (int frame = 0; frame < 600 && engine.ActiveSceneName() != GameSession::kFirstScene && !StopSignal(); ++frame) {
     if (auto* home = FindButton(engine, ButtonAction::Click, "HomeBtnPressed").pressable)
       home->Click();
     else if (auto* pause = FindButton(engine, ButtonAction::Click, "PauseBtnPressed").pressable)
@@ -85,8 +86,9 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   pilot.SetNoteListener(say);
   // Frames bound the run too: a game held at time scale 0 would never use up its game time.
   const auto frameLimit = static_cast<long>(kLevelGameSecondsLimit / frameSeconds);
-  for (long frame = 0; pilot.Outcome() == AutopilotOutcome::Playing && frame < frameLimit &&
-                       engine.GameTime() - startTime < kLevelGameSecondsLimit && !engine.QuitRequested();
+  for (long frame = 0;
+       pilot.Outcome() == AutopilotOutcome::Playing && frame < frameLimit &&
+       engine.GameTime() - startTime < kLevelGameSecondsLimit && !engine.QuitRequested() && !StopSignal();
        ++frame) {
     pilot.Tick();
     engine.Frame(frameSeconds);

@@ -11,6 +11,7 @@
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
+#include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace runner {
@@ -68,6 +69,7 @@ int RunAutoplay(const Options& options) {
   }
   std::vector<LevelRun> runs;
   for (const AutopilotGoal& goal : goals) {
+    if (StopSignal()) break;
     OpenGoalOnThrowawayProfile(session, goal);
     runs.push_back(PlayLevel(session, goal, frameSeconds, options.allLevels ? nullptr : &std::cout));
     if (options.allLevels)

@@ -9,6 +9,7 @@
 #include "runner/GameSession.h"
 #include "runner/HeadlessModes.h"
 #include "runner/Options.h"
+#include "runner/StopSignals.h"
 
 namespace runner {
 
@@ -25,10 +26,13 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   app.add_flag("--fullscreen", options.fullscreen, "Desktop: start in fullscreen");
   app.add_option("--script", options.scriptFile, "Run a scenario script")->check(CLI::ExistingFile);
   app.add_option("--screenshot", options.screenshotFile, "Desktop: write a PNG at exit");
-  auto* profile = app.add_option("--profile", options.profilePath, "The save file");
+  auto* profile = app.add_option("--profile", options.profilePath, "The save file")->check([](const std::string& path) {
+    return path.empty() ? "an empty path names no file" : "";
+  });
   auto* memory = app.add_flag("--memory-store", options.memoryStore, "Keep progress in memory only");
   profile->excludes(memory);
-  app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers")
+      ->check(CLI::Range(uint64_t{0}, uint64_t{4294967295}));
   app.add_option("--fps", options.fps, "Headless frames per second")->check(CLI::Range(1, 1000));
   // A misspelt event name would silently print nothing; it is refused instead.
   app.add_option("--trace-filter", options.traceFilter, "Print only these events")
@@ -82,14 +86,17 @@ int Main(int argc, char** argv, DesktopEntry desktop) {
     app.parse(argc, argv);
     if (!mode.empty()) options.mode = ParseMode(mode);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // Help and version answers are no error; every refused command line is the same one.
+    const int code = app.exit(error);
+    return code == 0 ? 0 : kExitBadCommandLine;
   }
   options.dataDir = ResolveDataDir(dataDir, argc > 0 ? argv[0] : nullptr);
+  CatchStopSignals();
   try {
-    return HeadlessRun(options) ? RunHeadless(options) : RunWithDisplay(options, desktop);
+    return ExitCodeAfterSignals(HeadlessRun(options) ? RunHeadless(options) : RunWithDisplay(options, desktop));
   } catch (const std::exception& error) {
     std::cerr << "bus-game: " << error.what() << '\n';
-    return 3;
+    return ExitCodeAfterSignals(3);
   }
 }
 

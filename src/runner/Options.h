@@ -32,5 +32,7 @@ struct Options {
 
 /// What desktop::Run returns when there is no display: the caller then runs the headless demo.
 inline constexpr int kExitNoDisplay = 69;
+/// Every command line the program refuses.
+inline constexpr int kExitBadCommandLine = 105;
 
 }  // namespace runner

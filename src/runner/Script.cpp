@@ -118,7 +118,8 @@ std::string LineParser::ParseFrames() {
   command_.kind = Kind::Frames;
   if (auto error = Expect(1, "frames N"); !error.empty()) return error;
   std::optional<int> count = Integer(words_[1]);
-  if (!count || *count < 0) return "bad frame count '" + words_[1] + "'";
+  if (!count || *count < 0 || *count > kMaxScriptFrames)
+    return "bad frame count '" + words_[1] + "' (0 to " + std::to_string(kMaxScriptFrames) + ")";
   command_.count = *count;
   return {};
 }

@@ -74,6 +74,8 @@ inline constexpr float kDefaultUntilTimeout = 60;
 /// The longest `seconds` or `timeout` a script may ask for (about eleven days of play); larger
 /// values would overflow the frame count they are turned into.
 inline constexpr float kMaxScriptSeconds = 1e6f;
+/// The most frames one `frames N` may ask for: the same bound as `seconds`.
+inline constexpr int kMaxScriptFrames = 1000000;
 
 Script ParseScript(std::string_view text);
 /// Splits a line into words, honouring double quotes; false on an unclosed quote.

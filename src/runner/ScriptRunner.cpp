@@ -9,6 +9,7 @@
 #include "runner/Autopilot.h"
 #include "runner/ButtonPress.h"
 #include "runner/StateDump.h"
+#include "runner/StopSignals.h"
 
 namespace runner {
 
@@ -58,7 +59,7 @@ bool ScriptRunner::Run(const Script& script) {
     trace_.Error("line " + std::to_string(error.line) + ": " + error.message);
   if (!script.errors.empty()) return false;
   for (const Command& command : script.commands)
-    if (!Execute(command)) return false;
+    if (!Execute(command) || StopSignal()) return false;
   return true;
 }
 
@@ -82,11 +83,11 @@ bool ScriptRunner::Execute(const Command& command) {
     case CommandKind::Boot:
       return Boot(command);
     case CommandKind::Frames:
-      for (int i = 0; i < command.count; ++i) Step();
+      for (int i = 0; i < command.count && !StopSignal(); ++i) Step();
       return true;
     case CommandKind::Seconds: {
       auto frames = static_cast<long>(std::ceil(v[0] / host_.FrameSeconds() - 1e-4));
-      for (long i = 0; i < frames; ++i) Step();
+      for (long i = 0; i < frames && !StopSignal(); ++i) Step();
       return true;
     }
     case CommandKind::Until:
@@ -159,7 +160,8 @@ bool ScriptRunner::RunUntil(const Command& command) {
   });
   // The timeout counts real time: a paused game (time scale 0) still runs out of it.
   auto frames = static_cast<long>(std::ceil(command.values[0] / host_.FrameSeconds() - 1e-4));
-  for (long i = 0; i < frames && !matched; ++i) Step();
+  for (long i = 0; i < frames && !matched && !StopSignal(); ++i) Step();
+  if (StopSignal()) return false;
   trace_.RemoveListener(listener);
   if (matched) return true;
   std::string what = command.name;

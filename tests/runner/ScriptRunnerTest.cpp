@@ -99,7 +99,7 @@ TEST(ScriptRunner, ParseErrorsRunNothing) {
   std::vector<runner::Json> errors = yard.Events("error");
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0]["text"], "line 2: unknown command 'fly'");
-  EXPECT_EQ(errors[1]["text"], "line 4: bad frame count 'x'");
+  EXPECT_EQ(errors[1]["text"], "line 4: bad frame count 'x' (0 to 1000000)");
 }
 
 TEST(ScriptRunner, RewardedVideosWaitForTheScript) {

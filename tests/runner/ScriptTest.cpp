@@ -105,6 +105,7 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
       {"seconds 1e30", "bad number of seconds"},
       {"until log timeout 1e30", "timeout S must end the line"},
       {"frames 99999999999", "bad frame count"},
+      {"frames 1000001", "bad frame count"},
       {"until", "usage: until"},
       {"until log text", "bad condition 'text'"},
       {"until log timeout", "timeout S must end the line"},

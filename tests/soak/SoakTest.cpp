@@ -2,12 +2,16 @@
 // seeded monkey taking the controls now and then. No run may crash or trip a sanitizer, every
 // run must end on an end screen, a clean scene change or its frame cap, the game must report
 // no content error, and the heap held with the menu up must not grow from run to run.
-// BUS_GAME_SOAK_RUNS sets the total number of runs (default 500), shared out over the shards.
+// Odd shards keep their progress in a real SQLite profile (with its syncer), even ones in
+// memory. BUS_GAME_SOAK_RUNS sets the total number of runs (default 500), shared out over the
+// shards.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "content/SceneRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 #include "runner/Autopilot.h"
 #include "soak/LiveMemory.h"
 #include "soak/Monkey.h"
@@ -58,28 +63,55 @@ const char* Name(RunEnd end) {
   return kNames[static_cast<int>(end)];
 }
 
-/// One game kept across the runs of a shard, as a player's session would be.
+/// A profile on disk for the runs of a shard, removed afterwards.
+class TemporaryProfile {
+ public:
+  TemporaryProfile() {
+    std::string pattern = ::testing::TempDir() + "bus-soak-XXXXXX";
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+  }
+  ~TemporaryProfile() {
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+  }
+  std::filesystem::path File() const { return dir_ / "profile.sqlite"; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+/// One game kept across the runs of a shard, as a player's session would be. `profile`: the
+/// save on disk, or none for a store in memory.
 class SoakGame {
  public:
-  SoakGame() {
+  explicit SoakGame(const TemporaryProfile* profile) {
+    if (profile) {
+      engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(profile->File());
+      onDisk_ = opened.persistent;
+      ownedStore_ = std::move(opened.store);
+    } else {
+      ownedStore_ = std::make_unique<engine::MemoryStore>();
+    }
+    store_ = ownedStore_.get();
     engine::EngineSettings settings;
     settings.seed = 1;
-    settings.store = &store_;
+    settings.store = store_;
     settings.observer = &watcher_;
     engine_ = std::make_unique<engine::Engine>(settings);
     setupError_ = content::RegisterScenes(*engine_, content::DefaultDataDir()).value_or("");
     // Every level may be chosen, as after a long career.
-    store_.Write("UnlockedLevel0", 10);
-    store_.Write("UnlockedLevel1", 10);
+    store_->Write("UnlockedLevel0", 10);
+    store_->Write("UnlockedLevel1", 10);
   }
+  bool OnDisk() const { return onDisk_; }
   engine::Engine& GetEngine() { return *engine_; }
   const Watcher& Seen() const { return watcher_; }
   const std::string& SetupError() const { return setupError_; }
 
   RunEnd Play(int mode, int level, uint32_t seed, float mischief) {
     using Keys = game::PlayerPrefsHandler;
-    store_.Write(Keys::selectedMode, mode);
-    store_.Write(Keys::SelectedLevelKey(), level);
+    store_->Write(Keys::selectedMode, mode);
+    store_->Write(Keys::SelectedLevelKey(), level);
     if (!engine_->LoadSceneNow("GamePlay 1")) return RunEnd::Blocked;
     const int scenes = watcher_.scenes;
     runner::Autopilot pilot(*engine_, {mode, level, -1});
@@ -109,7 +141,9 @@ class SoakGame {
 
  private:
   Watcher watcher_;
-  engine::MemoryStore store_;
+  std::unique_ptr<engine::IntStore> ownedStore_;
+  engine::IntStore* store_ = nullptr;
+  bool onDisk_ = false;
   std::unique_ptr<engine::Engine> engine_;
   std::string setupError_;
 };
@@ -119,8 +153,11 @@ class Soak : public ::testing::TestWithParam<int> {};
 TEST_P(Soak, LevelRunsEndCleanlyAndTheHeapStaysFlat) {
   const int shard = GetParam();
   const int runs = (TotalRuns() + kShards - 1) / kShards;
-  auto game = std::make_unique<SoakGame>();
+  const bool onDisk = shard % 2 == 1;
+  TemporaryProfile profile;
+  auto game = std::make_unique<SoakGame>(onDisk ? &profile : nullptr);
   ASSERT_EQ(game->SetupError(), "");
+  ASSERT_EQ(game->OnDisk(), onDisk);
   std::vector<size_t> menuBytes;
   int ends[5] = {};
   for (int run = 0; run < runs; ++run) {
@@ -140,7 +177,10 @@ TEST_P(Soak, LevelRunsEndCleanlyAndTheHeapStaysFlat) {
     ASSERT_TRUE(game->Seen().errors.empty()) << game->Seen().errors.front();
     if (end == RunEnd::Quit) {
       // The player left the game; the next run is a fresh start (and a fresh memory baseline).
-      game = std::make_unique<SoakGame>();
+      // The old copy lets go of the profile before the new one opens it.
+      game.reset();
+      game = std::make_unique<SoakGame>(onDisk ? &profile : nullptr);
+      ASSERT_EQ(game->OnDisk(), onDisk);
       menuBytes.clear();
       continue;
     }
@@ -150,7 +190,7 @@ TEST_P(Soak, LevelRunsEndCleanlyAndTheHeapStaysFlat) {
   for (int end = 0; end < 5; ++end)
     summary += std::string(Name(static_cast<RunEnd>(end))) + " " + std::to_string(ends[end]) + "  ";
   RecordProperty("ends", summary);
-  std::printf("shard %d: %s\n", shard, summary.c_str());
+  std::printf("shard %d (%s): %s\n", shard, onDisk ? "SQLite profile" : "memory store", summary.c_str());
   if (menuBytes.size() > static_cast<size_t>(kWarmUpRuns) + 5) {
     size_t warmed = *std::max_element(menuBytes.begin(), menuBytes.begin() + kWarmUpRuns);
     size_t last = *std::max_element(menuBytes.end() - 5, menuBytes.end());

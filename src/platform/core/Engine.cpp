@@ -419,6 +419,8 @@ void Engine::AdvanceAsyncLoad() {
 }
 
 bool Engine::ReplaceScene(const std::string& name) {
+  // A scene load is a moment the player expects to be saved at.
+  prefs_->Sync();
   const SceneBuilder* builder = scenes_.Find(name);
   if (!builder) {
     ReportError("unknown scene: " + name);

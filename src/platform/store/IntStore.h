@@ -18,6 +18,9 @@ class IntStore {
   virtual bool Write(std::string_view key, int32_t value) = 0;
   /// Every stored key and value, sorted by key.
   virtual std::vector<std::pair<std::string, int32_t>> Entries() = 0;
+  /// Returns once every write so far is on stable storage: before an exit, a scene load, a
+  /// focus loss. Stores that are durable at once, or never, have nothing to do.
+  virtual void Sync() {}
 };
 
 }  // namespace engine

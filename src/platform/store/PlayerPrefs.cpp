@@ -22,6 +22,8 @@ void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
   observer_->OnStoreWrite(key, value);
 }
 
+void PlayerPrefs::Sync() { store_.Sync(); }
+
 void PlayerPrefs::SetIntQuietly(std::string_view key, int32_t value) { WriteThrough(key, value); }
 
 void PlayerPrefs::WriteThrough(std::string_view key, int32_t value) {

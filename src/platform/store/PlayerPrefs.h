@@ -25,6 +25,8 @@ class PlayerPrefs {
   /// Set-up writes (scripts, tests): stored but not reported as the game's own writes.
   void SetIntQuietly(std::string_view key, int32_t value);
   IntStore& Store() { return store_; }
+  /// Every write so far on stable storage before this returns.
+  void Sync();
 
  private:
   void WriteThrough(std::string_view key, int32_t value);

@@ -1,8 +1,11 @@
 #include "platform/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,6 +13,8 @@
 #include <optional>
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/ProfileLock.h"
+#include "platform/store/StoreSyncer.h"
 
 namespace engine {
 
@@ -139,21 +144,93 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-/// Moves the file and its journal to `<name>.damaged-<N>`; false when it cannot be moved.
-std::optional<fs::path> SetAside(const fs::path& file) {
+constexpr std::array<const char*, 3> kJournals{"-wal", "-shm", "-journal"};
+
+/// The first `<name>.damaged-<N>` that neither a file nor a journal was set aside under.
+std::optional<fs::path> FreeDamagedName(const fs::path& file) {
   for (int n = 1; n < 10000; ++n) {
     fs::path target = WithSuffix(file, ".damaged-" + std::to_string(n));
-    if (Exists(target) || Exists(WithSuffix(target, "-wal"))) continue;
-    std::error_code error;
-    fs::rename(file, target, error);
-    if (error) return std::nullopt;
-    // A journal left beside a fresh file would be replayed into it.
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
-      if (Exists(WithSuffix(file, journal))) fs::rename(WithSuffix(file, journal), WithSuffix(target, journal), error);
-    }
-    return target;
+    bool taken = Exists(target);
+    for (const char* journal : kJournals) taken = taken || Exists(WithSuffix(target, journal));
+    if (!taken) return target;
   }
   return std::nullopt;
+}
+
+/// Moves the file and its journal to `<name>.damaged-<N>`; false when it cannot be moved.
+std::optional<fs::path> SetAside(const fs::path& file) {
+  std::optional<fs::path> target = FreeDamagedName(file);
+  if (!target) return std::nullopt;
+  std::error_code error;
+  fs::rename(file, *target, error);
+  if (error) return std::nullopt;
+  // A journal left beside a fresh file would be replayed into it.
+  for (const char* journal : kJournals) {
+    if (Exists(WithSuffix(file, journal))) fs::rename(WithSuffix(file, journal), WithSuffix(*target, journal), error);
+  }
+  return target;
+}
+
+/// A journal with no save beside it (the save moved or deleted, or a kill between the two
+/// renames of setting aside) would be merged into the fresh save: it is set aside instead.
+std::vector<std::string> SetAsideOrphanJournals(const fs::path& file) {
+  std::vector<std::string> moved;
+  std::optional<fs::path> target;
+  for (const char* journal : kJournals) {
+    const fs::path orphan = WithSuffix(file, journal);
+    if (!Exists(orphan)) continue;
+    if (!target) target = FreeDamagedName(file);
+    std::error_code error;
+    if (target) fs::rename(orphan, WithSuffix(*target, journal), error);
+    if (!target || error) {
+      moved.push_back("the journal " + orphan.string() + " has no save beside it and cannot be moved aside");
+      continue;
+    }
+    moved.push_back("the journal " + orphan.string() + " has no save beside it; it was kept as " +
+                    WithSuffix(*target, journal).string());
+  }
+  return moved;
+}
+
+/// What kind of thing other than a regular file sits at `path`; empty for a file or nothing.
+std::string NotARegularFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status link = fs::symlink_status(path, error);
+  if (!fs::exists(link)) return {};
+  switch (fs::status(path, error).type()) {
+    case fs::file_type::regular:
+      return {};
+    case fs::file_type::directory:
+      return "a directory";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    case fs::file_type::not_found:
+      return "a link to nothing";
+    default:
+      return "not a regular file";
+  }
+}
+
+/// The save or one of its journals, when one of them is not a regular file: opening it
+/// could hang (a FIFO) or read a device.
+std::string RefusedPath(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path path = WithSuffix(file, suffix);
+    if (std::string kind = NotARegularFile(path); !kind.empty()) return path.string() + " is " + kind;
+  }
+  return {};
+}
+
+void SyncDirectory(const fs::path& directory) {
+  int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 void RemoveLeftovers(const fs::path& temporary) {
@@ -164,7 +241,9 @@ void RemoveLeftovers(const fs::path& temporary) {
 /// Builds an empty save under a temporary name and moves it into place, so the final name
 /// never shows a half-made file.
 std::string CreateFresh(const fs::path& file) {
-  fs::path temporary = WithSuffix(file, ".new");
+  // Unique per process and per call: two copies never build under one name.
+  static std::atomic<unsigned> serial{0};
+  fs::path temporary = WithSuffix(file, ".new-" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1)));
   RemoveLeftovers(temporary);
   {
     Db db = OpenDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -185,23 +264,44 @@ std::string CreateFresh(const fs::path& file) {
     RemoveLeftovers(temporary);
     return "cannot be created: " + error.message();
   }
+  SyncDirectory(file.parent_path());
   return {};
 }
 
-/// Whatever values can still be read from a file we may not write, for this run only.
-std::unique_ptr<IntStore> ReadableCopy(const fs::path& file) {
-  auto copy = std::make_unique<UnsavedStore>();
-  std::string uri = "file:" + file.string() + "?immutable=1";
+/// Every value of a checked save, or nothing when it cannot be read or is not ours.
+bool CopyValues(const std::string& name, int flags, MemoryStore& copy) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK || InspectContents(db.get()).kind != Verdict::kOurs) return copy;
+  if (rc != SQLITE_OK) return false;
+  sqlite3_busy_timeout(raw, 2000);
+  if (InspectContents(db.get()).kind != Verdict::kOurs) return false;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) return copy;
+  if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) return false;
   while (sqlite3_step(statement) == SQLITE_ROW)
-    copy->MemoryStore::Write(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                             static_cast<int32_t>(sqlite3_column_int64(statement, 1)));
+    copy.MemoryStore::Write(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                            static_cast<int32_t>(sqlite3_column_int64(statement, 1)));
   sqlite3_finalize(statement);
+  return true;
+}
+
+bool NonEmpty(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && fs::file_size(path, error) > 0;
+}
+
+/// Whatever values can still be read from a file we may not write, for this run only. The
+/// journal is read too where the system lets us; where it does not, the player is told that
+/// the game plays from an older state.
+template <class Copy>
+std::unique_ptr<IntStore> ReadableCopy(const fs::path& file, std::vector<std::string>& notes) {
+  auto copy = std::make_unique<Copy>();
+  if (CopyValues(file.string(), SQLITE_OPEN_READONLY, *copy)) return copy;
+  copy = std::make_unique<Copy>();
+  if (!CopyValues("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, *copy)) return copy;
+  if (NonEmpty(WithSuffix(file, "-wal")))
+    notes.push_back("the journal " + WithSuffix(file, "-wal").string() +
+                    " cannot be read: the game plays from an older state of the save");
   return copy;
 }
 
@@ -226,15 +326,37 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
   const std::string name = "the save file " + file.string();
   const std::string inMemory = "; progress is kept in memory for this run only";
   std::error_code error;
+  if (file.empty()) {
+    Tell(result, "no save file was named" + inMemory);
+    return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+  }
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
   if (error) {
     Tell(result, name + " cannot be created (" + error.message() + ")" + inMemory);
     return InMemory(std::move(result), std::make_unique<UnsavedStore>());
   }
+  if (std::string refused = RefusedPath(file); !refused.empty()) {
+    Tell(result, name + " is not used: " + refused + inMemory);
+    return InMemory(std::move(result), std::make_unique<UnsavedStore>());
+  }
+  ProfileLock lock = ProfileLock::Acquire(file);
+  if (lock.GetState() != ProfileLock::State::kHeld) {
+    // Another copy owns the save: this one reads what it can and never writes, creates or
+    // sets anything aside.
+    std::vector<std::string> notes;
+    Tell(result, lock.GetState() == ProfileLock::State::kInUse
+                     ? "the profile " + file.string() + " is in use by another copy of the game" + inMemory
+                     : name + " cannot be written: " + lock.Reason() + inMemory);
+    // The player was told once; the writes of this copy are meant to stay in memory.
+    std::unique_ptr<IntStore> copy = ReadableCopy<MemoryStore>(file, notes);
+    for (const std::string& note : notes) Tell(result, note);
+    return InMemory(std::move(result), std::move(copy));
+  }
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     Verdict verdict;
     if (!Exists(file)) {
+      for (const std::string& orphan : SetAsideOrphanJournals(file)) Tell(result, orphan);
       if (std::string failure = CreateFresh(file); !failure.empty()) {
         Tell(result, name + " " + failure + inMemory);
         return InMemory(std::move(result), std::make_unique<UnsavedStore>());
@@ -254,7 +376,8 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     }
     if (verdict.kind == Verdict::kOurs) {
       auto store = std::make_unique<SqliteStore>(Passkey{}, db.release());
-      if (store->Prepare()) {
+      if (store->Prepare() && store->Load()) {
+        store->StartSyncing(file, std::move(lock));
         result.store = std::move(store);
         result.persistent = true;
         return result;
@@ -264,7 +387,10 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     db.reset();
     if (verdict.kind == Verdict::kUnusable) {
       Tell(result, name + " is not usable: " + verdict.reason + inMemory);
-      return InMemory(std::move(result), ReadableCopy(file));
+      std::vector<std::string> notes;
+      std::unique_ptr<IntStore> copy = ReadableCopy<UnsavedStore>(file, notes);
+      for (const std::string& note : notes) Tell(result, note);
+      return InMemory(std::move(result), std::move(copy));
     }
     std::optional<fs::path> aside = SetAside(file);
     if (!aside) {
@@ -280,17 +406,16 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
 
 SqliteStore::SqliteStore(Passkey, sqlite3* db) : db_(db) {}
 
+// The syncer goes first: its last sync covers every write, then the connection closes.
 SqliteStore::~SqliteStore() {
-  sqlite3_finalize(read_);
+  syncer_.reset();
   sqlite3_finalize(write_);
   sqlite3_finalize(entries_);
   sqlite3_close_v2(db_);
 }
 
 bool SqliteStore::Prepare() {
-  return sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &read_,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_,
+  return sqlite3_prepare_v3(db_,
                             "INSERT INTO prefs(key, value) VALUES(?1, ?2)"
                             " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                             -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) == SQLITE_OK &&
@@ -298,50 +423,47 @@ bool SqliteStore::Prepare() {
                             nullptr) == SQLITE_OK;
 }
 
-std::optional<int32_t> SqliteStore::Read(std::string_view key) {
-  if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
-  // This process is the file's only writer, so what it has read or written stays true; a
-  // query per read would cost a read transaction on the WAL each time.
-  if (auto known = known_.find(key); known != known_.end()) return known->second;
-  std::optional<int32_t> value;
-  sqlite3_bind_text(read_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(read_);
-  if (rc == SQLITE_ROW) value = static_cast<int32_t>(sqlite3_column_int64(read_, 0));
-  sqlite3_reset(read_);
-  sqlite3_clear_bindings(read_);
-  // A failed query says nothing about the key; only answers the file gave are remembered.
-  if (rc == SQLITE_ROW || rc == SQLITE_DONE) Remember(key, value);
-  return value;
+// The table holds a few dozen integers and this process is its only writer (it holds the
+// profile's lock), so it is read once and every later read is a memory read.
+bool SqliteStore::Load() {
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(entries_)) == SQLITE_ROW)
+    values_.insert_or_assign(reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0)),
+                             static_cast<int32_t>(sqlite3_column_int64(entries_, 1)));
+  sqlite3_reset(entries_);
+  return rc == SQLITE_DONE;
 }
 
-void SqliteStore::Remember(std::string_view key, std::optional<int32_t> value) {
-  if (auto known = known_.find(key); known != known_.end())
-    known->second = value;
-  else
-    known_.emplace(std::string(key), value);
+void SqliteStore::StartSyncing(const fs::path& file, ProfileLock lock) {
+  lock_ = std::make_unique<ProfileLock>(std::move(lock));
+  syncer_ = StoreSyncer::Start(file);
+  // Checkpoints sync, so they belong to the syncer; without one every commit syncs itself.
+  Exec(db_, syncer_ ? "PRAGMA wal_autocheckpoint = 0" : "PRAGMA synchronous = FULL");
+}
+
+std::optional<int32_t> SqliteStore::Read(std::string_view key) {
+  if (auto found = values_.find(key); found != values_.end()) return found->second;
+  return std::nullopt;
 }
 
 bool SqliteStore::Write(std::string_view key, int32_t value) {
+  if (auto found = values_.find(key); found != values_.end())
+    found->second = value;
+  else
+    values_.emplace(std::string(key), value);
   sqlite3_bind_text(write_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int64(write_, 2, value);
   bool saved = sqlite3_step(write_) == SQLITE_DONE;
   sqlite3_reset(write_);
   sqlite3_clear_bindings(write_);
-  auto found = unsaved_.find(key);
-  if (saved && found != unsaved_.end()) unsaved_.erase(found);
-  if (!saved) unsaved_.insert_or_assign(std::string(key), value);
-  if (saved) Remember(key, value);
+  if (saved && syncer_) syncer_->Committed();
   return saved;
 }
 
-std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() {
-  std::map<std::string, int32_t, std::less<>> merged;
-  while (sqlite3_step(entries_) == SQLITE_ROW)
-    merged.emplace(reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0)),
-                   static_cast<int32_t>(sqlite3_column_int64(entries_, 1)));
-  sqlite3_reset(entries_);
-  for (const auto& [key, value] : unsaved_) merged.insert_or_assign(key, value);
-  return {merged.begin(), merged.end()};
+std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() { return {values_.begin(), values_.end()}; }
+
+void SqliteStore::Sync() {
+  if (syncer_) syncer_->Sync();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The player's progress on disk: one SQLite file in WAL mode, one table of integers under
-// text keys. Every write is its own transaction, so a write that returned survives a crash
-// of the process. A file that is not ours, or is damaged, is moved aside (never overwritten
-// or deleted) and the game starts again from defaults.
+// text keys, held in memory once opened. Every write is its own transaction, so a write that
+// returned survives a crash of the process, and a syncer thread puts it on stable storage
+// soon after. One copy of the game owns a profile at a time. A file that is not ours, or is
+// damaged, is moved aside (never overwritten or deleted) and the game starts again from
+// defaults; anything but a regular file is refused.
 
 #include <filesystem>
 #include <map>
@@ -17,6 +19,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class ProfileLock;
+class StoreSyncer;
 
 class SqliteStore : public IntStore {
  public:
@@ -50,19 +55,20 @@ class SqliteStore : public IntStore {
   std::optional<int32_t> Read(std::string_view key) override;
   bool Write(std::string_view key, int32_t value) override;
   std::vector<std::pair<std::string, int32_t>> Entries() override;
+  void Sync() override;
 
  private:
   bool Prepare();
-  void Remember(std::string_view key, std::optional<int32_t> value);
+  bool Load();
+  void StartSyncing(const std::filesystem::path& file, ProfileLock lock);
 
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* read_ = nullptr;
   sqlite3_stmt* write_ = nullptr;
   sqlite3_stmt* entries_ = nullptr;
-  /// Values whose write did not reach the file; they hold for this run.
-  std::map<std::string, int32_t, std::less<>> unsaved_;
-  /// What the file holds under each key read or written so far (nothing: the key is absent).
-  std::map<std::string, std::optional<int32_t>, std::less<>> known_;
+  /// Every stored value, and the values of writes that did not reach the file.
+  std::map<std::string, int32_t, std::less<>> values_;
+  std::unique_ptr<ProfileLock> lock_;
+  std::unique_ptr<StoreSyncer> syncer_;
 };
 
 }  // namespace engine

@@ -15,19 +15,17 @@
 #include "platform/core/Observer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/ProfileLocation.h"
+#include "platform/store/SaveDirectory.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
+using storetest::InChild;
+using storetest::ReadBytes;
 using ::testing::HasSubstr;
 using ::testing::Pair;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -57,28 +55,14 @@ std::string IntegrityCheck(const fs::path& file) {
   return result;
 }
 
-class SqliteStoreTest : public ::testing::Test {
+class SqliteStoreTest : public storetest::SaveDirectoryTest {
  public:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "bus-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "profile.sqlite";
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::permissions(dir, fs::perms::owner_all, error);
-    fs::remove_all(dir, error);
-  }
   /// A save holding `count` keys, closed cleanly.
   void MakeSave(int count) {
     auto opened = SqliteStore::Open(file);
     ASSERT_TRUE(opened.persistent);
     for (int i = 0; i < count; ++i) opened.store->Write("UnlockSingleVehicle" + std::to_string(i), i);
   }
-
-  fs::path dir;
-  fs::path file;
 };
 
 TEST_F(SqliteStoreTest, FreshFileGivesDefaultsAndValuesSurviveReopening) {
@@ -220,15 +204,6 @@ TEST_F(SqliteStoreTest, UnwritablePlaceKeepsValuesInMemory) {
   for (int coins = 0; coins < 5; ++coins) prefs.SetInt("Coins", coins);
   EXPECT_EQ(prefs.GetInt("Coins"), 4);
   EXPECT_EQ(observer.errors, 1);  // the player hears about it once, not on every coin
-}
-
-// Runs `body` in a child process; its exit code comes back.
-int InChild(const std::function<int()>& body) {
-  pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
 TEST_F(SqliteStoreTest, ReadOnlyDirectoryKeepsTheSaveAndPlaysOnInMemory) {

@@ -1,0 +1,274 @@
+// A save that nobody can lose: one copy per profile, fresh profiles made once, odd files
+// refused, stray journals set aside, and every write synced off the frame thread.
+
+#include <gmock/gmock.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveDirectory.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/SyncShimVfs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqliteStore;
+using storetest::InChild;
+using storetest::ReadBytes;
+using ::testing::HasSubstr;
+
+class SaveSafetyTest : public storetest::SaveDirectoryTest {
+ public:
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  /// A save holding `coins` whose last write is still only in its journal, copied to `into`
+  /// as a power cut or a copy of a running game's folder would leave it.
+  void SaveWithUncheckpointedJournal(int32_t checkpointed, int32_t journalled, const fs::path& into) {
+    SqliteStore::Open(file).store->Write("Coins", checkpointed);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    std::string update = "UPDATE prefs SET value = " + std::to_string(journalled) + " WHERE key = 'Coins'";
+    ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::create_directories(into);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      fs::path from = file;
+      from += suffix;
+      fs::path to = into / "profile.sqlite";
+      to += suffix;
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    }
+    sqlite3_close(db);
+  }
+};
+
+// Two copies on one profile: the second plays on in memory and the first one's coins are
+// never overwritten by the second's.
+TEST_F(SaveSafetyTest, SecondCopyOnAProfileNeverWritesItAndSaysSoOnce) {
+  SqliteStore::Open(file).store->Write("Coins", 1000);
+  auto first = SqliteStore::Open(file);
+  ASSERT_TRUE(first.persistent);
+  auto second = SqliteStore::Open(file);
+  EXPECT_FALSE(second.persistent);
+  ASSERT_EQ(second.messages.size(), 1u);
+  EXPECT_THAT(second.messages[0], HasSubstr("in use by another copy"));
+  EXPECT_THAT(second.messages[0], HasSubstr(file.string()));
+  EXPECT_EQ(second.store->Read("Coins"), 1000) << "the second copy starts from the player's progress";
+  int32_t firstCoins = 1000, secondCoins = 1000;
+  for (int level = 0; level < 5; ++level) {
+    first.store->Write("Coins", firstCoins += 500);
+    EXPECT_TRUE(second.store->Write("Coins", secondCoins += 150)) << "in memory, as the player was told";
+  }
+  EXPECT_EQ(second.store->Read("Coins"), secondCoins);
+  first.store.reset();
+  second.store.reset();
+  EXPECT_EQ(SqliteStore::Open(file).store->Read("Coins"), 3500);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"profile.sqlite", "profile.sqlite.lock"}));
+}
+
+// Two copies started together on a fresh profile: exactly one creates it, and nothing is
+// ever set aside because of the other.
+TEST_F(SaveSafetyTest, FirstLaunchRaceMakesOneProfileEveryTime) {
+  constexpr int kTries = 200;
+  int created = 0;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    SCOPED_TRACE(attempt);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SqliteStore::OpenResult opened[2];
+    std::thread other([&] { opened[1] = SqliteStore::Open(file); });
+    opened[0] = SqliteStore::Open(file);
+    other.join();
+    const int persistent = opened[0].persistent + opened[1].persistent;
+    ASSERT_EQ(persistent, 1);
+    for (const auto& result : opened)
+      for (const std::string& message : result.messages) ASSERT_THAT(message, HasSubstr("in use by another copy"));
+    ASSERT_TRUE(opened[0].store->Write("Coins", 1) || opened[1].store->Write("Coins", 1));
+    opened[0].store.reset();
+    opened[1].store.reset();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"profile.sqlite", "profile.sqlite.lock"}));
+    ASSERT_EQ(SqliteStore::Open(file).store->Read("Coins"), 1);
+    ++created;
+  }
+  std::cout << "first-launch race: " << kTries << " tries, " << created << " profiles created, one each\n";
+}
+
+// A FIFO would hang open() for ever; nothing but a regular file is opened.
+TEST_F(SaveSafetyTest, AnythingButARegularFileIsRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    const char* suffix;  ///< which of the save's names it takes
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a FIFO", "-wal", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a socket", "",
+       [](const fs::path& p) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         close(fd);
+       }},
+      {"a device", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a directory", "", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " at profile.sqlite" + c.suffix);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path odd = file;
+    odd += c.suffix;
+    c.make(odd);
+    auto opened = SqliteStore::Open(file);
+    EXPECT_FALSE(opened.persistent);
+    ASSERT_EQ(opened.messages.size(), 1u);
+    EXPECT_THAT(opened.messages[0], HasSubstr(odd.string() + " is " + c.what));
+    EXPECT_FALSE(opened.store->Write("Coins", 5));
+    EXPECT_EQ(opened.store->Read("Coins"), 5);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(odd))) << "left where it was";
+  }
+}
+
+TEST_F(SaveSafetyTest, JournalWithoutItsSaveIsSetAsideNotMergedIntoAFreshOne) {
+  const fs::path copied = dir / "copied";
+  SaveWithUncheckpointedJournal(100, 4397, copied);
+  fs::remove(copied / "profile.sqlite");
+  const std::string journal = ReadBytes(copied / "profile.sqlite-wal");
+  ASSERT_FALSE(journal.empty());
+  auto opened = SqliteStore::Open(copied / "profile.sqlite");
+  ASSERT_TRUE(opened.persistent);
+  EXPECT_EQ(opened.store->Read("Coins"), std::nullopt) << "a fresh save";
+  ASSERT_EQ(opened.messages.size(), 2u);
+  EXPECT_THAT(opened.messages[0], HasSubstr("profile.sqlite.damaged-1-wal"));
+  EXPECT_THAT(opened.messages[1], HasSubstr("profile.sqlite.damaged-1-shm"));
+  EXPECT_EQ(ReadBytes(copied / "profile.sqlite.damaged-1-wal"), journal);
+}
+
+// Played by an unprivileged child: the superuser ignores permissions.
+TEST_F(SaveSafetyTest, ReadOnlyProfileShowsWhatItsJournalHolds) {
+  const fs::path copied = dir / "copied";
+  SaveWithUncheckpointedJournal(777, 4397, copied);
+  const std::string before = ReadBytes(copied / "profile.sqlite");
+  using fs::perms;
+  const bool asRoot = geteuid() == 0;
+  fs::permissions(dir, perms::owner_all | perms::others_read | perms::others_exec);
+  fs::permissions(copied, asRoot ? perms::owner_all | perms::others_read | perms::others_exec
+                                 : perms::owner_read | perms::owner_exec);
+  int code = InChild([&] {
+    if (asRoot && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) return 9;
+    auto opened = SqliteStore::Open(copied / "profile.sqlite");
+    if (opened.persistent) return 2;
+    std::optional<int32_t> coins = opened.store->Read("Coins");
+    if (coins == 4397) return 0;
+    bool toldOlder = false;
+    for (const std::string& message : opened.messages) toldOlder |= message.find("older state") != std::string::npos;
+    return coins == 777 && toldOlder ? 10 : 3;
+  });
+  if (code == 9) GTEST_SKIP() << "cannot drop privileges here";
+  EXPECT_EQ(code, 0) << "10: played from the older state and said so";
+  EXPECT_EQ(ReadBytes(copied / "profile.sqlite"), before);
+}
+
+// Sync calls are seen through a shim VFS, not guessed from timing: every write reaches a
+// journal sync by itself, and Sync() returns only after one that covers the last write.
+TEST_F(SaveSafetyTest, EveryWriteIsSyncedOffTheFrameThreadAndSyncWaitsForIt) {
+  storetest::SyncShimVfs shim;
+  auto opened = SqliteStore::Open(file);
+  ASSERT_TRUE(opened.persistent);
+  // Alone, a write is synced without anyone asking.
+  const size_t before = shim.Count();
+  ASSERT_TRUE(opened.store->Write("Coins", -1));
+  bool syncedAlone = false;
+  for (int wait = 0; wait < 2000 && !syncedAlone; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto events = shim.Events();
+    for (size_t e = before; e < events.size(); ++e)
+      syncedAlone |= events[e].kind == storetest::FileEvent::kSync && events[e].journal;
+  }
+  ASSERT_TRUE(syncedAlone);
+
+  constexpr int kWrites = 60;
+  std::vector<size_t> writtenAt;
+  std::vector<std::chrono::steady_clock::time_point> writtenTime;
+  for (int i = 0; i < kWrites; ++i) {
+    writtenAt.push_back(shim.Count());
+    writtenTime.push_back(std::chrono::steady_clock::now());
+    ASSERT_TRUE(opened.store->Write("Coins", i));
+    // Some writes come in bursts, some alone.
+    if (i % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(30 * (i / 10)));
+  }
+  opened.store->Sync();
+  const std::vector<storetest::FileEvent> events = shim.Events();
+  auto firstJournalSyncAfter = [&](size_t from) {
+    for (size_t e = from; e < events.size(); ++e)
+      if (events[e].kind == storetest::FileEvent::kSync && events[e].journal) return e;
+    return events.size();
+  };
+  size_t journalWrites = 0, journalSyncs = 0;
+  for (const auto& event : events) {
+    journalWrites += event.journal && event.kind == storetest::FileEvent::kWrite;
+    journalSyncs += event.journal && event.kind == storetest::FileEvent::kSync;
+  }
+  double longestMs = 0;
+  for (int i = 0; i < kWrites; ++i) {
+    size_t sync = firstJournalSyncAfter(writtenAt[i] + 1);
+    ASSERT_LT(sync, events.size()) << "write " << i << " was never synced";
+    longestMs =
+        std::max(longestMs, std::chrono::duration<double, std::milli>(events[sync].at - writtenTime[i]).count());
+  }
+  EXPECT_LT(journalSyncs, static_cast<size_t>(kWrites)) << "writes close together share a sync";
+  std::cout << "sync: " << kWrites << " writes (" << journalWrites << " journal writes), " << journalSyncs
+            << " journal syncs, longest write-to-sync " << longestMs << " ms\n";
+  RecordProperty("longest_write_to_sync_ms", std::to_string(longestMs));
+}
+
+// A scene load is a moment the player expects to be saved at: the journal is synced after
+// the last write before the load completes.
+TEST_F(SaveSafetyTest, SceneLoadWaitsForTheLastWriteToBeSynced) {
+  storetest::SyncShimVfs shim;
+  auto opened = SqliteStore::Open(file);
+  ASSERT_TRUE(opened.persistent);
+  engine::EngineSettings settings;
+  settings.store = opened.store.get();
+  engine::Engine engine(settings);
+  engine.Scenes().Register("Empty", [](engine::Engine& e) -> std::optional<std::string> {
+    e.CreateObject("root");
+    return std::nullopt;
+  });
+  for (int level = 0; level < 3; ++level) {
+    engine.Prefs().SetInt("Coins", 500 * level);
+    const size_t written = shim.Count();
+    ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+    const auto events = shim.Events();
+    bool synced = false;
+    for (size_t e = written; e < events.size(); ++e)
+      synced |= events[e].kind == storetest::FileEvent::kSync && events[e].journal;
+    EXPECT_TRUE(synced) << "load " << level;
+  }
+}
+
+}  // namespace

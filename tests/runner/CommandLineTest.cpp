@@ -1,0 +1,186 @@
+// The program as a shell sees it: refused command lines, stop signals, and two copies of the
+// game on one profile.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/ProfileLock.h"
+#include "platform/store/SqliteStore.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("bus-cli-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  /// Starts the program with an argument vector (no shell); stdout and stderr into files.
+  /// `environment` entries ("NAME=value") replace or join the test's own.
+  pid_t Start(std::vector<std::string> args, const std::string& name, std::vector<std::string> environment = {}) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const fs::path out = dir_ / (name + ".out"), err = dir_ / (name + ".err");
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    args.insert(args.begin(), BUS_GAME_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text = *entry;
+      const std::string key = text.substr(0, text.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& own : environment) replaced |= own.rfind(key, 0) == 0;
+      if (!replaced) environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, BUS_GAME_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+  int Run(const std::vector<std::string>& args) { return Wait(Start(args, "run")); }
+  std::string Out(const std::string& name) { return ReadText(dir_ / (name + ".out")); }
+  std::string Err(const std::string& name) { return ReadText(dir_ / (name + ".err")); }
+  /// Waits (without a deadline that could fail on a slow machine) until a copy of the game
+  /// holds `profile`: it then runs, its stop handlers in place.
+  static void AwaitProfileInUse(const fs::path& profile) {
+    while (engine::ProfileLock::Acquire(profile).GetState() != engine::ProfileLock::State::kInUse)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::string Script(const std::string& text) {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << text;
+    return file.string();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CommandLineTest, EveryBadCommandLineExits105) {
+  const std::string script = Script("frames 1\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--no-such-option"},
+      {"--headless", "--script", (dir_ / "missing.txt").string()},
+      {"--headless", "--script", script, "--fps", "0"},
+      {"--headless", "--script", script, "--fps", "sixty"},
+      {"--headless", "--script", script, "--seed", "-1"},
+      {"--headless", "--script", script, "--seed", "4294967296"},
+      {"--headless", "--script", script, "--seed", "18446744073709551616"},
+      {"--headless", "--script", script, "--profile", ""},
+      {"--headless", "--script", script, "--profile", "p", "--memory-store"},
+      {"--autoplay", "--mode", "underwater"},
+      {"--autoplay", "--level", "10"},
+      {"--autoplay", "--vehicle", "-2"},
+      {"--headless", "stray-argument"},
+      {"--headless", "--trace-filter", "stroe"},
+  };
+  for (const auto& args : cases) {
+    std::string line;
+    for (const std::string& arg : args) line += "'" + arg + "' ";
+    EXPECT_EQ(Run(args), 105) << line;
+  }
+  EXPECT_EQ(Run({"--headless", "--memory-store", "--script", script, "--seed", "4294967295"}), 0);
+  EXPECT_EQ(Run({"--help"}), 0);
+}
+
+// Each mode is stopped mid-run: it exits with 128 + the signal and closes the save cleanly
+// (its journal checkpointed and gone), holding what was written.
+TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
+  const std::string script = Script("store Coins 1234\nboot MainMenu\nseconds 900000\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int signal;
+    std::vector<std::string> environment;
+  };
+  const fs::path profile = dir_ / "profile.sqlite";
+  const Case cases[] = {
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGTERM, {}},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGINT, {}},
+      {"autoplay", {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()}, SIGTERM, {}},
+      // With a display (the tests' offscreen driver) the window's loop; without one, the demo's.
+      // Mesa keeps a few allocations past exit that the leak checker cannot unwind (as for
+      // the desktop tests); memory errors are still caught.
+      {"desktop", {"--profile", profile.string()}, SIGINT, {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + strsignal(c.signal));
+    fs::remove_all(dir_ / "profile.sqlite");
+    { engine::SqliteStore::Open(profile).store->Write("Coins", 1234); }
+    pid_t pid = Start(c.args, "stopped", c.environment);
+    ASSERT_GT(pid, 0);
+    AwaitProfileInUse(profile);
+    kill(pid, c.signal);
+    EXPECT_EQ(Wait(pid), 128 + c.signal) << Err("stopped");
+    EXPECT_FALSE(fs::exists(dir_ / "profile.sqlite-wal")) << "closed, not abandoned";
+    auto opened = engine::SqliteStore::Open(profile);
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_GE(opened.store->Read("Coins").value_or(0), 1234);
+  }
+}
+
+// Two copies of the game play on one profile of 1,000 coins. Whichever holds the profile
+// keeps every coin it wins; the other says so and keeps its coins in memory. No copy's coins
+// are ever lost by another overwriting them.
+TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
+  const fs::path profile = dir_ / "profile.sqlite";
+  { engine::SqliteStore::Open(profile).store->Write("Coins", 1000); }
+  const std::vector<std::string> args = {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()};
+  pid_t first = Start(args, "first");
+  pid_t second = Start(args, "second");
+  ASSERT_EQ(Wait(first), 0) << Err("first");
+  ASSERT_EQ(Wait(second), 0) << Err("second");
+  int expected = 1000, copiesInUse = 0;
+  const std::regex coins(R"(coins \+(\d+))");
+  for (const std::string name : {"first", "second"}) {
+    std::smatch match;
+    const std::string out = Out(name);
+    ASSERT_TRUE(std::regex_search(out, match, coins)) << out;
+    const bool inUse = Err(name).find("in use by another copy") != std::string::npos;
+    copiesInUse += inUse;
+    if (!inUse) expected += std::stoi(match[1]);
+  }
+  const int stored = engine::SqliteStore::Open(profile).store->Read("Coins").value_or(-1);
+  std::cout << "two copies: 1000 coins before, " << stored << " after (" << copiesInUse << " copy played in memory)\n";
+  EXPECT_EQ(stored, expected);
+}
+
+}  // namespace
