@@ -18,38 +18,9 @@ constexpr float kContactSlop = 0.02f;
 /// the ground is flat and bodies keep their height, so nothing is pushed then.
 constexpr float kVerticalPush = 0.7f;
 
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale = Vec3::One();
-};
-
-/// World pose by one walk down the parent chain (the transform's own accessors recurse per term).
-Pose WorldPose(const Transform& transform) {
-  constexpr size_t kMaxDepth = 64;
-  std::array<const Transform*, kMaxDepth> chain;
-  size_t depth = 0;
-  for (const Transform* at = &transform; at; at = at->Parent()) {
-    if (depth == kMaxDepth) return {transform.Position(), transform.Rotation(), transform.LossyScale()};
-    chain[depth++] = at;
-  }
-  Pose pose;
-  while (depth > 0) {
-    const Transform& node = *chain[--depth];
-    pose.position = pose.position + pose.rotation * node.LocalPosition().Scaled(pose.scale);
-    pose.rotation = (pose.rotation * node.LocalRotation()).Normalized();
-    pose.scale = pose.scale.Scaled(node.LocalScale());
-  }
-  return pose;
-}
-
-OrientedBox BoxOf(const Collider& collider) {
-  Pose pose = WorldPose(collider.GetTransform());
-  Vec3 half = Vec3(collider.size).Scaled(pose.scale) * 0.5f;
-  return {pose.position + pose.rotation * Vec3(collider.center).Scaled(pose.scale),
-          pose.rotation,
-          {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
-}
+/// The collider's box from its transform's remembered world pose; asking for the pose also
+/// re-arms the transform's report of its next change.
+OrientedBox BoxOf(const Collider& collider) { return collider.WorldBox(); }
 
 std::array<Vec3, 3> AxesOf(const OrientedBox& box) {
   return {box.rotation * Vec3::Right(), box.rotation * Vec3::Up(), box.rotation * Vec3::Forward()};
@@ -176,7 +147,9 @@ void Physics::Add(Collider& collider) {
   entries_[slot].collider = &collider;
   entries_[slot].order = nextOrder_++;
   collider.physicsSlot_ = slot;
-  collider.GetTransform().Watch();
+  Transform& transform = collider.GetTransform();
+  entries_[slot].nextOnTransform = transform.firstCollider_;
+  transform.firstCollider_ = static_cast<uint32_t>(slot);
   Queue(slot);
 }
 
@@ -184,10 +157,16 @@ void Physics::Remove(Collider& collider) {
   const size_t slot = collider.physicsSlot_;
   if (slot == Collider::kNoSlot) return;
   TakeFromPlace(slot);
+  Transform& transform = collider.GetTransform();
+  for (uint32_t* link = &transform.firstCollider_; *link != Transform::kNoCollider;
+       link = &entries_[*link].nextOnTransform)
+    if (*link == slot) {
+      *link = entries_[slot].nextOnTransform;
+      break;
+    }
   entries_[slot] = Entry{};  // a queued rebuild of a free slot is skipped
   freeSlots_.push_back(static_cast<uint32_t>(slot));
   collider.physicsSlot_ = Collider::kNoSlot;
-  collider.GetTransform().Unwatch();
   // Switching a side off ends its contacts silently: no exit now, a fresh enter when it returns.
   auto involves = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
   std::erase_if(triggerContacts_, involves);
@@ -208,10 +187,8 @@ void Physics::Remove(Rigidbody& body) {
 }
 
 void Physics::WorldPoseChanged(Transform& transform) {
-  for (const auto& component : transform.GetObject().Components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get());
-        collider && collider->physicsSlot_ != Collider::kNoSlot)
-      Queue(collider->physicsSlot_);
+  for (uint32_t slot = transform.firstCollider_; slot != Transform::kNoCollider; slot = entries_[slot].nextOnTransform)
+    Queue(slot);
 }
 
 void Physics::Queue(size_t slot) {
@@ -268,7 +245,6 @@ void Physics::RefreshEntries() {
 void Physics::RebuildEntry(size_t slot) {
   Entry& entry = entries_[slot];
   const Collider& collider = *entry.collider;
-  (void)collider.GetTransform().Position();  // the transform reports again from its next change
   Rigidbody* body = OwningBody(collider);
   OrientedBox box = BoxOf(collider);
   Vec3 lo, hi;

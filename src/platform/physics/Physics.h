@@ -18,6 +18,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ namespace engine {
 class Engine;
 class Object;
 class Rigidbody;
-class Transform;
 
 class Physics {
  public:
@@ -83,6 +83,7 @@ class Physics {
     CellRange cells;  ///< where it sits in the grid (Place::Grid)
     bool queued = false;
     uint32_t visit = 0;  ///< last query that met it, so one met in several cells counts once
+    uint32_t nextOnTransform = Transform::kNoCollider;  ///< the next collider on the same transform
   };
   enum class MessageKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct Message {
