@@ -128,6 +128,8 @@ Physics::Physics() {
   bodies_.reserve(32);
   changed_.reserve(1024);
   bodySlots_.reserve(64);
+  mobile_.reserve(256);
+  oversized_.reserve(16);
   candidates_.reserve(256);
   triggerContacts_.reserve(64);
   solidContacts_.reserve(64);
@@ -249,32 +251,55 @@ void Physics::RebuildEntry(size_t slot) {
   OrientedBox box = BoxOf(collider);
   Vec3 lo, hi;
   Bounds(box, &lo, &hi);
-  const bool samePlace = entry.place != Place::None && (body != nullptr) == (entry.body != nullptr) &&
-                         (body != nullptr || entry.place == Place::Oversized || CellsOf(lo, hi) == entry.cells);
-  if (!samePlace) TakeFromPlace(slot);
+  const Place place = PlaceFor(entry, body, lo, hi);
+  if (place != entry.place) TakeFromPlace(slot);
   entry.body = body;
   entry.box = box;
   entry.lo = lo;
   entry.hi = hi;
-  if (!samePlace) PutInPlace(slot);
+  if (place != entry.place) PutInPlace(slot, place);
 }
 
-void Physics::PutInPlace(size_t slot) {
+/// A static collider that leaves its grid cells is one the game moves (a traffic car, the
+/// parking bay): it goes to the short list of moving ones and stays there, so moving it again
+/// never touches the grid (and a steady frame allocates nothing).
+Physics::Place Physics::PlaceFor(const Entry& entry, const Rigidbody* body, Vec3 lo, Vec3 hi) const {
+  if (body) return Place::Body;
+  switch (entry.place) {
+    case Place::Mobile:
+    case Place::Oversized:
+      return entry.place;
+    case Place::Grid:
+      return CellsOf(lo, hi) == entry.cells ? Place::Grid : Place::Mobile;
+    case Place::None:
+    case Place::Body:
+      break;
+  }
+  return CellsOf(lo, hi).Count() > kMaxCells ? Place::Oversized : Place::Grid;
+}
+
+void Physics::PutInPlace(size_t slot, Place place) {
   Entry& entry = entries_[slot];
   const uint32_t id = static_cast<uint32_t>(slot);
-  if (entry.body) {
-    auto at = std::upper_bound(bodySlots_.begin(), bodySlots_.end(), entry.order,
-                               [&](uint64_t order, uint32_t other) { return order < entries_[other].order; });
-    bodySlots_.insert(at, id);
-    entry.place = Place::Body;
-    return;
+  entry.place = place;
+  switch (place) {
+    case Place::Body: {
+      auto at = std::upper_bound(bodySlots_.begin(), bodySlots_.end(), entry.order,
+                                 [&](uint64_t order, uint32_t other) { return order < entries_[other].order; });
+      bodySlots_.insert(at, id);
+      return;
+    }
+    case Place::Mobile:
+      mobile_.push_back(id);
+      return;
+    case Place::Oversized:
+      oversized_.push_back(id);
+      return;
+    case Place::Grid:
+    case Place::None:
+      break;
   }
-  CellRange cells = CellsOf(entry.lo, entry.hi);
-  if (cells.Count() > kMaxCells) {
-    oversized_.push_back(id);
-    entry.place = Place::Oversized;
-    return;
-  }
+  const CellRange cells = CellsOf(entry.lo, entry.hi);
   for (int x = cells.x0; x <= cells.x1; ++x)
     for (int z = cells.z0; z <= cells.z1; ++z) {
       std::vector<uint32_t>& bucket = Bucket(x, z);
@@ -304,6 +329,9 @@ void Physics::TakeFromPlace(size_t slot) {
       break;
     case Place::Oversized:
       swapDrop(oversized_);
+      break;
+    case Place::Mobile:
+      swapDrop(mobile_);
       break;
     case Place::Grid:
       for (int x = entry.cells.x0; x <= entry.cells.x1; ++x)
@@ -345,6 +373,7 @@ void Physics::Gather(Vec3 lo, Vec3 hi) {
         for (uint32_t id : bucket) meet(id);
   }
   for (uint32_t id : oversized_) meet(id);
+  for (uint32_t id : mobile_) meet(id);
   for (uint32_t id : bodySlots_) meet(id);
   std::sort(candidates_.begin(), candidates_.end(),
             [&](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
