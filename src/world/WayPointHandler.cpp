@@ -30,7 +30,7 @@ bool WayPointHandler::HaltedByLatestZone() const {
 }
 
 bool WayPointHandler::WayAheadBlocked(float step) const {
-  const engine::Collider* solid = GetObject().GetComponent<engine::Collider>();
+  const engine::Collider* solid = solid_.Get();
   if (!solid || !solid->Running() || solid->isTrigger || !(step > 0)) return false;
   // The stretch of road just in front of the car, a hair narrower and lower than the car so
   // that a bus pressed against its side does not count as in its way.
@@ -43,6 +43,7 @@ bool WayPointHandler::WayAheadBlocked(float step) const {
 }
 
 void WayPointHandler::Start() {
+  solid_ = GetObject().GetComponent<engine::Collider>();
   if (engine::Transform* waypoint = CurrentWaypoint()) {
     GetTransform().SetPosition(waypoint->Position());
     GetTransform().SetRotation(waypoint->Rotation());

@@ -8,6 +8,10 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class WayPointHandler : public engine::Behaviour {
@@ -44,6 +48,9 @@ class WayPointHandler : public engine::Behaviour {
   /// Whether moving `step` on along its heading would bring its solid box within kClearance
   /// of a rigid body.
   bool WayAheadBlocked(float step) const;
+
+  /// The car's own solid box, found once before the first frame.
+  engine::Handle<engine::Collider> solid_;
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;
-  if (watchers_ > 0) owner_.GetEngine().GetPhysics().WorldPoseChanged(*this);
+  if (firstCollider_ != kNoCollider) owner_.GetEngine().GetPhysics().WorldPoseChanged(*this);
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
 

@@ -65,15 +65,9 @@ class Transform {
   /// Changes whenever the local pose is set, and is never shared by two transforms or two
   /// poses, so a cache of anything derived from the pose can tell it is still current.
   uint64_t Revision() const { return revision_; }
-  /// Someone (physics) wants to hear when this world pose changes: while the count is above
-  /// zero, every change of the world pose is reported once to the engine's physics, until the
-  /// world pose is next asked for.
-  void Watch() { ++watchers_; }
-  void Unwatch() {
-    if (watchers_ > 0) --watchers_;
-  }
 
  private:
+  friend class Physics;
   /// Position, rotation and scale in the world.
   struct WorldPose {
     Vec3 position;
@@ -99,7 +93,11 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   mutable WorldPose world_;
   mutable bool worldCurrent_ = false;
-  unsigned watchers_ = 0;
+  /// Physics' first collider on this transform (its own list runs on from there), or kNoCollider.
+  /// While there is one, every change of the world pose is reported once to physics, until the
+  /// world pose is next asked for.
+  static constexpr uint32_t kNoCollider = UINT32_MAX;
+  uint32_t firstCollider_ = kNoCollider;
 };
 
 }  // namespace engine

@@ -18,38 +18,9 @@ constexpr float kContactSlop = 0.02f;
 /// the ground is flat and bodies keep their height, so nothing is pushed then.
 constexpr float kVerticalPush = 0.7f;
 
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale = Vec3::One();
-};
-
-/// World pose by one walk down the parent chain (the transform's own accessors recurse per term).
-Pose WorldPose(const Transform& transform) {
-  constexpr size_t kMaxDepth = 64;
-  std::array<const Transform*, kMaxDepth> chain;
-  size_t depth = 0;
-  for (const Transform* at = &transform; at; at = at->Parent()) {
-    if (depth == kMaxDepth) return {transform.Position(), transform.Rotation(), transform.LossyScale()};
-    chain[depth++] = at;
-  }
-  Pose pose;
-  while (depth > 0) {
-    const Transform& node = *chain[--depth];
-    pose.position = pose.position + pose.rotation * node.LocalPosition().Scaled(pose.scale);
-    pose.rotation = (pose.rotation * node.LocalRotation()).Normalized();
-    pose.scale = pose.scale.Scaled(node.LocalScale());
-  }
-  return pose;
-}
-
-OrientedBox BoxOf(const Collider& collider) {
-  Pose pose = WorldPose(collider.GetTransform());
-  Vec3 half = Vec3(collider.size).Scaled(pose.scale) * 0.5f;
-  return {pose.position + pose.rotation * Vec3(collider.center).Scaled(pose.scale),
-          pose.rotation,
-          {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
-}
+/// The collider's box from its transform's remembered world pose; asking for the pose also
+/// re-arms the transform's report of its next change.
+OrientedBox BoxOf(const Collider& collider) { return collider.WorldBox(); }
 
 std::array<Vec3, 3> AxesOf(const OrientedBox& box) {
   return {box.rotation * Vec3::Right(), box.rotation * Vec3::Up(), box.rotation * Vec3::Forward()};
@@ -157,6 +128,8 @@ Physics::Physics() {
   bodies_.reserve(32);
   changed_.reserve(1024);
   bodySlots_.reserve(64);
+  mobile_.reserve(256);
+  oversized_.reserve(16);
   candidates_.reserve(256);
   triggerContacts_.reserve(64);
   solidContacts_.reserve(64);
@@ -176,7 +149,9 @@ void Physics::Add(Collider& collider) {
   entries_[slot].collider = &collider;
   entries_[slot].order = nextOrder_++;
   collider.physicsSlot_ = slot;
-  collider.GetTransform().Watch();
+  Transform& transform = collider.GetTransform();
+  entries_[slot].nextOnTransform = transform.firstCollider_;
+  transform.firstCollider_ = static_cast<uint32_t>(slot);
   Queue(slot);
 }
 
@@ -184,10 +159,16 @@ void Physics::Remove(Collider& collider) {
   const size_t slot = collider.physicsSlot_;
   if (slot == Collider::kNoSlot) return;
   TakeFromPlace(slot);
+  Transform& transform = collider.GetTransform();
+  for (uint32_t* link = &transform.firstCollider_; *link != Transform::kNoCollider;
+       link = &entries_[*link].nextOnTransform)
+    if (*link == slot) {
+      *link = entries_[slot].nextOnTransform;
+      break;
+    }
   entries_[slot] = Entry{};  // a queued rebuild of a free slot is skipped
   freeSlots_.push_back(static_cast<uint32_t>(slot));
   collider.physicsSlot_ = Collider::kNoSlot;
-  collider.GetTransform().Unwatch();
   // Switching a side off ends its contacts silently: no exit now, a fresh enter when it returns.
   auto involves = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
   std::erase_if(triggerContacts_, involves);
@@ -208,10 +189,8 @@ void Physics::Remove(Rigidbody& body) {
 }
 
 void Physics::WorldPoseChanged(Transform& transform) {
-  for (const auto& component : transform.GetObject().Components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get());
-        collider && collider->physicsSlot_ != Collider::kNoSlot)
-      Queue(collider->physicsSlot_);
+  for (uint32_t slot = transform.firstCollider_; slot != Transform::kNoCollider; slot = entries_[slot].nextOnTransform)
+    Queue(slot);
 }
 
 void Physics::Queue(size_t slot) {
@@ -268,37 +247,59 @@ void Physics::RefreshEntries() {
 void Physics::RebuildEntry(size_t slot) {
   Entry& entry = entries_[slot];
   const Collider& collider = *entry.collider;
-  (void)collider.GetTransform().Position();  // the transform reports again from its next change
   Rigidbody* body = OwningBody(collider);
   OrientedBox box = BoxOf(collider);
   Vec3 lo, hi;
   Bounds(box, &lo, &hi);
-  const bool samePlace = entry.place != Place::None && (body != nullptr) == (entry.body != nullptr) &&
-                         (body != nullptr || entry.place == Place::Oversized || CellsOf(lo, hi) == entry.cells);
-  if (!samePlace) TakeFromPlace(slot);
+  const Place place = PlaceFor(entry, body, lo, hi);
+  if (place != entry.place) TakeFromPlace(slot);
   entry.body = body;
   entry.box = box;
   entry.lo = lo;
   entry.hi = hi;
-  if (!samePlace) PutInPlace(slot);
+  if (place != entry.place) PutInPlace(slot, place);
 }
 
-void Physics::PutInPlace(size_t slot) {
+/// A static collider that leaves its grid cells is one the game moves (a traffic car, the
+/// parking bay): it goes to the short list of moving ones and stays there, so moving it again
+/// never touches the grid (and a steady frame allocates nothing).
+Physics::Place Physics::PlaceFor(const Entry& entry, const Rigidbody* body, Vec3 lo, Vec3 hi) const {
+  if (body) return Place::Body;
+  switch (entry.place) {
+    case Place::Mobile:
+    case Place::Oversized:
+      return entry.place;
+    case Place::Grid:
+      return CellsOf(lo, hi) == entry.cells ? Place::Grid : Place::Mobile;
+    case Place::None:
+    case Place::Body:
+      break;
+  }
+  return CellsOf(lo, hi).Count() > kMaxCells ? Place::Oversized : Place::Grid;
+}
+
+void Physics::PutInPlace(size_t slot, Place place) {
   Entry& entry = entries_[slot];
   const uint32_t id = static_cast<uint32_t>(slot);
-  if (entry.body) {
-    auto at = std::upper_bound(bodySlots_.begin(), bodySlots_.end(), entry.order,
-                               [&](uint64_t order, uint32_t other) { return order < entries_[other].order; });
-    bodySlots_.insert(at, id);
-    entry.place = Place::Body;
-    return;
+  entry.place = place;
+  switch (place) {
+    case Place::Body: {
+      auto at = std::upper_bound(bodySlots_.begin(), bodySlots_.end(), entry.order,
+                                 [&](uint64_t order, uint32_t other) { return order < entries_[other].order; });
+      bodySlots_.insert(at, id);
+      return;
+    }
+    case Place::Mobile:
+      mobile_.push_back(id);
+      return;
+    case Place::Oversized:
+      oversized_.push_back(id);
+      return;
+    case Place::Grid:
+    case Place::None:
+      break;
   }
-  CellRange cells = CellsOf(entry.lo, entry.hi);
-  if (cells.Count() > kMaxCells) {
-    oversized_.push_back(id);
-    entry.place = Place::Oversized;
-    return;
-  }
+  const CellRange cells = CellsOf(entry.lo, entry.hi);
   for (int x = cells.x0; x <= cells.x1; ++x)
     for (int z = cells.z0; z <= cells.z1; ++z) {
       std::vector<uint32_t>& bucket = Bucket(x, z);
@@ -328,6 +329,9 @@ void Physics::TakeFromPlace(size_t slot) {
       break;
     case Place::Oversized:
       swapDrop(oversized_);
+      break;
+    case Place::Mobile:
+      swapDrop(mobile_);
       break;
     case Place::Grid:
       for (int x = entry.cells.x0; x <= entry.cells.x1; ++x)
@@ -369,6 +373,7 @@ void Physics::Gather(Vec3 lo, Vec3 hi) {
         for (uint32_t id : bucket) meet(id);
   }
   for (uint32_t id : oversized_) meet(id);
+  for (uint32_t id : mobile_) meet(id);
   for (uint32_t id : bodySlots_) meet(id);
   std::sort(candidates_.begin(), candidates_.end(),
             [&](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });

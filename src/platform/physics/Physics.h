@@ -4,10 +4,10 @@
 //
 // Only pairs that involve a rigid body's colliders are ever tested. The colliders without a
 // body (the level's static ones, and things the game moves by hand) sit in a uniform grid over
-// the ground plane, so a body tests only those near it; the few body colliders test each other
-// directly. A collider's world box is worked out again only when its transform reports that its
-// world pose changed (or the set of bodies changed), so a level's static colliders cost nothing
-// per step, and registering or removing one takes constant time. The pairs near a body are
+// the ground plane, so a body tests only those near it; the few body colliders, and the few
+// static ones that the game moves around (traffic), are tested directly. A collider's world box is worked out again
+// only when its transform reports that its world pose changed (or the set of bodies changed), so a level's static
+// colliders cost nothing per step, and registering or removing one takes constant time. The pairs near a body are
 // visited in registration order, which keeps every message in the order a test of every pair
 // would give. Messages are collected first and delivered after the step's geometry is done,
 // because receivers may switch things off, destroy them or move them.
@@ -18,6 +18,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ namespace engine {
 class Engine;
 class Object;
 class Rigidbody;
-class Transform;
 
 class Physics {
  public:
@@ -71,7 +71,7 @@ class Physics {
     bool operator==(const CellRange&) const = default;
     size_t Count() const { return x1 < x0 ? 0 : static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1); }
   };
-  enum class Place : uint8_t { None, Grid, Oversized, Body };
+  enum class Place : uint8_t { None, Grid, Oversized, Mobile, Body };
   /// A registered collider as seen in this step: its world box, bounds and owning body.
   struct Entry {
     Collider* collider = nullptr;  ///< nullptr: a free slot
@@ -83,6 +83,7 @@ class Physics {
     CellRange cells;  ///< where it sits in the grid (Place::Grid)
     bool queued = false;
     uint32_t visit = 0;  ///< last query that met it, so one met in several cells counts once
+    uint32_t nextOnTransform = Transform::kNoCollider;  ///< the next collider on the same transform
   };
   enum class MessageKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct Message {
@@ -96,8 +97,9 @@ class Physics {
   void RefreshEntries();
   void Queue(size_t slot);
   void RebuildEntry(size_t slot);
-  /// Files the entry by its body and bounds: grid, oversized list or body list.
-  void PutInPlace(size_t slot);
+  Place PlaceFor(const Entry& entry, const Rigidbody* body, Vec3 lo, Vec3 hi) const;
+  /// Files the entry in the grid or in one of the lists.
+  void PutInPlace(size_t slot, Place place);
   void TakeFromPlace(size_t slot);
   Rigidbody* OwningBody(const Collider& collider) const;
   CellRange CellsOf(Vec3 lo, Vec3 hi) const;
@@ -126,6 +128,7 @@ class Physics {
   std::vector<uint32_t> changed_;               ///< slots whose box is to be redone
   std::vector<uint32_t> bodySlots_;             ///< slots of body colliders, in registration order
   std::vector<uint32_t> oversized_;             ///< static colliders too big for the grid, tested always
+  std::vector<uint32_t> mobile_;                ///< static colliders the game moves about, tested always
   std::vector<std::vector<uint32_t>> buckets_;  ///< grid cells hashed into a fixed number of lists
   uint32_t visit_ = 0;
   std::vector<uint32_t> candidates_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -57,6 +59,65 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
   parent.GetTransform().SetParent(&child.GetTransform());
   other.GetTransform().SetParent(&other.GetTransform());  // never under itself
   EXPECT_EQ(other.Parent(), nullptr);
+}
+
+/// The world position worked out afresh from the local poses, the way the cache must agree with.
+Vec3 WalkedPosition(const engine::Transform& transform) {
+  const engine::Transform* parent = transform.Parent();
+  if (!parent) return transform.LocalPosition();
+  Quat rotation = parent->LocalRotation();
+  Vec3 scale = parent->LocalScale();
+  Vec3 position = WalkedPosition(*parent);
+  for (const engine::Transform* at = parent->Parent(); at; at = at->Parent()) {
+    rotation = (at->LocalRotation() * rotation).Normalized();
+    scale = at->LocalScale().Scaled(scale);
+  }
+  return position + rotation * transform.LocalPosition().Scaled(scale);
+}
+
+// The world pose is remembered between questions; every change anywhere up the chain, and a
+// move to another parent, must still show in the next answer, down to the grandchild.
+TEST_F(Transforms, TheRememberedWorldPoseFollowsEveryChangeUpTheChain) {
+  engine::Object& grandchild = engine.CreateObject("grandchild", &child);
+  engine::Object& other = engine.CreateObject("other");
+  grandchild.GetTransform().SetLocalPosition({0, 1, 3});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the root moves",
+       [&] {
+         parent.GetTransform().SetLocalPosition({5, 0, -2});
+       }},
+      {"the root turns",
+       [&] {
+         parent.GetTransform().SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"the middle one turns",
+       [&] {
+         child.GetTransform().Rotate({0, 1, 0}, 45);
+       }},
+      {"the middle one grows",
+       [&] {
+         child.GetTransform().SetLocalScale({2, 2, 2});
+       }},
+      {"the middle one is put in a world place",
+       [&] {
+         child.GetTransform().SetPosition({-4, 0, 9});
+       }},
+      {"the middle one moves to another parent", [&] { child.GetTransform().SetParent(&other.GetTransform(), false); }},
+      {"the new root moves",
+       [&] {
+         other.GetTransform().SetLocalPosition({100, 0, 0});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    (void)grandchild.GetTransform().Position();  // asked before the change: the remembered answer is current
+    change.apply();
+    ExpectNear(grandchild.GetTransform().Position(), WalkedPosition(grandchild.GetTransform()));
+  }
 }
 
 TEST(Rotations, EulerAnglesRoundTripInDegrees) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,48 @@ TEST_F(PhysicsTest, StaticCollidersMovedByTheGameAreSeenAtOnce) {
   EXPECT_NE(std::find(log.begin(), log.end(), "bus.exit:bay"), log.end());
   Step(2);
   EXPECT_TRUE(Take().empty()) << "a body's own colliders never meet";
+}
+
+// Static colliders sit in a grid on the ground; what a body meets, and the order of the
+// messages, must not depend on where in it they are: far out on either side, spanning more
+// of it than any list holds, or registered again after being switched off.
+TEST_F(PhysicsTest, MessagesKeepRegistrationOrderWhereverTheCollidersSit) {
+  Box("far", {-1000, 0, -1000}, {2, 2, 2}, true);
+  Box("huge", {0, 0, 0}, {5000, 2, 5000}, true);
+  Object& a = Box("a", {300, 0, 300}, {2, 2, 2}, true);
+  Box("b", {300, 0, 300.5f}, {2, 2, 2}, true);
+  Object& bus = Box("bus", {-1000, 0, -1000}, {1, 1, 1}, false);
+  Rigidbody& body = Body(bus, true);
+  Probe(bus);
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.enter:far", "bus.enter:huge"}));
+  body.MovePosition({300, 0, 300});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.stay:huge", "bus.enter:a", "bus.enter:b", "bus.exit:far"}));
+  a.SetActive(false);
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.stay:huge", "bus.stay:b"})) << "switched off: no exit";
+  a.SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.stay:huge", "bus.stay:b", "bus.enter:a"})) << "now the latest";
+}
+
+TEST_F(PhysicsTest, AStaticColliderMovedFarAcrossTheGridIsMetWhereItIsNow) {
+  Object& gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+  Object& bus = Box("bus", {800, 0, -600}, {1, 1, 1}, false);
+  Body(bus, true);
+  Probe(bus);
+  Step();
+  EXPECT_TRUE(Take().empty());
+  gate.GetTransform().SetPosition({800, 0, -600});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.enter:gate"}));
+  gate.GetTransform().SetPosition({NAN, 0, INFINITY});  // a broken pose meets nothing and breaks nothing
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.exit:gate"}));
+  gate.GetTransform().SetPosition({800, 0, -600.5f});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bus.enter:gate"}));
 }
 
 TEST_F(PhysicsTest, KinematicBodiesGetStayAndAreNotPushed) {
