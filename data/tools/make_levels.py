@@ -96,14 +96,17 @@ def polyline_length(points):
 
 class Level:
     def __init__(self, mode, index, route, stops, traffic=(), ponds=(), scenery=(), time="day", weather="clear",
-                 sky=None, where=""):
+                 sky=None, where="", open_ways=()):
         """route: ground points; stops: indices into route where a stop sits (on a straight).
         time: dawn, day, dusk or night; weather: clear, fog or rain; sky: optional (top, horizon) colours;
-        where: a few words on the part of the world the route runs through, for the level table."""
+        where: a few words on the part of the world the route runs through, for the level table;
+        open_ways: straight ways (pairs of points) kept free of scenery besides the route, for drives
+        that cut across the open ground."""
         self.mode, self.index = mode, index
         self.route, self.stop_ids = [tuple(map(float, p)) for p in route], list(stops)
         self.traffic_loops, self.pond_spots, self.extra_scenery = traffic, ponds, scenery
         self.time, self.weather, self.sky, self.where = time, weather, sky, where
+        self.open_ways = [[tuple(map(float, a)), tuple(map(float, b))] for a, b in open_ways]
 
     def direction_at(self, i):
         if i + 1 < len(self.route):
@@ -212,7 +215,7 @@ class Level:
         rng = random.Random(100 * (self.mode == "offroad") + self.index)
         if self.mode == "city":
             return street_trees(legs, doc, rng)
-        keep_clear = Clearance(legs, doc)
+        keep_clear = Clearance(legs + [[(a[0], a[1]), (b[0], b[1])] for a, b in self.open_ways], doc)
         out = []
         half = PLAY_HALF["offroad"] - 25
         for kind, count, place in (("hill", 6, hill_shape), ("rock", 22, rock_shape), ("tree", 60, tree_shape)):
@@ -423,7 +426,10 @@ OFFROAD = [
     Level("offroad", 0, [(-380, -430), (-380, -100), (-380, 0), (-200, 250), (150, 380), (380, 150), (380, -300),
                          (250, -300), (200, -300)], [2, 8],
           ponds=[(-340, -200, 30, 40), (0, 280, 60, 30), (200, -250, 40, 40)],
-          scenery=[spinner(-300, -300, 10, 30)]),
+          scenery=[spinner(-300, -300, 10, 30)],
+          # The scripted drive of the end-to-end tests turns out of the first bay and heads straight
+          # for the drop-off across the open ground.
+          open_ways=[((-400, 0), (200, -297)), ((-377, -30), (-340, 30))]),
     Level("offroad", 1, [(-100, -400), (-100, -150), (-100, -120), (50, 0), (200, 50), (300, 50)], [2, 5],
           ponds=[(-150, -60, 40, 30)], scenery=[spinner(0, -200, 10, 30)]),
     Level("offroad", 2, [(300, -400), (300, -150), (300, -100), (150, 50), (-50, 150), (-150, 150)], [2, 5],

@@ -21,9 +21,9 @@ class LevelCheck {
   std::vector<std::string> Run() {
     CheckCounts();
     CheckTraffic();
+    CheckPlacesInsidePlayArea();
     CheckLegs();
     CheckWaitingPlaces();
-    CheckPlacesInsidePlayArea();
     return std::move(problems_);
   }
 
