@@ -1,8 +1,6 @@
 #include "bus/BusInsideControlling.h"
 
 #include "bus/PlayerHandler.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
@@ -10,7 +8,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
+#include "state/LevelSignals.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
 
@@ -42,12 +42,12 @@ engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine
 void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigger) {
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->leftJoyStickPanel, false);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorOpen);
   if (bus) SetBool(bus->animatorDoor, "door_open", true);
   SetActive(robotCam, false);
-  if (engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr) {
+  if (engine::Object* dummy = level ? level->DummyDriver().Get() : nullptr) {
     dummy->SetActive(true);
     if (auto* mover = dummy->GetComponent<engine::PathMover>()) mover->SetPath(bus ? bus->driverPath.Get() : nullptr);
   }
@@ -62,17 +62,16 @@ void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigge
 void BusInsideControlling::ShowDrivingView() {
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->gamePlayControlsPanel, true);
   if (bus) SetActive(bus->cutSceneCamEntering, false);
   if (level) {
-    SetActive(level->vehicleCam, true);
-    engine::Object* camera = level->vehicleCam.Get();
+    SetActive(level->VehicleCam(), true);
+    engine::Object* camera = level->VehicleCam().Get();
     if (auto* driving = camera ? camera->GetComponent<engine::DrivingCamera>() : nullptr)
       driving->SetTarget(level->SelectedVehicleController());
   }
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine()))
-    layout->SettingParkingPosition(0);
+  if (RouteSignals* layout = RouteSignals::Find(GetEngine())) layout->SettingParkingPosition(0);
   if (bus) bus->parkingState = true;
 }
 

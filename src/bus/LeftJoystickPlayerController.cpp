@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "bus/ComponentRefs.h"
 #include "bus/MouseOrbitImproved.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "state/ComponentRefs.h"
 
 namespace game {
 

@@ -33,9 +33,10 @@ LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return in
 
 void LevelControlling::Awake() {
   // A second controller removes itself at the end of the frame but still sets up the level.
-  if (!instance(GetEngine()).Get())
+  if (!instance(GetEngine()).Get()) {
     instance(GetEngine()).Store(*this);
-  else if (!instance(GetEngine()).Holds(this))
+    RegisterSignals();
+  } else if (!instance(GetEngine()).Holds(this))
     GetEngine().Destroy(GetObject());
 
   SanitiseStoredChoice();
@@ -47,7 +48,7 @@ void LevelControlling::Awake() {
 
 // Values the game never writes would index past the level and vehicle lists; the run falls
 // back to the first entry and stores it, so every reader of the store agrees.
-void LevelControlling::SanitiseStoredChoice() const {
+void LevelControlling::SanitiseStoredChoice() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int level = prefs.SelectedLevel();
   if (level > 8) prefs.SetSelectedLevel(9);
@@ -58,7 +59,7 @@ void LevelControlling::SanitiseStoredChoice() const {
   }
 }
 
-void LevelControlling::SwitchOnModeWorld() const {
+void LevelControlling::SwitchOnModeWorld() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int mode = prefs.SelectedMode();
   if (mode != 0 && mode != 1) return;
@@ -139,7 +140,7 @@ bool LevelControlling::EndRun() {
   return true;
 }
 
-void LevelControlling::SetBusAudio(bool on) const {
+void LevelControlling::SetBusAudio(bool on) {
   if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
@@ -202,7 +203,7 @@ void LevelControlling::LevelCompleted() {
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
 
-void LevelControlling::UnlockNextLevel() const {
+void LevelControlling::UnlockNextLevel() {
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
   const int unlocked = prefs.UnlockedLevel();
@@ -210,7 +211,7 @@ void LevelControlling::UnlockNextLevel() const {
   prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
 }
 
-void LevelControlling::OfferRating() const {
+void LevelControlling::OfferRating() {
   if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
   GetEngine().SetTimeScale(1);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) game::SetActive(ui->rateUsPanel, true);
@@ -258,6 +259,17 @@ engine::VehicleController* LevelControlling::SelectedVehicleController() const {
 engine::Rigidbody* LevelControlling::SelectedVehicleBody() const {
   engine::Object* vehicle = SelectedVehicle();
   return vehicle ? vehicle->GetComponent<engine::Rigidbody>() : nullptr;
+}
+
+// ---- What the bus and the passengers reach -------------------------------------------------
+
+int LevelControlling::PassengerSeated() {
+  passengerNo += 1;
+  return passengerNo;
+}
+
+engine::Object* LevelControlling::MapCam(int mode) const {
+  return mode == 0 ? mapCamCity.Get() : mode == 1 ? mapCamOffroad.Get() : nullptr;
 }
 
 // ---- Dump and named operations ---------------------------------------------------------------

@@ -33,7 +33,9 @@ LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& eng
 }
 
 void LevelWiseControllingCity::Awake() {
-  if (!instance(GetEngine()).Get()) instance(GetEngine()).Store(*this);
+  if (instance(GetEngine()).Get()) return;
+  instance(GetEngine()).Store(*this);
+  RegisterSignals();
 }
 
 void LevelWiseControllingCity::OnEnable() {
@@ -41,7 +43,7 @@ void LevelWiseControllingCity::OnEnable() {
   PlacePassengers();
 }
 
-void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
+void LevelWiseControllingCity::PlaceVehicleAndDriver() {
   LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   engine::Object* vehicle = level->SelectedVehicle();
@@ -49,7 +51,7 @@ void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
   if (level->driver && driverPos) MoveTo(*level->driver, *driverPos);
 }
 
-void LevelWiseControllingCity::PlacePassengers() const {
+void LevelWiseControllingCity::PlacePassengers() {
   for (size_t i = 0; i < civilainsToPick.size(); ++i) {
     engine::Object* passenger = civilainsToPick[i].Get();
     if (!passenger) continue;
@@ -95,6 +97,11 @@ void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
     return;
   }
   MoveTo(point->GetObject(), *stop);
+}
+
+void LevelWiseControllingCity::SetStopArrowActive(int stop, bool active) {
+  if (stop >= 0 && static_cast<size_t>(stop) < arrowsPickPointWise.size())
+    SetActive(arrowsPickPointWise[static_cast<size_t>(stop)], active);
 }
 
 void LevelWiseControllingCity::Describe(engine::FieldWriter& out) const {

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "bus/ComponentRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
+#include "state/ComponentRefs.h"
 
 namespace game {
 
