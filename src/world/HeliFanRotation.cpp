@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -47,11 +48,15 @@ void HeliFanRotation::RampSpeed(float dt) {
 }
 
 void HeliFanRotation::Describe(engine::FieldWriter& out) const {
-  out.Field("Body", Body);
-  out.Field("Speed", Speed);
-  out.Field("rot", rot);
-  out.Field("IsSlowing", IsSlowing);
-  out.Field("HeliAxisToRotate", static_cast<int>(HeliAxisToRotate));
+  using Self = HeliFanRotation;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"Body", engine::Member<&Self::Body>},
+      {"Speed", engine::Member<&Self::Speed>},
+      {"rot", engine::Member<&Self::rot>},
+      {"IsSlowing", engine::Member<&Self::IsSlowing>},
+      {"HeliAxisToRotate", engine::Member<&Self::HeliAxisToRotate>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

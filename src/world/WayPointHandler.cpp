@@ -1,6 +1,7 @@
 #include "world/WayPointHandler.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "world/StoppingPointHandler.h"
@@ -50,13 +51,17 @@ void WayPointHandler::StopFollowPlayer() {
 }
 
 void WayPointHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("WPdistance", WPdistance);
-  out.Field("PlayerObject", PlayerObject);
-  out.Field("WayPoints", WayPoints);
-  out.Field("MoveSpeed", MoveSpeed);
-  out.Field("RotationSpeed", RotationSpeed);
-  out.Field("TargetPoint", TargetPoint);
-  out.Field("pointer", pointer);
+  using Self = WayPointHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"WPdistance", engine::Member<&Self::WPdistance>},
+      {"PlayerObject", engine::Member<&Self::PlayerObject>},
+      {"WayPoints", engine::Member<&Self::WayPoints>},
+      {"MoveSpeed", engine::Member<&Self::MoveSpeed>},
+      {"RotationSpeed", engine::Member<&Self::RotationSpeed>},
+      {"TargetPoint", engine::Member<&Self::TargetPoint>},
+      {"pointer", engine::Member<&Self::pointer>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game
