@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Surfaces.h"
 #include "content/WorldGeometry.h"
 #include "world/SI_Spinner.h"
 #include "world/WaterMovement.h"
@@ -51,7 +52,7 @@ void BuildBuildings(SceneKit& kit, engine::Object& city, const WorldData& world)
     engine::Object& building = kit.Make("Building " + std::to_string(n), &block, box.position);
     // The collider sits on an unscaled object so its size reads in world units.
     kit.Solid(building, {}, box.size);
-    kit.Mesh("Walls", building, MeshShape::Box, {}, box.size, BuildingColour(n));
+    kit.Mesh("Walls", building, MeshShape::Box, {}, box.size, BuildingColour(n), "facade");
     kit.Mesh("Roof", building, MeshShape::Box, {0, box.size.y / 2 + 0.3f, 0},
              {box.size.x * 0.9f, 0.6f, box.size.z * 0.9f}, {0.3f, 0.3f, 0.32f, 1});
   }
@@ -97,6 +98,7 @@ void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery,
       auto& surface = pond.AddComponent<engine::MeshRenderer>();
       surface.shape = MeshShape::Box;
       surface.material = {"water", {0.2f, 0.45f, 0.8f, 1}, "water", {}};
+      ApplySurface(surface.material);
       pond.AddComponent<game::WaterMovement>().scrollSpeed = scenery.scroll;
       break;
     }

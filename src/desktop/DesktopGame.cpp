@@ -112,11 +112,11 @@ void DesktopGame::Draw() {
   window_.DrawableSize(width, height);
   layout_.SetWindowSize(width, height);
   world_.Collect(engine);
-  world_.DrawMain(engine, {0, 0, width, height});
+  world_.DrawMain({0, 0, width, height});
   if (world_.HasMap()) {
     engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
     int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap(engine, {static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
+    world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
   if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});

@@ -1,10 +1,11 @@
 #include "desktop/WorldRenderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "desktop/ShaderProgram.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -14,116 +15,14 @@ namespace {
 
 using engine::Vec3;
 
-constexpr Vec3 kSunTravel{-0.35f, -1.0f, 0.45f};  ///< direction the sunlight travels
-constexpr float kShadowHeight = 0.22f;            ///< just above the pavements, the highest ground
-constexpr engine::Color kShadowColor{0, 0, 0, 0.32f};
-constexpr float kFogDistance = 600;  ///< where the world has faded wholly into the sky
-constexpr float kFarPlane = kFogDistance + 20;
+constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
+constexpr float kFarPlane = 620;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
-constexpr engine::Color kDefaultSky{0.55f, 0.75f, 0.95f, 1};
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in mat4 aModel;
-layout(location = 5) in vec4 aColor;
-layout(location = 6) in vec4 aScale;
-layout(location = 7) in vec4 aOffset;
-layout(location = 8) in vec3 aNormal;
-uniform mat4 uViewProjection;
-uniform mat4 uFlatten;
-uniform vec3 uLight;
-uniform vec3 uEye;
-out vec3 vWorld;
-out vec3 vLocal;
-flat out vec4 vColor;
-flat out vec3 vScale;
-flat out vec2 vOffset;
-flat out float vSun;
-void main() {
-  vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
-  vWorld = world.xyz;
-  vLocal = aPosition * aScale.xyz;
-  // Normals go through the inverse transpose of rotation times scale: the rotation over scale squared.
-  mat3 axes = mat3(aModel);
-  vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
-  vec3 normal = normalize(axes * (aNormal / max(squared, vec3(1e-8))));
-  if (dot(normal, uEye - world.xyz) < 0.0) normal = -normal;
-  vSun = max(dot(normal, -uLight), 0.0);
-  vColor = aColor;
-  vScale = aScale.xyz;
-  vOffset = aOffset.xy;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vLocal;
-flat in vec4 vColor;
-flat in vec3 vScale;
-flat in vec2 vOffset;
-flat in float vSun;
-uniform vec3 uEye;
-uniform vec4 uFog;
-uniform int uShadow;
-out vec4 fragColor;
-
-vec3 Pattern(vec3 base) {
-  int pattern = int(vColor.a + 0.5);
-  if (pattern == 1) {  // water: soft moving stripes
-    float wave = sin((vLocal.x + vLocal.z) * 0.8 + vOffset.x * 12.0) * sin(vLocal.z * 0.5 - vOffset.y * 9.0);
-    return base * (0.9 + 0.15 * wave) + vec3(0.08) * step(0.85, wave);
-  }
-  if (pattern == 2) {  // road: dashed centre line along the long side, darker kerbs
-    bool alongZ = vScale.z >= vScale.x;
-    float across = alongZ ? vLocal.x : vLocal.z;
-    float along = alongZ ? vLocal.z : vLocal.x;
-    float halfWidth = 0.5 * (alongZ ? vScale.x : vScale.z);
-    if (abs(across) < 0.12 && fract(along / 6.0) < 0.5) return vec3(0.95, 0.9, 0.6);
-    if (abs(across) > halfWidth - 0.35) return base * 0.7;
-    return base;
-  }
-  if (pattern == 3) {  // grass: a faint patchwork
-    vec2 cell = floor(vWorld.xz / 4.0);
-    float shade = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    return base * (0.93 + 0.1 * shade);
-  }
-  return base;
-}
-
-void main() {
-  if (uShadow == 1) {
-    fragColor = vec4(0.0, 0.0, 0.0, 0.32);  // kShadowColor
-    return;
-  }
-  vec3 toEye = uEye - vWorld;
-  vec3 lit = Pattern(vColor.rgb) * (0.5 + 0.55 * vSun);
-  float fog = clamp((length(toEye) - uFog.a * 0.35) / (uFog.a * 0.65), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFog.rgb, fog * fog), 1.0);
-}
-)";
-
-/// How a walker or a door looks under its animator parameters: walking bobs, sitting sinks,
-/// an open door folds away.
-Matrix4 AnimatedPose(const engine::Object& object, float seconds) {
-  const engine::Transform& transform = object.GetTransform();
-  Vec3 position = transform.LocalPosition();
-  Vec3 scale = transform.LocalScale();
-  engine::Quat rotation = transform.LocalRotation();
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running()) {
-    if (animator->GetBool("door_open")) scale.x *= 0.15f;
-    if (animator->GetBool("walk")) {
-      float speed = animator->GetFloat("speed");
-      float pace = 9.0f * (speed > 0.1f ? speed : 1.0f);
-      position.y += 0.07f * std::fabs(std::sin(seconds * pace));
-      rotation = rotation * engine::Quat::Euler(0, 0, 4.0f * std::sin(seconds * pace));
-    }
-    if (animator->GetBool("sitt")) position.y -= 0.3f;
-  }
-  return Matrix4::Pose(position, rotation, scale);
-}
+constexpr int kRainDrops = 260;
+constexpr float kDegToRad = 3.14159265f / 180;
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
+Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
 
 /// The sphere round a unit primitive (-0.5..0.5 on each axis) under the model's scale.
 float BoundingRadius(const Matrix4& model) {
@@ -142,65 +41,97 @@ bool CastsShadow(const WorldRenderer::MeshDraw& draw) {
   return height >= kLowestShadowCaster;
 }
 
-float SpriteTurnDegrees(std::string_view sprite) {
-  if (sprite.find("down") != std::string_view::npos) return 180;
-  if (sprite.find("left") != std::string_view::npos) return 90;
-  if (sprite.find("right") != std::string_view::npos) return -90;
-  return 0;
+float Hash(int n) {
+  unsigned x = static_cast<unsigned>(n) * 2654435761u;
+  x ^= x >> 15;
+  x *= 2246822519u;
+  x ^= x >> 13;
+  return static_cast<float>(x & 0xffffu) / 65535.0f;
 }
 
 }  // namespace
 
-int PatternIndex(const std::string& texture) {
-  if (texture == "water") return 1;
-  if (texture == "road") return 2;
-  if (texture == "grass") return 3;
-  return 0;
-}
-
 bool WorldRenderer::Create(std::string& error) {
-  program_ = BuildShaderProgram(kVertexShader, kFragmentShader, error);
+  program_ = BuildShaderProgram(kWorldVertexShader, kWorldFragmentShader, error);
   if (!program_) return false;
   GLuint p = program_.Get();
-  uniforms_ = {glGetUniformLocation(p, "uViewProjection"),
-               glGetUniformLocation(p, "uFlatten"),
-               glGetUniformLocation(p, "uLight"),
-               glGetUniformLocation(p, "uEye"),
-               glGetUniformLocation(p, "uFog"),
-               glGetUniformLocation(p, "uShadow")};
+  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+  uniforms_ = {at("uViewProjection"), at("uFlatten"),    at("uLight"),   at("uEye"),       at("uFog"),
+               at("uShadow"),         at("uSunColor"),   at("uAmbient"), at("uSky"),       at("uShadowColor"),
+               at("uTime"),           at("uLitWindows"), at("uFar"),     at("uLampCount"), at("uLampPosition"),
+               at("uLampDirection"),  at("uLampColor")};
+  skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
+  if (!skyProgram_) return false;
+  GLuint s = skyProgram_.Get();
+  skyUniforms_ = {glGetUniformLocation(s, "uTop"),       glGetUniformLocation(s, "uHorizon"),
+                  glGetUniformLocation(s, "uFog"),       glGetUniformLocation(s, "uFogAmount"),
+                  glGetUniformLocation(s, "uSunTravel"), glGetUniformLocation(s, "uSunColor")};
+  skyArray_ = MakeVertexArray();
+  skyBuffer_ = MakeBuffer();
+  glBindVertexArray(skyArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, 4 * 5 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
   if (!footprints_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
-  meshes_.reserve(4096);
+  meshes_.reserve(8192);
   sprites_.reserve(64);
+  lamps_.reserve(256);
   return true;
 }
 
 void WorldRenderer::Collect(const engine::Engine& engine) {
   meshes_.clear();
   sprites_.clear();
+  lamps_.clear();
   mainCamera_ = nullptr;
   mapCamera_ = nullptr;
   vehicle_ = nullptr;
   seconds_ = static_cast<float>(engine.RealTime());
+  ReadLighting(engine);
   Matrix4 root;
-  for (const auto& object : engine.SceneRoots()) Visit(*object, root, seconds_);
-  for (const auto& object : engine.KeptRoots()) Visit(*object, root, seconds_);
+  PartDrivers drivers;
+  drivers.seconds = seconds_;
+  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers);
+  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers);
 }
 
-void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, float seconds) {
+void WorldRenderer::ReadLighting(const engine::Engine& engine) {
+  light_ = Lighting{};
+  light_.sunTravel = light_.sunTravel.Normalized();
+  if (const engine::Material* sky = engine.Skybox()) {
+    light_.skyHorizon = sky->color;
+    light_.fog = sky->color;
+    light_.skyTop = {sky->color.r * 0.6f, sky->color.g * 0.75f, sky->color.b * 0.95f, 1};
+  }
+}
+
+void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers) {
   if (!object.ActiveInHierarchy()) return;
-  Matrix4 world = parent * AnimatedPose(object, seconds);
+  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
+    drivers.animator = animator;
+  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
+    drivers.vehicle = vehicle;
+  Matrix4 local;
+  if (!PosePart(object, drivers, local)) return;
+  Matrix4 world = parent * local;
   for (const auto& component : object.Components()) {
     if (!component->Running()) continue;
     if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
       meshes_.push_back({world, object.GetTransform().LossyScale(), mesh});
     else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
       sprites_.push_back({world, sprite});
+    else if (const auto* lamp = dynamic_cast<const engine::Lamp*>(component.get()))
+      lamps_.push_back({Centre(world), Forward(world), lamp});
   }
   ConsiderCamera(object);
   ConsiderVehicle(object);
-  for (const auto& child : object.Children()) Visit(*child, world, seconds);
+  for (const auto& child : object.Children()) Visit(*child, world, drivers);
 }
 
 void WorldRenderer::ConsiderCamera(const engine::Object& object) {
@@ -217,30 +148,28 @@ void WorldRenderer::ConsiderVehicle(const engine::Object& object) {
   if (!vehicle_ || (vehicle->canControl && !vehicle_->canControl)) vehicle_ = vehicle;
 }
 
-engine::Color WorldRenderer::SkyColor(const engine::Engine& engine) const {
-  const engine::Material* sky = engine.Skybox();
-  return sky ? sky->color : kDefaultSky;
-}
-
-void WorldRenderer::DrawMain(const engine::Engine& engine, Viewport viewport) {
-  engine::Color sky = SkyColor(engine);
+void WorldRenderer::DrawMain(Viewport viewport) {
+  engine::Color horizon = light_.skyHorizon;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!mainCamera_) return;
   const engine::Transform& eye = mainCamera_->GetTransform();
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
   Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, kFarPlane);
-  DrawWorld(projection * Matrix4::View(eye.Position(), eye.Rotation()), eye.Position(), sky, true);
+  Matrix4 view = Matrix4::View(eye.Position(), eye.Rotation());
+  DrawWorld({projection * view, eye.Position(), true, true, true});
+  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
+          aspect);
 }
 
-void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
+void WorldRenderer::DrawMap(Viewport viewport) {
   if (!mapCamera_) return;
-  engine::Color sky = SkyColor(engine);
+  engine::Color ground = light_.skyHorizon;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClearColor(sky.r * 0.8f, sky.g * 0.8f, sky.b * 0.8f, 1);
+  glClearColor(ground.r * 0.8f, ground.g * 0.8f, ground.b * 0.8f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const engine::Transform& at = mapCamera_->GetTransform();
   Vec3 position = at.Position();
@@ -249,9 +178,7 @@ void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
   float half = mapCamera_->mapHalfSize > 1 ? mapCamera_->mapHalfSize : 60;
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
   Matrix4 projection = Matrix4::Orthographic(half * aspect, half, 1, 800);
-  engine::Color flat{sky.r, sky.g, sky.b, 4000};  // no fog on the map
-  Matrix4 viewProjection = projection * Matrix4::View(position, down);
-  DrawWorld(viewProjection, position, flat, false);
+  DrawWorld({projection * Matrix4::View(position, down), position, false, false, false});
   DrawBusMarker(half);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -259,48 +186,130 @@ void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
 void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   batch_.Clear();
   footprints_.Clear();
-  Vec3 light = kSunTravel.Normalized();
   for (const MeshDraw& draw : meshes_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     const engine::Material& material = draw.renderer->material;
-    MeshInstance instance{
-        draw.model,
-        {material.color.r, material.color.g, material.color.b, static_cast<float>(PatternIndex(material.texture))},
-        {draw.scale.x, draw.scale.y, draw.scale.z, 0},
-        {material.textureOffset.x, material.textureOffset.y, 0, 0}};
+    MeshInstance instance{draw.model,
+                          {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
+                          {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
+                          {material.textureOffset.x, material.textureOffset.y, 0, 0}};
     instance.offset[3] = (Centre(draw.model) - eye).Length();
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
-    if (castsShadow && box) footprints_.AddBox(draw.model, light, kShadowHeight);
+    if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
     batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
-    Matrix4 model = draw.model *
-                    Matrix4::Pose({}, engine::Quat::Euler(0, 0, SpriteTurnDegrees(draw.renderer->sprite)), Vec3::One());
-    if (!frustum.MaySee(Centre(model), BoundingRadius(model))) continue;
+    if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
-    batch_.Add(PrimitiveMeshes::kArrow, {model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}}, false);
+    batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, 0, 0}}, false);
   }
-  batch_.Upload();
 }
 
-void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::Color sky, bool shadows) {
-  Gather(Frustum(viewProjection), eye, shadows);
+void WorldRenderer::AddRain(Vec3 eye) {
+  // Streaks falling through a box round the eye, each on its own fixed track, so no state is kept.
+  if (light_.rain <= 0) return;
+  int drops = static_cast<int>(kRainDrops * std::min(1.0f, light_.rain));
+  const float span = 40, height = 24, fall = 26;
+  for (int n = 0; n < drops; ++n) {
+    float x = (Hash(n * 3) - 0.5f) * span, z = (Hash(n * 3 + 1) - 0.5f) * span;
+    float y = std::fmod(Hash(n * 3 + 2) * height - seconds_ * fall, height);
+    if (y < 0) y += height;
+    // Snapped to a grid so the streaks do not slide with the eye.
+    Vec3 at{std::floor(eye.x / span) * span + x, y - 4, std::floor(eye.z / span) * span + z};
+    if ((at - eye).Length() > span) at = at + Vec3{x > 0 ? -span / 2 : span / 2, 0, 0};
+    Matrix4 model = Matrix4::Pose(at, engine::Quat::Euler(8, 0, 0), {0.03f, 0.9f, 0.03f});
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {model, {0.75f, 0.8f, 0.88f, 0}, {0.03f, 0.9f, 0.03f, 0.6f}, {0, 0, 0, (at - eye).Length()}}, false);
+  }
+}
+
+void WorldRenderer::UseLamps(Vec3 eye, bool on) {
+  // The lamps nearest the eye light the view; the rest are too far off to be missed.
+  int count = 0;
+  if (on && light_.lightsOn && !lamps_.empty()) {
+    std::sort(lamps_.begin(), lamps_.end(), [eye](const LampDraw& a, const LampDraw& b) {
+      return (a.position - eye).SqrLength() < (b.position - eye).SqrLength();
+    });
+    std::array<float, 4 * kMaxLamps> positions{}, directions{};
+    std::array<float, 3 * kMaxLamps> colors{};
+    for (const LampDraw& draw : lamps_) {
+      if (count == kMaxLamps) break;
+      const engine::Lamp& lamp = *draw.lamp;
+      float* p = &positions[4 * count];
+      float* d = &directions[4 * count];
+      float* c = &colors[3 * count];
+      p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = lamp.range;
+      d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
+      d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+      c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
+      ++count;
+    }
+    glUniform4fv(uniforms_.lampPosition, count, positions.data());
+    glUniform4fv(uniforms_.lampDirection, count, directions.data());
+    glUniform3fv(uniforms_.lampColor, count, colors.data());
+  }
+  glUniform1i(uniforms_.lampCount, count);
+}
+
+void WorldRenderer::DrawWorld(const View& view) {
+  Gather(Frustum(view.viewProjection), view.eye, view.shadows);
+  if (view.fog) AddRain(view.eye);
+  batch_.Upload();
   glUseProgram(program_.Get());
   glEnable(GL_DEPTH_TEST);
   // Faces outward by the right-hand rule wind clockwise through the left-handed view.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, view.viewProjection.Data());
   glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
-  Vec3 light = kSunTravel.Normalized();
-  glUniform3f(uniforms_.light, light.x, light.y, light.z);
-  glUniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
-  glUniform4f(uniforms_.fog, sky.r, sky.g, sky.b, sky.a > 1 ? sky.a : kFogDistance);
+  const Lighting& l = light_;
+  glUniform3f(uniforms_.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
+  glUniform3f(uniforms_.eye, view.eye.x, view.eye.y, view.eye.z);
+  glUniform4f(uniforms_.fog, l.fog.r, l.fog.g, l.fog.b, view.fog ? l.fogDensity : 0);
+  glUniform3f(uniforms_.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  // The map is read, not looked at: it keeps the daylight so its roads show at night too.
+  float ambientBoost = view.fog ? 1 : 1.6f;
+  glUniform3f(uniforms_.ambient, std::min(1.0f, l.ambient.r * ambientBoost), std::min(1.0f, l.ambient.g * ambientBoost),
+              std::min(1.0f, l.ambient.b * ambientBoost));
+  glUniform3f(uniforms_.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  glUniform1f(uniforms_.time, seconds_);
+  glUniform1f(uniforms_.litWindows, l.litWindows);
+  glUniform1f(uniforms_.far, view.fog ? kFarPlane : 1e6f);
   glUniform1i(uniforms_.shadow, 0);
+  UseLamps(view.eye, view.lamps);
   glDisable(GL_BLEND);
   batch_.Draw(false, true);
-  if (shadows) DrawShadows(viewProjection, light);
+  if (view.shadows) DrawShadows(view.viewProjection);
+}
+
+void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspect) {
+  // Only the pixels the world left empty pass the depth test at the far plane.
+  float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  float data[4 * 5];
+  for (int i = 0; i < 4; ++i) {
+    Vec3 local{corners[i][0] * tanHalfY * aspect, corners[i][1] * tanHalfY, 1};
+    Vec3 direction = rotation.TransformPoint(local);
+    float* v = &data[i * 5];
+    v[0] = corners[i][0], v[1] = corners[i][1], v[2] = direction.x, v[3] = direction.y, v[4] = direction.z;
+  }
+  glUseProgram(skyProgram_.Get());
+  const Lighting& l = light_;
+  glUniform3f(skyUniforms_.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
+  glUniform3f(skyUniforms_.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  glUniform3f(skyUniforms_.fog, l.fog.r, l.fog.g, l.fog.b);
+  glUniform1f(skyUniforms_.fogAmount, std::min(1.0f, l.fogDensity * 250));
+  glUniform3f(skyUniforms_.sunTravel, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
+  glUniform3f(skyUniforms_.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glBindVertexArray(skyArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
 }
 
 void WorldRenderer::DrawBusMarker(float mapHalfSize) {
@@ -312,9 +321,9 @@ void WorldRenderer::DrawBusMarker(float mapHalfSize) {
   engine::Quat flat = engine::Quat::Euler(90, bus.EulerAngles().y, 0);
   batch_.Clear();
   batch_.Add(PrimitiveMeshes::kDisc,
-             {Matrix4::Pose(at, {}, {size * 1.3f, 1, size * 1.3f}), {1, 1, 1, 0}, {1, 1, 1, 0}, {}}, false);
+             {Matrix4::Pose(at, {}, {size * 1.3f, 1, size * 1.3f}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
   batch_.Add(PrimitiveMeshes::kArrow,
-             {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 0}, {}},
+             {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 1}, {}},
              false);
   batch_.Upload();
   glDisable(GL_DEPTH_TEST);
@@ -322,11 +331,15 @@ void WorldRenderer::DrawBusMarker(float mapHalfSize) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::DrawShadows(const Matrix4& viewProjection, Vec3 light) {
+void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   // Boxes by their footprints, other casters flattened onto the ground; the stencil lets each
-  // pixel darken only once where shadows overlap.
+  // pixel darken only once where shadows overlap. A low or hidden sun casts none worth drawing.
+  float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
+  if (strength < 0.15f) return;
+  engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
   glUniform1i(uniforms_.shadow, 1);
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light, kShadowHeight).Data());
+  glUniform4f(uniforms_.shadowColor, shadow.r, shadow.g, shadow.b, shadow.a);
+  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light_.sunTravel, kShadowHeight).Data());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);
@@ -334,7 +347,7 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection, Vec3 light) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
   batch_.Draw(true, false);
-  footprints_.Draw(viewProjection, kShadowColor);
+  footprints_.Draw(viewProjection, shadow);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

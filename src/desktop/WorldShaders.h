@@ -1,0 +1,15 @@
+#pragma once
+// The shaders the world is drawn with: every mesh instance lit by the sun, the sky and up to
+// kMaxLamps lamps, its surface pattern worked out per pixel; and the sky's gradient behind it.
+// Written in the subset of GLSL that OpenGL ES 3.0 shares, so the browser build can use them.
+
+namespace desktop {
+
+inline constexpr int kMaxLamps = 8;
+
+extern const char* const kWorldVertexShader;
+extern const char* const kWorldFragmentShader;
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+
+}  // namespace desktop
