@@ -25,7 +25,7 @@ constexpr const char* kWalking = "walk";
 constexpr const char* kSeated = "sitt";
 constexpr const char* kDoorOpen = "door_open";
 
-constexpr Color kGlass{0.12f, 0.18f, 0.26f, 1};
+constexpr Color kGlass{0.24f, 0.34f, 0.44f, 1};
 constexpr Color kRubber{0.07f, 0.07f, 0.08f, 1};
 constexpr Color kTrim{0.16f, 0.16f, 0.18f, 1};
 constexpr Color kChrome{0.72f, 0.74f, 0.78f, 1};
@@ -73,16 +73,17 @@ struct BusShape {
   float windowBottom;  ///< fractions of the height
   float windowTop;
   Color accent;
+  bool paleRoof;  ///< roof and its edges in white
 };
 
 BusShape ShapeOf(int index, const VehicleData& vehicle) {
   switch (index % 3) {
     case 1:
-      return {BusStyle::Rural, 0.75f, 0.62f, 0.5f, 0.86f, {0.95f, 0.95f, 0.95f, 1}};
+      return {BusStyle::Rural, 0.75f, 0.62f, 0.5f, 0.86f, {0.95f, 0.95f, 0.95f, 1}, false};
     case 2:
-      return {BusStyle::Coach, 0.7f, 0.55f, 0.56f, 0.9f, {0.95f, 0.78f, 0.25f, 1}};
+      return {BusStyle::Coach, 0.7f, 0.55f, 0.56f, 0.9f, {0.95f, 0.78f, 0.25f, 1}, true};
     default:
-      return {BusStyle::City, 0.4f, 0.5f, 0.36f, 0.88f, Shade(vehicle.color, 0.55f)};
+      return {BusStyle::City, 0.4f, 0.5f, 0.36f, 0.88f, Shade(vehicle.color, 0.55f), false};
   }
 }
 
@@ -91,9 +92,10 @@ void BuildShell(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& s
   const float e = 0.28f;  // corner radius
   const float bottom = shape.floor, roof = size.y - e;
   const float height = roof - bottom, mid = (roof + bottom) / 2;
+  const Color top = shape.paleRoof ? Color{0.93f, 0.93f, 0.92f, 1} : paint;
   kit.Mesh("Shell", bus, MeshShape::Box, {0, mid, 0}, {size.x - 2 * e, height, size.z}, paint);
   kit.Mesh("Shell sides", bus, MeshShape::Box, {0, mid, 0}, {size.x, height, size.z - 2 * e}, paint);
-  kit.Mesh("Roof", bus, MeshShape::Box, {0, roof + e / 2, 0}, {size.x - 2 * e, e, size.z - 2 * e}, paint);
+  kit.Mesh("Roof", bus, MeshShape::Box, {0, roof + e / 2, 0}, {size.x - 2 * e, e, size.z - 2 * e}, top);
   for (int corner = 0; corner < 4; ++corner) {
     const float x = (corner % 2 ? 1 : -1) * (size.x / 2 - e), z = (corner / 2 ? 1 : -1) * (size.z / 2 - e);
     kit.Mesh("Corner " + std::to_string(corner), bus, MeshShape::Cylinder, {x, mid, z}, {2 * e, height, 2 * e}, paint);
@@ -102,13 +104,13 @@ void BuildShell(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& s
     engine::Object& edge =
         kit.Make(side ? "Roof edge right" : "Roof edge left", &bus, {(side ? 1 : -1) * (size.x / 2 - e), roof, 0});
     edge.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.z - 2 * e, 2 * e}, paint);
+    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.z - 2 * e, 2 * e}, top);
   }
   for (int end = 0; end < 2; ++end) {
     engine::Object& edge =
         kit.Make(end ? "Roof edge front" : "Roof edge back", &bus, {0, roof, (end ? 1 : -1) * (size.z / 2 - e)});
     edge.GetTransform().SetLocalEulerAngles({0, 0, 90});
-    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.x - 2 * e, 2 * e}, paint);
+    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.x - 2 * e, 2 * e}, top);
   }
   // Accent band along the sides and a dark skirt over the wheels.
   kit.Mesh("Stripe", bus, MeshShape::Box, {0, bottom + height * 0.22f, 0}, {size.x + 0.03f, 0.28f, size.z - 2 * e},
@@ -321,7 +323,7 @@ void BuildDoorLeaves(SceneKit& kit, engine::Object& door) {
     const float along = leaf ? -0.4f : 0.4f;
     engine::Object& panel = kit.Make(leaf ? "Leaf rear" : "Leaf front", &door, {0, 0, along});
     // Plug doors: out a little, then aside along the body.
-    WhileParameter(panel, kDoorOpen, Effect::Slide, {0.14f, 0, leaf ? -0.72f : 0.72f}, 1);
+    WhileParameter(panel, kDoorOpen, Effect::Slide, {0.09f, 0, leaf ? -0.7f : 0.7f}, 1);
     kit.Mesh("Frame", panel, MeshShape::Box, {0.04f, 1.45f, 0}, {0.06f, 2.45f, 0.82f}, kTrim);
     kit.Mesh("Glass", panel, MeshShape::Box, {0.06f, 1.5f, 0}, {0.06f, 2.1f, 0.66f}, kGlass);
   }

@@ -1,10 +1,12 @@
 #include "desktop/DesktopGame.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "desktop/Screenshot.h"
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
+#include "platform/store/PlayerPrefs.h"
 #include "runner/Script.h"
 
 namespace desktop {
@@ -69,6 +71,10 @@ void DesktopGame::AdvanceFrame() {
     window_.ToggleFullscreen();
     requests_.toggleFullscreen = false;
   }
+  if (requests_.toggleWorldScale) {
+    ToggleWorldScale();
+    requests_.toggleWorldScale = false;
+  }
   // A script (and the built-in player it may switch on) sets the game's input itself; held keys
   // and idle sticks would overwrite it every frame.
   if (!fixedClock_) input_.Update(engine);
@@ -85,6 +91,20 @@ bool DesktopGame::Screenshot(const std::string& file) {
   AdvanceFrame();
   pendingShot_ = nullptr;
   return shotWritten_;
+}
+
+int DesktopGame::WorldScalePercent() {
+  // A missing key is a store read each time: every two seconds at most.
+  if (frameCount_ % 120 == 0) {
+    int stored = session_.GetEngine().Prefs().GetInt(kWorldScaleKey, 100);
+    worldScalePercent_ = std::clamp(stored, 50, 100);
+  }
+  return worldScalePercent_;
+}
+
+void DesktopGame::ToggleWorldScale() {
+  worldScalePercent_ = worldScalePercent_ < 100 ? 100 : kReducedWorldScale;
+  session_.GetEngine().Prefs().SetInt(kWorldScaleKey, worldScalePercent_);
 }
 
 void DesktopGame::PumpEvents() {
@@ -112,7 +132,14 @@ void DesktopGame::Draw() {
   window_.DrawableSize(width, height);
   layout_.SetWindowSize(width, height);
   world_.Collect(engine);
-  world_.DrawMain({0, 0, width, height});
+  int percent = WorldScalePercent();
+  int sceneWidth = width * percent / 100, sceneHeight = height * percent / 100;
+  if (percent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight)) {
+    world_.DrawMain({0, 0, sceneWidth, sceneHeight});
+    reducedWorld_.End(width, height);
+  } else {
+    world_.DrawMain({0, 0, width, height});
+  }
   if (world_.HasMap()) {
     engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
     int size = static_cast<int>(kMapSize * layout_.Scale());

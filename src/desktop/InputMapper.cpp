@@ -84,6 +84,7 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
 void InputMapper::HandleKey(const SDL_KeyboardEvent& key, engine::Engine& engine, WindowRequests& requests) {
   if (key.repeat) return;
   if (key.keysym.scancode == SDL_SCANCODE_F11) requests.toggleFullscreen = true;
+  if (key.keysym.scancode == SDL_SCANCODE_F6) requests.toggleWorldScale = true;
   if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) PressPause(engine);
 }
 

@@ -76,7 +76,7 @@ bool WorldRenderer::Create(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  if (!footprints_.Create(error)) return false;
+  if (!footprints_.Create(error) || !minimap_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   meshes_.reserve(8192);
@@ -165,22 +165,35 @@ void WorldRenderer::DrawMain(Viewport viewport) {
 
 void WorldRenderer::DrawMap(Viewport viewport) {
   if (!mapCamera_) return;
-  engine::Color ground = light_.skyHorizon;
+  const float half = mapCamera_->mapHalfSize > 1 ? mapCamera_->mapHalfSize : 60;
+  MapPose now{mapCamera_->GetTransform().Position(), vehicle_ ? vehicle_->GetTransform().EulerAngles().y : 0};
+  now.centre.y = 0;
+  const engine::Color ground = MapGround();
+  if (minimap_.Stale(now, half, seconds_)) {
+    minimap_.BeginDrawing(now, half, seconds_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(ground.r, ground.g, ground.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const float cover = MinimapTexture::CoverHalf(half);
+    DrawWorld({MapViewProjection(now, cover, cover), now.centre + Vec3{0, 400, 0}, false, false, false});
+    minimap_.EndDrawing();
+  }
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClearColor(ground.r * 0.8f, ground.g * 0.8f, ground.b * 0.8f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const engine::Transform& at = mapCamera_->GetTransform();
-  Vec3 position = at.Position();
-  position.y = 400;
-  engine::Quat down = engine::Quat::Euler(90, at.EulerAngles().y, 0);
-  float half = mapCamera_->mapHalfSize > 1 ? mapCamera_->mapHalfSize : 60;
+  minimap_.Draw(now, half, ground);
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  Matrix4 projection = Matrix4::Orthographic(half * aspect, half, 1, 800);
-  DrawWorld({projection * Matrix4::View(position, down), position, false, false, false});
-  DrawBusMarker(half);
+  DrawMapMarks(MapViewProjection(now, half * aspect, half), now, half);
   glDisable(GL_SCISSOR_TEST);
+}
+
+engine::Color WorldRenderer::MapGround() const { return {0.2f, 0.24f, 0.2f, 1}; }
+
+Matrix4 WorldRenderer::MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const {
+  // Looking straight down with the heading up the map.
+  Vec3 eye = pose.centre + Vec3{0, 400, 0};
+  return Matrix4::Orthographic(halfWidth, halfHeight, 1, 800) *
+         Matrix4::View(eye, engine::Quat::Euler(90, pose.headingDegrees, 0));
 }
 
 void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
@@ -312,20 +325,27 @@ void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspec
   glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawBusMarker(float mapHalfSize) {
-  if (!vehicle_) return;
-  // An arrow lying flat over the bus, pointing where it heads, drawn over everything on the map.
-  const engine::Transform& bus = vehicle_->GetTransform();
-  float size = mapHalfSize * 0.16f;
-  Vec3 at = bus.Position() + Vec3{0, 40, 0};
-  engine::Quat flat = engine::Quat::Euler(90, bus.EulerAngles().y, 0);
+void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize) {
+  // Flat marks over the picture, unlit, in the order they overlap: the vehicle's arrow on top.
   batch_.Clear();
-  batch_.Add(PrimitiveMeshes::kDisc,
-             {Matrix4::Pose(at, {}, {size * 1.3f, 1, size * 1.3f}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
-  batch_.Add(PrimitiveMeshes::kArrow,
-             {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 1}, {}},
-             false);
+  float size = halfSize * 0.15f;
+  Vec3 at = pose.centre + Vec3{0, 60, 0};
+  engine::Quat flat = engine::Quat::Euler(90, pose.headingDegrees, 0);
+  if (vehicle_) {
+    batch_.Add(PrimitiveMeshes::kArrow,
+               {Matrix4::Pose(at, flat, {size * 1.35f, size * 1.35f, 1}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(PrimitiveMeshes::kArrow,
+               {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 1}, {}},
+               false);
+  }
   batch_.Upload();
+  glUseProgram(program_.Get());
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
+  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
+  glUniform4f(uniforms_.fog, 0, 0, 0, 0);
+  glUniform1f(uniforms_.far, 1e6f);
+  glUniform1i(uniforms_.lampCount, 0);
+  glUniform1i(uniforms_.shadow, 0);
   glDisable(GL_DEPTH_TEST);
   batch_.Draw(false, false);
   glEnable(GL_DEPTH_TEST);

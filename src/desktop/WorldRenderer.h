@@ -11,6 +11,7 @@
 #include "desktop/GlResources.h"
 #include "desktop/InstanceBatch.h"
 #include "desktop/Matrix4.h"
+#include "desktop/MinimapTexture.h"
 #include "desktop/PartPose.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/ShadowFootprints.h"
@@ -95,7 +96,9 @@ class WorldRenderer {
   void DrawWorld(const View& view);
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   void DrawShadows(const Matrix4& viewProjection);
-  void DrawBusMarker(float mapHalfSize);
+  engine::Color MapGround() const;
+  Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
+  void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
 
   GlProgram program_;
   GlProgram skyProgram_;
@@ -104,6 +107,7 @@ class WorldRenderer {
   PrimitiveMeshes meshes3d_;
   InstanceBatch batch_;
   ShadowFootprints footprints_;
+  MinimapTexture minimap_;
   struct Uniforms {
     GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
         lampCount, lampPosition, lampDirection, lampColor;
