@@ -52,14 +52,18 @@ float Hash(int n) {
 }  // namespace
 
 bool WorldRenderer::Create(std::string& error) {
-  program_ = BuildShaderProgram(kWorldVertexShader, kWorldFragmentShader, error);
-  if (!program_) return false;
-  GLuint p = program_.Get();
-  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  uniforms_ = {at("uViewProjection"), at("uFlatten"),    at("uLight"),   at("uEye"),       at("uFog"),
-               at("uShadow"),         at("uSunColor"),   at("uAmbient"), at("uSky"),       at("uShadowColor"),
-               at("uTime"),           at("uLitWindows"), at("uFar"),     at("uLampCount"), at("uLampPosition"),
-               at("uLampDirection"),  at("uLampColor")};
+  for (size_t pattern = 0; pattern < programs_.size(); ++pattern) {
+    WorldProgram& world = programs_[pattern];
+    world.program =
+        BuildShaderProgram(kWorldVertexShader, WorldFragmentShader(static_cast<int>(pattern)).c_str(), error);
+    if (!world.program) return false;
+    GLuint p = world.program.Get();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    world.uniforms = {at("uViewProjection"), at("uFlatten"),    at("uLight"),   at("uEye"),       at("uFog"),
+                      at("uShadow"),         at("uSunColor"),   at("uAmbient"), at("uSky"),       at("uShadowColor"),
+                      at("uTime"),           at("uLitWindows"), at("uFar"),     at("uLampCount"), at("uLampPosition"),
+                      at("uLampDirection"),  at("uLampColor")};
+  }
   skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   GLuint s = skyProgram_.Get();
@@ -79,6 +83,11 @@ bool WorldRenderer::Create(std::string& error) {
   if (!footprints_.Create(error) || !minimap_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
+  using P = engine::SurfacePattern;
+  auto n = [](P pattern) { return static_cast<size_t>(pattern); };
+  // Facades and walls hide most of the ground in a street; the ground itself goes last.
+  batch_.SetPatternOrder({n(P::Windows), n(P::Wall), n(P::Rock), n(P::Fence), n(P::Plain), n(P::Lanes), n(P::Track),
+                          n(P::Stripes), n(P::Display), n(P::Checker), n(P::Ripples), n(P::Arrow), n(P::Patchwork)});
   meshes_.reserve(8192);
   sprites_.reserve(64);
   lamps_.reserve(256);
@@ -237,62 +246,77 @@ void WorldRenderer::AddRain(Vec3 eye) {
   }
 }
 
-void WorldRenderer::UseLamps(Vec3 eye, bool on) {
+void WorldRenderer::ChooseLamps(Vec3 eye, bool on) {
   // The lamps nearest the eye light the view; the rest are too far off to be missed.
-  int count = 0;
-  if (on && light_.lightsOn && !lamps_.empty()) {
-    std::sort(lamps_.begin(), lamps_.end(), [eye](const LampDraw& a, const LampDraw& b) {
-      return (a.position - eye).SqrLength() < (b.position - eye).SqrLength();
-    });
-    std::array<float, 4 * kMaxLamps> positions{}, directions{};
-    std::array<float, 3 * kMaxLamps> colors{};
-    for (const LampDraw& draw : lamps_) {
-      if (count == kMaxLamps) break;
-      const engine::Lamp& lamp = *draw.lamp;
-      float* p = &positions[4 * count];
-      float* d = &directions[4 * count];
-      float* c = &colors[3 * count];
-      p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = lamp.range;
-      d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
-      d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
-      c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
-      ++count;
-    }
-    glUniform4fv(uniforms_.lampPosition, count, positions.data());
-    glUniform4fv(uniforms_.lampDirection, count, directions.data());
-    glUniform3fv(uniforms_.lampColor, count, colors.data());
+  frame_.lampCount = 0;
+  if (!on || !light_.lightsOn || lamps_.empty()) return;
+  std::sort(lamps_.begin(), lamps_.end(), [eye](const LampDraw& a, const LampDraw& b) {
+    return (a.position - eye).SqrLength() < (b.position - eye).SqrLength();
+  });
+  int& count = frame_.lampCount;
+  for (const LampDraw& draw : lamps_) {
+    if (count == kMaxLamps) break;
+    const engine::Lamp& lamp = *draw.lamp;
+    float* p = &frame_.lampPositions[4 * count];
+    float* d = &frame_.lampDirections[4 * count];
+    float* c = &frame_.lampColors[3 * count];
+    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = lamp.range;
+    d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
+    d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+    c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
+    ++count;
   }
-  glUniform1i(uniforms_.lampCount, count);
+}
+
+void WorldRenderer::UseProgram(size_t pattern) {
+  const WorldProgram& world = programs_[pattern < programs_.size() ? pattern : 0];
+  const Uniforms& u = world.uniforms;
+  const FrameUniforms& f = frame_;
+  const Lighting& l = light_;
+  glUseProgram(world.program.Get());
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, f.viewProjection.Data());
+  glUniformMatrix4fv(u.flatten, 1, GL_FALSE, f.flatten.Data());
+  glUniform3f(u.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
+  glUniform3f(u.eye, f.eye.x, f.eye.y, f.eye.z);
+  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, f.fogDensity);
+  glUniform3f(u.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(u.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  glUniform1f(u.time, seconds_);
+  glUniform1f(u.litWindows, l.litWindows);
+  glUniform1f(u.far, f.far);
+  glUniform1i(u.shadow, f.shadow ? 1 : 0);
+  glUniform4f(u.shadowColor, f.shadowColor.r, f.shadowColor.g, f.shadowColor.b, f.shadowColor.a);
+  glUniform1i(u.lampCount, f.lampCount);
+  if (f.lampCount > 0) {
+    glUniform4fv(u.lampPosition, f.lampCount, f.lampPositions.data());
+    glUniform4fv(u.lampDirection, f.lampCount, f.lampDirections.data());
+    glUniform3fv(u.lampColor, f.lampCount, f.lampColors.data());
+  }
 }
 
 void WorldRenderer::DrawWorld(const View& view) {
   Gather(Frustum(view.viewProjection), view.eye, view.shadows);
   if (view.fog) AddRain(view.eye);
   batch_.Upload();
-  glUseProgram(program_.Get());
   glEnable(GL_DEPTH_TEST);
   // Faces outward by the right-hand rule wind clockwise through the left-handed view.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, view.viewProjection.Data());
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
   const Lighting& l = light_;
-  glUniform3f(uniforms_.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
-  glUniform3f(uniforms_.eye, view.eye.x, view.eye.y, view.eye.z);
-  glUniform4f(uniforms_.fog, l.fog.r, l.fog.g, l.fog.b, view.fog ? l.fogDensity : 0);
-  glUniform3f(uniforms_.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  frame_.viewProjection = view.viewProjection;
+  frame_.flatten = Matrix4::Identity();
+  frame_.eye = view.eye;
+  frame_.fogDensity = view.fog ? l.fogDensity : 0;
+  frame_.far = view.fog ? kFarPlane : 1e6f;
+  frame_.shadow = false;
   // The map is read, not looked at: it keeps the daylight so its roads show at night too.
-  float ambientBoost = view.fog ? 1 : 1.6f;
-  glUniform3f(uniforms_.ambient, std::min(1.0f, l.ambient.r * ambientBoost), std::min(1.0f, l.ambient.g * ambientBoost),
-              std::min(1.0f, l.ambient.b * ambientBoost));
-  glUniform3f(uniforms_.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
-  glUniform1f(uniforms_.time, seconds_);
-  glUniform1f(uniforms_.litWindows, l.litWindows);
-  glUniform1f(uniforms_.far, view.fog ? kFarPlane : 1e6f);
-  glUniform1i(uniforms_.shadow, 0);
-  UseLamps(view.eye, view.lamps);
+  float boost = view.fog ? 1 : 1.6f;
+  frame_.ambient = {std::min(1.0f, l.ambient.r * boost), std::min(1.0f, l.ambient.g * boost),
+                    std::min(1.0f, l.ambient.b * boost), 1};
+  ChooseLamps(view.eye, view.lamps);
   glDisable(GL_BLEND);
-  batch_.Draw(false, true);
+  batch_.Draw(false, true, [this](size_t pattern) { UseProgram(pattern); });
   if (view.shadows) DrawShadows(view.viewProjection);
 }
 
@@ -339,13 +363,13 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
                false);
   }
   batch_.Upload();
-  glUseProgram(program_.Get());
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
-  glUniform4f(uniforms_.fog, 0, 0, 0, 0);
-  glUniform1f(uniforms_.far, 1e6f);
-  glUniform1i(uniforms_.lampCount, 0);
-  glUniform1i(uniforms_.shadow, 0);
+  frame_.viewProjection = viewProjection;
+  frame_.flatten = Matrix4::Identity();
+  frame_.fogDensity = 0;
+  frame_.far = 1e6f;
+  frame_.lampCount = 0;
+  frame_.shadow = false;
+  UseProgram(0);
   glDisable(GL_DEPTH_TEST);
   batch_.Draw(false, false);
   glEnable(GL_DEPTH_TEST);
@@ -357,9 +381,11 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
   if (strength < 0.15f) return;
   engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
-  glUniform1i(uniforms_.shadow, 1);
-  glUniform4f(uniforms_.shadowColor, shadow.r, shadow.g, shadow.b, shadow.a);
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light_.sunTravel, kShadowHeight).Data());
+  frame_.shadow = true;
+  frame_.shadowColor = shadow;
+  frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);
+  frame_.lampCount = 0;
+  UseProgram(0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);

@@ -4,6 +4,7 @@
 // onto the ground and fog into the sky, seen from the running camera of highest depth; a map
 // camera draws the same world top-down.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,9 @@ class WorldRenderer {
   /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void AddRain(engine::Vec3 eye);
-  void UseLamps(engine::Vec3 eye, bool on);
+  void ChooseLamps(engine::Vec3 eye, bool on);
+  /// The program of a surface pattern, with this view's uniforms.
+  void UseProgram(size_t pattern);
   void DrawWorld(const View& view);
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   void DrawShadows(const Matrix4& viewProjection);
@@ -100,7 +103,28 @@ class WorldRenderer {
   Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
   void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
 
-  GlProgram program_;
+  struct Uniforms {
+    GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
+        lampCount, lampPosition, lampDirection, lampColor;
+  };
+  struct WorldProgram {
+    GlProgram program;
+    Uniforms uniforms{};
+  };
+  /// What the programs are given for the view being drawn.
+  struct FrameUniforms {
+    Matrix4 viewProjection, flatten;
+    engine::Vec3 eye;
+    engine::Color ambient, shadowColor;
+    float fogDensity = 0, far = 1;
+    bool shadow = false;
+    int lampCount = 0;
+    std::array<float, 4 * kMaxLamps> lampPositions{}, lampDirections{};
+    std::array<float, 3 * kMaxLamps> lampColors{};
+  };
+
+  std::array<WorldProgram, InstanceBatch::kPatterns> programs_;
+  FrameUniforms frame_;
   GlProgram skyProgram_;
   GlVertexArray skyArray_;
   GlBuffer skyBuffer_;
@@ -108,10 +132,6 @@ class WorldRenderer {
   InstanceBatch batch_;
   ShadowFootprints footprints_;
   MinimapTexture minimap_;
-  struct Uniforms {
-    GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
-        lampCount, lampPosition, lampDirection, lampColor;
-  } uniforms_{};
   struct SkyUniforms {
     GLint top, horizon, fog, fogAmount, sunTravel, sunColor;
   } skyUniforms_{};

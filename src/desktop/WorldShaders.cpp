@@ -43,7 +43,10 @@ void main() {
 }
 )";
 
-const char* const kWorldFragmentShader = R"(#version 330 core
+namespace {
+
+/// Follows the version line and the PATTERN definition.
+const char* const kWorldFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vLocal;
 flat in vec4 vColor;
@@ -68,7 +71,12 @@ uniform vec4 uLampDirection[8]; // xyz, cosine of the half-angle (below -1: all 
 uniform vec3 uLampColor[8];
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// A cheap hash of a cell, 0..1, with no sine (slow on software renderers).
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 // The long side of a slab and the coordinates along and across it.
 void AlongAcross(out float along, out float across, out float halfWidth) {
@@ -83,7 +91,7 @@ float FaceAcross() { return abs(vLocalNormal.x) > 0.5 ? vLocal.z : vLocal.x; }
 
 // rgb, and how much the pixel glows by itself.
 vec4 Pattern(vec3 base) {
-  int pattern = int(vColor.a + 0.5);
+  const int pattern = PATTERN;
   if (pattern == 1) {  // water: moving ripples that mirror the sky at a glance
     float wave = sin((vWorld.x + vWorld.z) * 0.7 + vOffset.x * 12.0 + uTime * 1.3) *
                  sin(vWorld.z * 0.45 - vWorld.x * 0.2 - vOffset.y * 9.0 - uTime * 0.9);
@@ -200,6 +208,12 @@ void main() {
   fragColor = vec4(mix(lit, uFog.rgb, fog * (1.0 - 0.6 * glow * (1.0 - fog))), 1.0);
 }
 )";
+
+}  // namespace
+
+std::string WorldFragmentShader(int pattern) {
+  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kWorldFragmentBody;
+}
 
 const char* const kSkyVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;

@@ -3,12 +3,15 @@
 // kMaxLamps lamps, its surface pattern worked out per pixel; and the sky's gradient behind it.
 // Written in the subset of GLSL that OpenGL ES 3.0 shares, so the browser build can use them.
 
+#include <string>
+
 namespace desktop {
 
 inline constexpr int kMaxLamps = 8;
 
 extern const char* const kWorldVertexShader;
-extern const char* const kWorldFragmentShader;
+/// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number).
+std::string WorldFragmentShader(int pattern);
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
