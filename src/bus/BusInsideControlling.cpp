@@ -1,8 +1,6 @@
 #include "bus/BusInsideControlling.h"
 
 #include "bus/PlayerHandler.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
@@ -10,7 +8,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
+#include "state/LevelSignals.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
 
@@ -31,8 +31,8 @@ void BusInsideControlling::OnTriggerEnter(engine::Collider& other) {
 engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine::Object> doorTrigger) {
   if (engine::Object* trigger = doorTrigger.Get()) OpenDoorAndSendDummyDriver(*trigger);
   co_await engine::WaitSeconds{kDoorOpenSeconds};
-  if (PlayerHandler* bus = PlayerHandler::Instance()) SetBool(bus->animatorDoor, "door_open", false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorClose);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) SetBool(bus->animatorDoor, "door_open", false);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorClose);
   co_await engine::WaitSeconds{kDrivingViewSeconds};
   ShowDrivingView();
   co_await engine::WaitSeconds{kDriverGoneSeconds};
@@ -40,14 +40,14 @@ engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine
 }
 
 void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigger) {
-  UiObjectController* ui = UiObjectController::Instance();
-  PlayerHandler* bus = PlayerHandler::Instance();
-  LevelControlling* level = LevelControlling::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->leftJoyStickPanel, false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorOpen);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorOpen);
   if (bus) SetBool(bus->animatorDoor, "door_open", true);
   SetActive(robotCam, false);
-  if (engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr) {
+  if (engine::Object* dummy = level ? level->DummyDriver().Get() : nullptr) {
     dummy->SetActive(true);
     if (auto* mover = dummy->GetComponent<engine::PathMover>()) mover->SetPath(bus ? bus->driverPath.Get() : nullptr);
   }
@@ -60,24 +60,24 @@ void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigge
 }
 
 void BusInsideControlling::ShowDrivingView() {
-  UiObjectController* ui = UiObjectController::Instance();
-  PlayerHandler* bus = PlayerHandler::Instance();
-  LevelControlling* level = LevelControlling::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->gamePlayControlsPanel, true);
   if (bus) SetActive(bus->cutSceneCamEntering, false);
   if (level) {
-    SetActive(level->vehicleCam, true);
-    engine::Object* camera = level->vehicleCam.Get();
+    SetActive(level->VehicleCam(), true);
+    engine::Object* camera = level->VehicleCam().Get();
     if (auto* driving = camera ? camera->GetComponent<engine::DrivingCamera>() : nullptr)
       driving->SetTarget(level->SelectedVehicleController());
   }
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance()) layout->SettingParkingPosition(0);
+  if (RouteSignals* layout = RouteSignals::Find(GetEngine())) layout->SettingParkingPosition(0);
   if (bus) bus->parkingState = true;
 }
 
 void BusInsideControlling::RemoveWalkingDriver() {
   const bool soundOn = Prefs(*this).SoundOnOff() != 1;
-  PlayerHandler* bus = PlayerHandler::Instance();
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   SetActive(footSound, false);
   // This sequence belongs to the driver: it ends with him, so everything after this line
   // must not wait.

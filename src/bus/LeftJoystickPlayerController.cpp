@@ -3,14 +3,16 @@
 #include <array>
 #include <cmath>
 
-#include "bus/ComponentRefs.h"
 #include "bus/MouseOrbitImproved.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "state/ComponentRefs.h"
 
 namespace game {
 
-engine::Handle<LeftJoystickPlayerController> LeftJoystickPlayerController::instance;
+engine::Handle<LeftJoystickPlayerController>& LeftJoystickPlayerController::instance(engine::Engine& engine) {
+  return engine.Instances().Of<LeftJoystickPlayerController>();
+}
 
 namespace {
 constexpr float kInvokeRunDelaySeconds = 1.0f;
@@ -20,7 +22,7 @@ constexpr float kBasePitch = 0.8f;
 }  // namespace
 
 void LeftJoystickPlayerController::Start() {
-  instance = this;
+  instance(GetEngine()) = this;
   engine::Engine& engine = GetEngine();
   if (auto* body = GetObject().GetComponent<engine::Rigidbody>()) {
     rigidBody = body;
@@ -50,7 +52,7 @@ void LeftJoystickPlayerController::FixedUpdate() {
     return;
   }
   engine::Rigidbody* body = rigidBody.Get();
-  MouseOrbitImproved* orbit = MouseOrbitImproved::instance.Get();
+  MouseOrbitImproved* orbit = MouseOrbitImproved::instance(GetEngine()).Get();
   if (!body || !orbit) return;
 
   const float dt = GetEngine().DeltaTime();

@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 #include "platform/path/PathMover.h"
+#include "state/BusCabin.h"
 #include "state/SceneSlot.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Collider;
 
 namespace game {
 
-class PlayerHandler : public engine::Behaviour {
+class PlayerHandler : public BusCabin {
  public:
   static constexpr float kParkingStep = 0.005f;
   static constexpr int kCoinBoxReward = 20;
@@ -47,12 +48,15 @@ class PlayerHandler : public engine::Behaviour {
   int coinsAndChkPointScore = 0;
 
   /// The bus of the running scene, or nullptr.
-  static PlayerHandler* Instance();
+  static PlayerHandler* Instance(engine::Engine& engine);
 
   /// Hands the dummy driver to the bus (1.1 s after start-up).
   void SettingPos();
-  /// The bus's own rigid body, or nullptr.
-  engine::Rigidbody* Body() const;
+  engine::Rigidbody* Body() const override;
+  const engine::Handle<engine::Animator>& DoorAnimator() const override { return animatorDoor; }
+  const engine::Handle<engine::Object>& VehicleAudio() const override { return vehicelAudioOff; }
+  const engine::Handle<engine::Object>& BoardingCam() const override { return cutSceneCamEntering; }
+  const engine::Handle<engine::Object>& SeatedDriver() const override { return dummyDriverSit; }
   /// The boarding path of passenger n, or nullptr when the bus has none for it.
   engine::Path* PassengerPath(int passenger) const;
 
@@ -61,7 +65,6 @@ class PlayerHandler : public engine::Behaviour {
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
-  ~PlayerHandler() override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -92,7 +95,7 @@ class PlayerHandler : public engine::Behaviour {
   size_t nextPickupSlot_ = 0;
   bool duplicate_ = false;
 
-  static SceneSlot<PlayerHandler> instance;
+  static SceneSlot<PlayerHandler> instance(engine::Engine& engine) { return SceneSlot<PlayerHandler>(engine); }
 };
 
 }  // namespace game

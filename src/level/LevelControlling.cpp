@@ -18,8 +18,6 @@
 
 namespace game {
 
-SceneSlot<LevelControlling> LevelControlling::instance;
-
 namespace {
 
 engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, int index) {
@@ -29,18 +27,16 @@ engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, i
 
 }  // namespace
 
-LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
-LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-LevelControlling::~LevelControlling() { instance.OnInstanceFreed(); }
+LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
 
 // ---- Scene start -------------------------------------------------------------------------
 
 void LevelControlling::Awake() {
   // A second controller removes itself at the end of the frame but still sets up the level.
-  if (!instance.Get())
-    instance.Store(*this);
-  else if (!instance.Holds(this))
+  if (!instance(GetEngine()).Get()) {
+    instance(GetEngine()).Store(*this);
+    RegisterSignals();
+  } else if (!instance(GetEngine()).Holds(this))
     GetEngine().Destroy(GetObject());
 
   SanitiseStoredChoice();
@@ -52,7 +48,7 @@ void LevelControlling::Awake() {
 
 // Values the game never writes would index past the level and vehicle lists; the run falls
 // back to the first entry and stores it, so every reader of the store agrees.
-void LevelControlling::SanitiseStoredChoice() const {
+void LevelControlling::SanitiseStoredChoice() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int level = prefs.SelectedLevel();
   if (level > 8) prefs.SetSelectedLevel(9);
@@ -63,7 +59,7 @@ void LevelControlling::SanitiseStoredChoice() const {
   }
 }
 
-void LevelControlling::SwitchOnModeWorld() const {
+void LevelControlling::SwitchOnModeWorld() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int mode = prefs.SelectedMode();
   if (mode != 0 && mode != 1) return;
@@ -144,8 +140,8 @@ bool LevelControlling::EndRun() {
   return true;
 }
 
-void LevelControlling::SetBusAudio(bool on) const {
-  if (PlayerHandler* bus = PlayerHandler::Instance()) game::SetActive(bus->vehicelAudioOff, on);
+void LevelControlling::SetBusAudio(bool on) {
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
 // Minutes as they come, seconds always two digits: 125 s read "2:05".
@@ -164,7 +160,7 @@ void LevelControlling::LevelFailed() {
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.AddCoins(kFailedReward);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     SetText(ui->lfTimeTxt, TimeText(total_time_play));
@@ -176,7 +172,7 @@ void LevelControlling::LevelFailed() {
     game::SetActive(ui->levelFailPanel, true);
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
@@ -192,7 +188,7 @@ void LevelControlling::LevelCompleted() {
     game::SetActive(ui->levelCompletePanel, true);
   }
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   prefs.AddCoins(kCompletedReward);
   if (ui) {
     SetText(ui->lcTimeTxt, TimeText(total_time_play));
@@ -200,14 +196,14 @@ void LevelControlling::LevelCompleted() {
     SetText(ui->lcCoinsEarnedTxt, coins.Int(prefs.CoinsEarned()));
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelCompleteSound : engine::Handle<engine::AudioSource>()));
   UnlockNextLevel();
   if (level >= 0 && level <= 8 && ((kRatePromptMask >> level) & 1u) != 0) OfferRating();
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
 
-void LevelControlling::UnlockNextLevel() const {
+void LevelControlling::UnlockNextLevel() {
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
   const int unlocked = prefs.UnlockedLevel();
@@ -215,7 +211,7 @@ void LevelControlling::UnlockNextLevel() const {
   prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
 }
 
-void LevelControlling::OfferRating() const {
+void LevelControlling::OfferRating() {
   if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
   GetEngine().SetTimeScale(1);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) game::SetActive(ui->rateUsPanel, true);
@@ -225,7 +221,7 @@ void LevelControlling::TimeUpPanel() {
   if (!EndRun()) return;
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     game::SetActive(ui->musicContainer, false);
@@ -238,7 +234,7 @@ void LevelControlling::TimeUpPanel() {
     SetText(ui->tuTimeTxt, TimeText(total_time_play));
     SetText(ui->tuCoinsEarnedTxt, "100");
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
@@ -263,6 +259,17 @@ engine::VehicleController* LevelControlling::SelectedVehicleController() const {
 engine::Rigidbody* LevelControlling::SelectedVehicleBody() const {
   engine::Object* vehicle = SelectedVehicle();
   return vehicle ? vehicle->GetComponent<engine::Rigidbody>() : nullptr;
+}
+
+// ---- What the bus and the passengers reach -------------------------------------------------
+
+int LevelControlling::PassengerSeated() {
+  passengerNo += 1;
+  return passengerNo;
+}
+
+engine::Object* LevelControlling::MapCam(int mode) const {
+  return mode == 0 ? mapCamCity.Get() : mode == 1 ? mapCamOffroad.Get() : nullptr;
 }
 
 // ---- Dump and named operations ---------------------------------------------------------------

@@ -12,8 +12,6 @@
 
 namespace game {
 
-SceneSlot<LevelWiseControllingCity> LevelWiseControllingCity::instance;
-
 namespace {
 
 template <class T>
@@ -30,13 +28,14 @@ void MoveTo(engine::Object& object, const engine::Transform& pose) {
 
 }  // namespace
 
-LevelWiseControllingCity* LevelWiseControllingCity::Instance() { return instance.Lookup(); }
-LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-LevelWiseControllingCity::~LevelWiseControllingCity() { instance.OnInstanceFreed(); }
+LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& engine) {
+  return instance(engine).Lookup();
+}
 
 void LevelWiseControllingCity::Awake() {
-  if (!instance.Get()) instance.Store(*this);
+  if (instance(GetEngine()).Get()) return;
+  instance(GetEngine()).Store(*this);
+  RegisterSignals();
 }
 
 void LevelWiseControllingCity::OnEnable() {
@@ -44,7 +43,7 @@ void LevelWiseControllingCity::OnEnable() {
   PlacePassengers();
 }
 
-void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
+void LevelWiseControllingCity::PlaceVehicleAndDriver() {
   LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   engine::Object* vehicle = level->SelectedVehicle();
@@ -52,7 +51,7 @@ void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
   if (level->driver && driverPos) MoveTo(*level->driver, *driverPos);
 }
 
-void LevelWiseControllingCity::PlacePassengers() const {
+void LevelWiseControllingCity::PlacePassengers() {
   for (size_t i = 0; i < civilainsToPick.size(); ++i) {
     engine::Object* passenger = civilainsToPick[i].Get();
     if (!passenger) continue;
@@ -74,7 +73,7 @@ void LevelWiseControllingCity::PassengerControlFunc(int civilianNo) {
     return;
   }
   walker->SetEnabled(true);
-  PlayerHandler* bus = PlayerHandler::Instance();
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   engine::PathMover* mover = passenger->GetComponent<engine::PathMover>();
   if (mover && bus) mover->SetPath(bus->PassengerPath(civilianNo));
 }
@@ -98,6 +97,11 @@ void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
     return;
   }
   MoveTo(point->GetObject(), *stop);
+}
+
+void LevelWiseControllingCity::SetStopArrowActive(int stop, bool active) {
+  if (stop >= 0 && static_cast<size_t>(stop) < arrowsPickPointWise.size())
+    SetActive(arrowsPickPointWise[static_cast<size_t>(stop)], active);
 }
 
 void LevelWiseControllingCity::Describe(engine::FieldWriter& out) const {

@@ -3,23 +3,25 @@
 #include <algorithm>
 #include <array>
 
-#include "bus/ComponentRefs.h"
-#include "bus/PlayerHandler.h"
-#include "bus/StopPlan.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
+#include "state/BusCabin.h"
+#include "state/ComponentRefs.h"
+#include "state/LevelSignals.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
+#include "state/StopPlan.h"
 #include "state/UiObjectController.h"
 
 namespace game {
 
-engine::Handle<PassengerController> PassengerController::instance;
+engine::Handle<PassengerController>& PassengerController::instance(engine::Engine& engine) {
+  return engine.Instances().Of<PassengerController>();
+}
 
 namespace {
 
@@ -30,17 +32,12 @@ void LogSeatCount(engine::Engine& engine, int seated) {
   engine.Log(line.Labelled("PassengerNo :", seated));
 }
 
-void SetArrowActive(const LevelWiseControllingCity& layout, int stop, bool active) {
-  if (stop >= 0 && static_cast<size_t>(stop) < layout.arrowsPickPointWise.size())
-    SetActive(layout.arrowsPickPointWise[static_cast<size_t>(stop)], active);
-}
-
 }  // namespace
 
 void PassengerController::OnEnable() {
   ActiveNow = true;
   walk = true;
-  instance = this;
+  instance(GetEngine()) = this;
   levelNo = Prefs(*this).SelectedLevel();
 }
 
@@ -87,20 +84,19 @@ bool PassengerController::TakeSeat() {
 
 void PassengerController::SitNow() {
   if (!TakeSeat()) return;
-  LevelControlling* level = LevelControlling::Instance();
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (!level) return;
-  level->passengerNo += 1;
-  FollowStopPlan(level->passengerNo);
+  FollowStopPlan(level->PassengerSeated());
 }
 
 void PassengerController::FollowStopPlan(int seated) {
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  RouteSignals* layout = RouteSignals::Find(GetEngine());
   switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
     case StopPlan::SingleStop:
       if (seated != 3) return;
       ActivatingControls();
       if (!layout) return;
-      SetArrowActive(*layout, 0, false);
+      layout->SetStopArrowActive(0, false);
       layout->SettingParkingPosition(1);
       return;
     case StopPlan::TwoStop:
@@ -109,11 +105,11 @@ void PassengerController::FollowStopPlan(int seated) {
         ActivatingControls();
         if (!layout) return;
         layout->SettingParkingPosition(1);
-        SetArrowActive(*layout, 0, false);
+        layout->SetStopArrowActive(0, false);
       } else if (seated == 3) {
         ActivatingControls();
         if (!layout) return;
-        SetArrowActive(*layout, 1, false);
+        layout->SetStopArrowActive(1, false);
         layout->SettingParkingPosition(2);
       }
       return;
@@ -124,22 +120,22 @@ void PassengerController::FollowStopPlan(int seated) {
 
 void PassengerController::SitNowDriver() {
   if (!TakeSeat()) return;
-  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->dummyDriver, false);
-  if (PlayerHandler* bus = PlayerHandler::Instance()) SetActive(bus->dummyDriverSit, true);
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) SetActive(level->DummyDriver(), false);
+  if (BusCabin* bus = BusCabin::Find(GetEngine())) SetActive(bus->SeatedDriver(), true);
 }
 
 void PassengerController::ActivatingControls() { StartSequence(HandBackSequence()); }
 
 engine::Task PassengerController::HandBackSequence() {
   co_await engine::WaitSeconds{kHandBackSeconds};
-  PlayerHandler* bus = PlayerHandler::Instance();
-  if (bus) SetBool(bus->animatorDoor, "door_open", false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorClose);
-  if (UiObjectController* ui = UiObjectController::Instance()) SetActive(ui->gamePlayControlsPanel, true);
-  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->vehicleCam, true);
+  BusCabin* bus = BusCabin::Find(GetEngine());
+  if (bus) SetBool(bus->DoorAnimator(), "door_open", false);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorClose);
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetActive(ui->gamePlayControlsPanel, true);
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) SetActive(level->VehicleCam(), true);
   if (!bus) co_return;
-  if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->vehicelAudioOff, true);
-  SetActive(bus->cutSceneCamEntering, false);
+  if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->VehicleAudio(), true);
+  SetActive(bus->BoardingCam(), false);
   if (engine::Rigidbody* body = bus->Body()) body->SetKinematic(false);
 }
 

@@ -1,8 +1,8 @@
 #include "world/WaterMovement.h"
 
-#include "bus/ComponentRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "state/ComponentRefs.h"
 
 namespace game {
 
