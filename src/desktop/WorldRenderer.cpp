@@ -5,8 +5,10 @@
 
 #include "desktop/ShaderProgram.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
+#include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
@@ -101,23 +103,46 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   mainCamera_ = nullptr;
   mapCamera_ = nullptr;
   vehicle_ = nullptr;
+  environment_ = nullptr;
+  routeLine_ = nullptr;
+  markers_.clear();
   seconds_ = static_cast<float>(engine.RealTime());
-  ReadLighting(engine);
   Matrix4 root;
   PartDrivers drivers;
   drivers.seconds = seconds_;
   for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers);
   for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers);
+  ReadLighting(engine);
 }
 
 void WorldRenderer::ReadLighting(const engine::Engine& engine) {
   light_ = Lighting{};
   light_.sunTravel = light_.sunTravel.Normalized();
+  if (environment_) {
+    UseEnvironment(*environment_);
+    return;
+  }
   if (const engine::Material* sky = engine.Skybox()) {
     light_.skyHorizon = sky->color;
     light_.fog = sky->color;
     light_.skyTop = {sky->color.r * 0.6f, sky->color.g * 0.75f, sky->color.b * 0.95f, 1};
   }
+}
+
+void WorldRenderer::UseEnvironment(const engine::Environment& environment) {
+  // The environment's sun is its full strength; the shader adds it to the sky's light, so both
+  // are scaled to keep a sunlit face from washing out.
+  auto scaled = [](engine::Color c, float s) { return engine::Color{c.r * s, c.g * s, c.b * s, 1}; };
+  light_.skyTop = environment.skyTop;
+  light_.skyHorizon = environment.skyHorizon;
+  if (environment.sunDirection.SqrLength() > 1e-6f) light_.sunTravel = environment.sunDirection.Normalized();
+  light_.sunColor = scaled(environment.sunColor, 0.6f);
+  light_.ambient = scaled(environment.ambientColor, 1.15f);
+  light_.fog = environment.fogColor;
+  light_.fogDensity = std::clamp(environment.fogDensity, 0.0f, 0.2f);
+  light_.rain = std::clamp(environment.rain, 0.0f, 1.0f);
+  light_.lightsOn = environment.lightsOn;
+  light_.litWindows = std::clamp(environment.litWindowFraction, 0.0f, 1.0f);
 }
 
 void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers) {
@@ -137,6 +162,13 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
       sprites_.push_back({world, sprite});
     else if (const auto* lamp = dynamic_cast<const engine::Lamp*>(component.get()))
       lamps_.push_back({Centre(world), Forward(world), lamp});
+    else if (const auto* marker = dynamic_cast<const engine::MapMarker*>(component.get()))
+      markers_.push_back({Centre(world), object.GetTransform().EulerAngles().y, marker});
+    else if (const auto* environment = dynamic_cast<const engine::Environment*>(component.get());
+             environment && !environment_)
+      environment_ = environment;
+    else if (const auto* line = dynamic_cast<const engine::RouteLine*>(component.get()); line && !routeLine_)
+      routeLine_ = line;
   }
   ConsiderCamera(object);
   ConsiderVehicle(object);
@@ -350,29 +382,78 @@ void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspec
 }
 
 void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize) {
-  // Flat marks over the picture, unlit, in the order they overlap: the vehicle's arrow on top.
-  batch_.Clear();
-  float size = halfSize * 0.15f;
-  Vec3 at = pose.centre + Vec3{0, 60, 0};
-  engine::Quat flat = engine::Quat::Euler(90, pose.headingDegrees, 0);
-  if (vehicle_) {
-    batch_.Add(PrimitiveMeshes::kArrow,
-               {Matrix4::Pose(at, flat, {size * 1.35f, size * 1.35f, 1}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
-    batch_.Add(PrimitiveMeshes::kArrow,
-               {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 1}, {}},
-               false);
-  }
-  batch_.Upload();
+  // Flat, unlit marks over the picture in the order they overlap: the way to the next stop, the
+  // stops still ahead, then the arrows of what the player moves.
   frame_.viewProjection = viewProjection;
   frame_.flatten = Matrix4::Identity();
   frame_.fogDensity = 0;
   frame_.far = 1e6f;
   frame_.lampCount = 0;
   frame_.shadow = false;
-  UseProgram(0);
   glDisable(GL_DEPTH_TEST);
-  batch_.Draw(false, false);
+  batch_.Clear();
+  AddRouteMarks(halfSize);
+  AddStopMarks(halfSize);
+  batch_.Upload();
+  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
+  batch_.Clear();
+  AddPlayerMarks(pose, halfSize);
+  batch_.Upload();
+  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
   glEnable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::AddRouteMarks(float halfSize) {
+  if (!routeLine_ || routeLine_->points.size() < 2) return;
+  const engine::Color c = routeLine_->color;
+  const float width = std::max(routeLine_->width, halfSize * 0.035f);
+  const auto& points = routeLine_->points;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec3 a = points[i], b = points[i + 1];
+    Vec3 along{b.x - a.x, 0, b.z - a.z};
+    float length = along.Length();
+    if (length < 1e-3f) continue;
+    float yaw = std::atan2(along.x, along.z) / kDegToRad;
+    // A little longer than the segment, so the bends close up.
+    Matrix4 model = Matrix4::Pose({(a.x + b.x) / 2, 20, (a.z + b.z) / 2}, engine::Quat::Euler(0, yaw, 0),
+                                  {width, 0.1f, length + width});
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box), {model, {c.r, c.g, c.b, 0}, {1, 1, 1, 1}, {}}, false);
+  }
+}
+
+void WorldRenderer::AddStopMarks(float halfSize) {
+  const float size = halfSize * 0.1f;
+  for (const MarkerDraw& draw : markers_) {
+    if (draw.marker->kind != engine::MapMarkerKind::Destination) continue;
+    const engine::Color c = draw.marker->color;
+    const bool next = draw.marker->order == 0;
+    Vec3 at{draw.position.x, 30, draw.position.z};
+    float ring = next ? size * 1.5f : size * 1.25f;
+    batch_.Add(PrimitiveMeshes::kDisc, {Matrix4::Pose(at, {}, {ring, 1, ring}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(PrimitiveMeshes::kDisc,
+               {Matrix4::Pose(at + Vec3{0, 1, 0}, {}, {size, 1, size}), {c.r, c.g, c.b, 0}, {1, 1, 1, 1}, {}}, false);
+  }
+}
+
+void WorldRenderer::AddPlayerMarks(const MapPose& pose, float halfSize) {
+  const float size = halfSize * 0.15f;
+  auto arrow = [&](Vec3 position, float heading, engine::Color color) {
+    Vec3 at{position.x, 60, position.z};
+    engine::Quat flat = engine::Quat::Euler(90, heading, 0);
+    batch_.Add(PrimitiveMeshes::kArrow,
+               {Matrix4::Pose(at, flat, {size * 1.35f, size * 1.35f, 1}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(
+        PrimitiveMeshes::kArrow,
+        {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {color.r, color.g, color.b, 0}, {1, 1, 1, 1}, {}},
+        false);
+  };
+  bool any = false;
+  for (const MarkerDraw& draw : markers_)
+    if (draw.marker->kind == engine::MapMarkerKind::Player) {
+      arrow(draw.position, draw.headingDegrees, draw.marker->color);
+      any = true;
+    }
+  if (!any && vehicle_) arrow(pose.centre, pose.headingDegrees, {0.95f, 0.2f, 0.15f, 1});
 }
 
 void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {

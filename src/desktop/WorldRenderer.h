@@ -24,6 +24,9 @@
 namespace engine {
 class VehicleController;
 class Lamp;
+class Environment;
+class RouteLine;
+class MapMarker;
 }  // namespace engine
 
 namespace desktop {
@@ -80,6 +83,11 @@ class WorldRenderer {
     engine::Vec3 position, forward;
     const engine::Lamp* lamp;
   };
+  struct MarkerDraw {
+    engine::Vec3 position;
+    float headingDegrees;
+    const engine::MapMarker* marker;
+  };
   struct View {
     Matrix4 viewProjection;
     engine::Vec3 eye;
@@ -90,6 +98,8 @@ class WorldRenderer {
   void ConsiderCamera(const engine::Object& object);
   void ConsiderVehicle(const engine::Object& object);
   void ReadLighting(const engine::Engine& engine);
+  void UseEnvironment(const engine::Environment& environment);
+
   /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void AddRain(engine::Vec3 eye);
@@ -102,6 +112,9 @@ class WorldRenderer {
   engine::Color MapGround() const;
   Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
   void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
+  void AddRouteMarks(float halfSize);
+  void AddStopMarks(float halfSize);
+  void AddPlayerMarks(const MapPose& pose, float halfSize);
 
   struct Uniforms {
     GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
@@ -138,6 +151,9 @@ class WorldRenderer {
   std::vector<MeshDraw> meshes_;
   std::vector<SpriteDraw> sprites_;
   std::vector<LampDraw> lamps_;
+  std::vector<MarkerDraw> markers_;
+  const engine::Environment* environment_ = nullptr;
+  const engine::RouteLine* routeLine_ = nullptr;
   const engine::Camera* mainCamera_ = nullptr;
   const engine::Camera* mapCamera_ = nullptr;
   const engine::VehicleController* vehicle_ = nullptr;
