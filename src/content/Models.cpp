@@ -176,8 +176,8 @@ void BuildLamps(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& s
     engine::Object& beam = kit.Make("Beam" + which, &bus, {x, lampY, front + 0.1f});
     beam.GetTransform().SetLocalEulerAngles({12, 0, 0});
     auto& lamp = beam.AddComponent<engine::Lamp>();
-    lamp.range = 32;
-    lamp.coneDegrees = 28;
+    lamp.range = 40;
+    lamp.coneDegrees = 30;
     lamp.color = {1, 0.95f, 0.8f, 1};
     SwitchedLamp(kit, bus, "Brake lamp" + which, {x, lampY + 0.3f, back}, {0.4f, 0.4f, 0.06f}, kRedLampOff, kRedLampOn,
                  Source::Braking, Effect::Show, 0.5f, 2);

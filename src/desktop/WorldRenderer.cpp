@@ -20,7 +20,7 @@ using engine::Vec3;
 constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
 constexpr float kFarPlane = 620;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
-constexpr int kRainDrops = 260;
+constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
@@ -199,7 +199,9 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
   Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, kFarPlane);
   Matrix4 view = Matrix4::View(eye.Position(), eye.Rotation());
-  DrawWorld({projection * view, eye.Position(), true, true, true});
+  // Lamps are chosen round a point ahead of the eye, where the player looks.
+  Vec3 focus = eye.Position() + eye.Forward() * 22;
+  DrawWorld({projection * view, eye.Position(), focus, true, true, true});
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
           aspect);
 }
@@ -216,7 +218,8 @@ void WorldRenderer::DrawMap(Viewport viewport) {
     glClearColor(ground.r, ground.g, ground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const float cover = MinimapTexture::CoverHalf(half);
-    DrawWorld({MapViewProjection(now, cover, cover), now.centre + Vec3{0, 400, 0}, false, false, false});
+    Vec3 above = now.centre + Vec3{0, 400, 0};
+    DrawWorld({MapViewProjection(now, cover, cover), above, above, false, false, false});
     minimap_.EndDrawing();
   }
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -261,29 +264,32 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
 }
 
 void WorldRenderer::AddRain(Vec3 eye) {
-  // Streaks falling through a box round the eye, each on its own fixed track, so no state is kept.
+  // Streaks falling on fixed tracks through a box round the eye: each keeps its place in the world
+  // and comes round again on the far side as the eye moves on, so no state is kept.
   if (light_.rain <= 0) return;
   int drops = static_cast<int>(kRainDrops * std::min(1.0f, light_.rain));
-  const float span = 40, height = 24, fall = 26;
+  const float span = 36, height = 22, fall = 24;
+  auto around = [span](float track, float centre) {
+    float offset = std::fmod(track - centre, span);
+    if (offset < 0) offset += span;
+    return centre + offset - span / 2;
+  };
   for (int n = 0; n < drops; ++n) {
-    float x = (Hash(n * 3) - 0.5f) * span, z = (Hash(n * 3 + 1) - 0.5f) * span;
     float y = std::fmod(Hash(n * 3 + 2) * height - seconds_ * fall, height);
     if (y < 0) y += height;
-    // Snapped to a grid so the streaks do not slide with the eye.
-    Vec3 at{std::floor(eye.x / span) * span + x, y - 4, std::floor(eye.z / span) * span + z};
-    if ((at - eye).Length() > span) at = at + Vec3{x > 0 ? -span / 2 : span / 2, 0, 0};
-    Matrix4 model = Matrix4::Pose(at, engine::Quat::Euler(8, 0, 0), {0.03f, 0.9f, 0.03f});
+    Vec3 at{around(Hash(n * 3) * span, eye.x), eye.y + y - height * 0.6f, around(Hash(n * 3 + 1) * span, eye.z)};
+    Matrix4 model = Matrix4::Pose(at, engine::Quat::Euler(8, 0, 0), {0.035f, 1.2f, 0.035f});
     batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
-               {model, {0.75f, 0.8f, 0.88f, 0}, {0.03f, 0.9f, 0.03f, 0.6f}, {0, 0, 0, (at - eye).Length()}}, false);
+               {model, {0.7f, 0.76f, 0.86f, 0}, {0.035f, 1.2f, 0.035f, 0.4f}, {0, 0, 0, (at - eye).Length()}}, false);
   }
 }
 
-void WorldRenderer::ChooseLamps(Vec3 eye, bool on) {
-  // The lamps nearest the eye light the view; the rest are too far off to be missed.
+void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
+  // The lamps nearest where the player looks light the view; the rest are too far off to be missed.
   frame_.lampCount = 0;
   if (!on || !light_.lightsOn || lamps_.empty()) return;
-  std::sort(lamps_.begin(), lamps_.end(), [eye](const LampDraw& a, const LampDraw& b) {
-    return (a.position - eye).SqrLength() < (b.position - eye).SqrLength();
+  std::sort(lamps_.begin(), lamps_.end(), [focus](const LampDraw& a, const LampDraw& b) {
+    return (a.position - focus).SqrLength() < (b.position - focus).SqrLength();
   });
   int& count = frame_.lampCount;
   for (const LampDraw& draw : lamps_) {
@@ -311,7 +317,7 @@ void WorldRenderer::UseProgram(size_t pattern) {
   glUniform3f(u.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
   glUniform3f(u.eye, f.eye.x, f.eye.y, f.eye.z);
   glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, f.fogDensity);
-  glUniform3f(u.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(u.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
   glUniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
   glUniform3f(u.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
   glUniform1f(u.time, seconds_);
@@ -342,11 +348,10 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.fogDensity = view.fog ? l.fogDensity : 0;
   frame_.far = view.fog ? kFarPlane : 1e6f;
   frame_.shadow = false;
-  // The map is read, not looked at: it keeps the daylight so its roads show at night too.
-  float boost = view.fog ? 1 : 1.6f;
-  frame_.ambient = {std::min(1.0f, l.ambient.r * boost), std::min(1.0f, l.ambient.g * boost),
-                    std::min(1.0f, l.ambient.b * boost), 1};
-  ChooseLamps(view.eye, view.lamps);
+  // The map is read, not looked at: it keeps a plain daylight so its roads show at night too.
+  frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
+  frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
+  ChooseLamps(view.focus, view.lamps);
   glDisable(GL_BLEND);
   batch_.Draw(false, true, [this](size_t pattern) { UseProgram(pattern); });
   if (view.shadows) DrawShadows(view.viewProjection);
@@ -390,6 +395,8 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   frame_.far = 1e6f;
   frame_.lampCount = 0;
   frame_.shadow = false;
+  frame_.ambient = {1, 1, 1, 1};
+  frame_.sunColor = {};
   glDisable(GL_DEPTH_TEST);
   batch_.Clear();
   AddRouteMarks(halfSize);
@@ -460,7 +467,7 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   // Boxes by their footprints, other casters flattened onto the ground; the stencil lets each
   // pixel darken only once where shadows overlap. A low or hidden sun casts none worth drawing.
   float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
-  if (strength < 0.15f) return;
+  if (strength < 0.15f || light_.lightsOn) return;
   engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
   frame_.shadow = true;
   frame_.shadowColor = shadow;

@@ -90,7 +90,7 @@ class WorldRenderer {
   };
   struct View {
     Matrix4 viewProjection;
-    engine::Vec3 eye;
+    engine::Vec3 eye, focus;
     bool shadows, lamps, fog;
   };
 
@@ -103,7 +103,7 @@ class WorldRenderer {
   /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void AddRain(engine::Vec3 eye);
-  void ChooseLamps(engine::Vec3 eye, bool on);
+  void ChooseLamps(engine::Vec3 focus, bool on);
   /// The program of a surface pattern, with this view's uniforms.
   void UseProgram(size_t pattern);
   void DrawWorld(const View& view);
@@ -128,7 +128,7 @@ class WorldRenderer {
   struct FrameUniforms {
     Matrix4 viewProjection, flatten;
     engine::Vec3 eye;
-    engine::Color ambient, shadowColor;
+    engine::Color ambient, sunColor, shadowColor;
     float fogDensity = 0, far = 1;
     bool shadow = false;
     int lampCount = 0;

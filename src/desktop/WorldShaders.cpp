@@ -66,9 +66,9 @@ uniform float uTime;
 uniform float uLitWindows;
 uniform float uFar;
 uniform int uLampCount;
-uniform vec4 uLampPosition[8];  // xyz, range
-uniform vec4 uLampDirection[8]; // xyz, cosine of the half-angle (below -1: all round)
-uniform vec3 uLampColor[8];
+uniform vec4 uLampPosition[6];  // xyz, range
+uniform vec4 uLampDirection[6]; // xyz, cosine of the half-angle (below -1: all round)
+uniform vec3 uLampColor[6];
 out vec4 fragColor;
 
 // A cheap hash of a cell, 0..1, with no sine (slow on software renderers).
@@ -177,7 +177,7 @@ vec4 Pattern(vec3 base) {
 
 vec3 LampLight(vec3 normal) {
   vec3 light = vec3(0.0);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 6; ++i) {
     if (i >= uLampCount) break;
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
     float dist = length(toLamp);
@@ -187,7 +187,7 @@ vec3 LampLight(vec3 normal) {
     float beam = uLampDirection[i].w < -1.0 ? 1.0
                  : smoothstep(uLampDirection[i].w, uLampDirection[i].w + 0.12, dot(-direction, uLampDirection[i].xyz));
     float facing = 0.35 + 0.65 * max(dot(normal, direction), 0.0);
-    light += uLampColor[i] * (reach * reach * beam * facing * 1.6);
+    light += uLampColor[i] * (reach * reach * beam * facing * 2.2);
   }
   return light;
 }

@@ -7,7 +7,7 @@
 
 namespace desktop {
 
-inline constexpr int kMaxLamps = 8;
+inline constexpr int kMaxLamps = 6;
 
 extern const char* const kWorldVertexShader;
 /// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number).

@@ -52,6 +52,8 @@ struct Picture {
 };
 
 bool Yellowish(engine::Color c) { return c.r > c.b + 0.3f && c.g > c.b + 0.2f; }
+/// The route's colour on the minimap (a strong sky blue).
+bool RouteBlue(engine::Color c) { return c.b > 0.8f && c.r < 0.35f && c.g > 0.35f && c.g < 0.75f; }
 /// A lamp that is lit: strong red, little else.
 bool LitRed(engine::Color c) { return c.r > 0.8f && c.g < 0.35f && c.b < 0.35f; }
 
@@ -144,6 +146,19 @@ TEST_F(DesktopScreenshotTest, BrakeLampsLightOnlyWhileBraking) {
   ASSERT_EQ(braking.width, 1280);
   EXPECT_LT(driving.Count(500, 300, 280, 260, LitRed), 10) << "dark lamps while driving on";
   EXPECT_GT(braking.Count(500, 300, 280, 260, LitRed), 40) << "lit brake lamps while braking";
+}
+
+TEST_F(DesktopScreenshotTest, MinimapShowsTheRouteToTheNextStop) {
+  // The map sits at the HUD's right (1080, 160, 180 x 180); the route runs from the bus's arrow
+  // in its middle towards the next stop.
+  game_->SetScriptDrawInterval(30);
+  Picture shot = Shoot(
+      "store SelectedMode 0\nstore SelectedLevelSelectedMode 1\nstore UnlockedLevel0 10\nboot GamePlay 1\nseconds 1\n"
+      "click OKBtnOPPressed\nautopilot on\nuntil active path=Canvas/leftJoyStickPanel value=false timeout 60\n"
+      "seconds 8\n");
+  ASSERT_EQ(shot.width, 1280);
+  EXPECT_GT(shot.Count(1082, 162, 176, 176, RouteBlue), 150) << "the route drawn on the map";
+  EXPECT_LT(shot.Count(0, 0, 1000, 720, RouteBlue), 200) << "the route's colour is the map's own";
 }
 
 TEST_F(DesktopScreenshotTest, CompletedScreenReachedByPlayingTheLevel) {
