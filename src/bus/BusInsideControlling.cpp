@@ -3,6 +3,7 @@
 #include "bus/PlayerHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Collider.h"
@@ -86,8 +87,12 @@ void BusInsideControlling::RemoveWalkingDriver() {
 }
 
 void BusInsideControlling::Describe(engine::FieldWriter& out) const {
-  out.Field("robotCam", robotCam);
-  out.Field("footSound", footSound);
+  using Self = BusInsideControlling;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"robotCam", engine::Member<&Self::robotCam>},
+      {"footSound", engine::Member<&Self::footSound>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
-#include "state/ComponentRefs.h"
 #include "state/LevelSignals.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
@@ -294,21 +294,25 @@ engine::CallResult PlayerHandler::Call(std::string_view operation, const engine:
 }
 
 void PlayerHandler::Describe(engine::FieldWriter& out) const {
-  DescribeRef(out, "animatorDoor", animatorDoor);
-  out.Field("vehicelAudioOff", vehicelAudioOff);
-  out.Field("parkingAmount", parkingAmount);
-  out.Field("levelComplete", levelComplete);
-  out.Field("parkOneTime", parkOneTime);
-  DescribeRefs(out, "pathForPassenger", pathForPassenger);
-  DescribeRef(out, "driverPath", driverPath);
-  out.Field("cutSceneCamEntering", cutSceneCamEntering);
-  out.Field("dummyDriverPos", dummyDriverPos);
-  out.Field("dummyDriverSit", dummyDriverSit);
-  out.Field("directionSet", directionSet);
-  out.Field("parkingState", parkingState);
-  out.Field("parkingNumber", parkingNumber);
-  out.Field("levelNo", levelNo);
-  out.Field("coinsAndChkPointScore", coinsAndChkPointScore);
+  using Self = PlayerHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"animatorDoor", engine::Member<&Self::animatorDoor>},
+      {"vehicelAudioOff", engine::Member<&Self::vehicelAudioOff>},
+      {"parkingAmount", engine::Member<&Self::parkingAmount>},
+      {"levelComplete", engine::Member<&Self::levelComplete>},
+      {"parkOneTime", engine::Member<&Self::parkOneTime>},
+      {"pathForPassenger", engine::Member<&Self::pathForPassenger>},
+      {"driverPath", engine::Member<&Self::driverPath>},
+      {"cutSceneCamEntering", engine::Member<&Self::cutSceneCamEntering>},
+      {"dummyDriverPos", engine::Member<&Self::dummyDriverPos>},
+      {"dummyDriverSit", engine::Member<&Self::dummyDriverSit>},
+      {"directionSet", engine::Member<&Self::directionSet>},
+      {"parkingState", engine::Member<&Self::parkingState>},
+      {"parkingNumber", engine::Member<&Self::parkingNumber>},
+      {"levelNo", engine::Member<&Self::levelNo>},
+      {"coinsAndChkPointScore", engine::Member<&Self::coinsAndChkPointScore>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

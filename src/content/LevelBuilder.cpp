@@ -193,6 +193,8 @@ class LevelAssembly {
       mover.WayPoints = &container.GetTransform();
       mover.MoveSpeed = loop.speed;
       mover.pointer = loop.pointer;
+      // Solid: the bus is stopped by a car as by a wall, and the car waits while the bus is in its way.
+      kit_.Solid(car, {0, 1.2f, 0}, {2.4f, 2.4f, 5});
       BuildTrafficCarBody(kit_, car, static_cast<int>(n + level_.index), loop.color);
       wheels.emplace_back();
       static constexpr std::array<Vec3, 4> kWheelAt{

@@ -7,6 +7,7 @@
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -275,29 +276,31 @@ engine::Object* LevelControlling::MapCam(int mode) const {
 // ---- Dump and named operations ---------------------------------------------------------------
 
 void LevelControlling::Describe(engine::FieldWriter& out) const {
-  out.Field("cityMode", cityMode);
-  out.Field("citySkyBoxMat", citySkyBoxMat ? std::string_view(citySkyBoxMat->name) : "");
-  out.Field("levelsContainerCity", levelsContainerCity);
-  out.Field("offRoadMode", offRoadMode);
-  out.Field("offRoadSkyBoxMat", offRoadSkyBoxMat ? std::string_view(offRoadSkyBoxMat->name) : "");
-  out.Field("levelsContainerOffroad", levelsContainerOffroad);
-  out.Field("parkingPointObject", parkingPointObject);
-  out.Field("playerContainer", playerContainer);
-  out.Field("driver", driver);
-  out.Field("dummyDriver", dummyDriver);
-  out.BeginList("levelsObjective");
-  for (const std::string& objective : levelsObjective) out.String({}, objective);
-  out.EndList();
-  out.Field("levelsObjectiveStore", std::string_view(levelsObjectiveStore));
-  out.Field("vehicleCam", vehicleCam);
-  out.Field("totalrew", totalrew);
-  out.Field("oneTimeFuel", oneTimeFuel);
-  out.Field("oneTimeFail", oneTimeFail);
-  out.Field("oneTimeWarnImg", oneTimeWarnImg);
-  out.Field("passengerNo", passengerNo);
-  out.Field("total_time_play", total_time_play);
-  out.Field("mapCamCity", mapCamCity);
-  out.Field("mapCamOffroad", mapCamOffroad);
+  using Self = LevelControlling;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"cityMode", engine::Member<&Self::cityMode>},
+      {"citySkyBoxMat", engine::Member<&Self::citySkyBoxMat>},
+      {"levelsContainerCity", engine::Member<&Self::levelsContainerCity>},
+      {"offRoadMode", engine::Member<&Self::offRoadMode>},
+      {"offRoadSkyBoxMat", engine::Member<&Self::offRoadSkyBoxMat>},
+      {"levelsContainerOffroad", engine::Member<&Self::levelsContainerOffroad>},
+      {"parkingPointObject", engine::Member<&Self::parkingPointObject>},
+      {"playerContainer", engine::Member<&Self::playerContainer>},
+      {"driver", engine::Member<&Self::driver>},
+      {"dummyDriver", engine::Member<&Self::dummyDriver>},
+      {"levelsObjective", engine::Member<&Self::levelsObjective>},
+      {"levelsObjectiveStore", engine::Member<&Self::levelsObjectiveStore>},
+      {"vehicleCam", engine::Member<&Self::vehicleCam>},
+      {"totalrew", engine::Member<&Self::totalrew>},
+      {"oneTimeFuel", engine::Member<&Self::oneTimeFuel>},
+      {"oneTimeFail", engine::Member<&Self::oneTimeFail>},
+      {"oneTimeWarnImg", engine::Member<&Self::oneTimeWarnImg>},
+      {"passengerNo", engine::Member<&Self::passengerNo>},
+      {"total_time_play", engine::Member<&Self::total_time_play>},
+      {"mapCamCity", engine::Member<&Self::mapCamCity>},
+      {"mapCamOffroad", engine::Member<&Self::mapCamOffroad>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult LevelControlling::Call(std::string_view operation, const engine::Args& args) {

@@ -5,6 +5,7 @@
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/path/PathMover.h"
 #include "state/SceneRefs.h"
@@ -105,12 +106,16 @@ void LevelWiseControllingCity::SetStopArrowActive(int stop, bool active) {
 }
 
 void LevelWiseControllingCity::Describe(engine::FieldWriter& out) const {
-  out.Field("startPos", startPos);
-  out.Field("driverPos", driverPos);
-  out.Field("vehicleParkPos", vehicleParkPos);
-  out.Field("civilainsToPick", civilainsToPick);
-  out.Field("arrowsPickPointWise", arrowsPickPointWise);
-  out.Field("passengerPickPos", passengerPickPos);
+  using Self = LevelWiseControllingCity;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"startPos", engine::Member<&Self::startPos>},
+      {"driverPos", engine::Member<&Self::driverPos>},
+      {"vehicleParkPos", engine::Member<&Self::vehicleParkPos>},
+      {"civilainsToPick", engine::Member<&Self::civilainsToPick>},
+      {"arrowsPickPointWise", engine::Member<&Self::arrowsPickPointWise>},
+      {"passengerPickPos", engine::Member<&Self::passengerPickPos>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult LevelWiseControllingCity::Call(std::string_view operation, const engine::Args& args) {

@@ -8,6 +8,7 @@
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -71,9 +72,13 @@ void TripHud::Refresh() {
 }
 
 void TripHud::Describe(engine::FieldWriter& out) const {
-  out.Field("speedText", speedText);
-  out.Field("stopText", stopText);
-  out.Field("aboardText", aboardText);
+  using Self = TripHud;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"speedText", engine::Member<&Self::speedText>},
+      {"stopText", engine::Member<&Self::stopText>},
+      {"aboardText", engine::Member<&Self::aboardText>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult TripHud::Call(std::string_view operation, const engine::Args& args) {

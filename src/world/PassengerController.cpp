@@ -4,11 +4,11 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
 #include "state/BusCabin.h"
-#include "state/ComponentRefs.h"
 #include "state/LevelSignals.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
@@ -180,22 +180,26 @@ engine::CallResult PassengerController::Call(std::string_view operation, const e
 }
 
 void PassengerController::Describe(engine::FieldWriter& out) const {
-  out.Field("levelNo", levelNo);
-  out.Field("idle", idle);
-  out.Field("walk", walk);
-  out.Field("sitdown", sitdown);
-  out.Field("standup", standup);
-  out.Field("salute", salute);
-  out.Field("Bus", Bus);
-  DescribeRef(out, "animator", animator);
-  out.Field("ActiveNow", ActiveNow);
-  out.Field("isInBus", isInBus);
-  out.Field("exitedPerson", exitedPerson);
-  out.Field("lastindex", lastindex);
-  out.Field("sitAlready", sitAlready);
-  out.Field("civilianParent", civilianParent);
-  out.Field("Allpaths", Allpaths);
-  out.Field("thisInstance", thisInstance);
+  using Self = PassengerController;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"levelNo", engine::Member<&Self::levelNo>},
+      {"idle", engine::Member<&Self::idle>},
+      {"walk", engine::Member<&Self::walk>},
+      {"sitdown", engine::Member<&Self::sitdown>},
+      {"standup", engine::Member<&Self::standup>},
+      {"salute", engine::Member<&Self::salute>},
+      {"Bus", engine::Member<&Self::Bus>},
+      {"animator", engine::Member<&Self::animator>},
+      {"ActiveNow", engine::Member<&Self::ActiveNow>},
+      {"isInBus", engine::Member<&Self::isInBus>},
+      {"exitedPerson", engine::Member<&Self::exitedPerson>},
+      {"lastindex", engine::Member<&Self::lastindex>},
+      {"sitAlready", engine::Member<&Self::sitAlready>},
+      {"civilianParent", engine::Member<&Self::civilianParent>},
+      {"Allpaths", engine::Member<&Self::Allpaths>},
+      {"thisInstance", engine::Member<&Self::thisInstance>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game
