@@ -11,7 +11,7 @@ namespace {
 using engine::Vec3;
 
 constexpr float kDegToRad = 3.14159265f / 180;
-constexpr double kRedrawSeconds = 1.0;  ///< traffic and walkers move even when the vehicle stands
+constexpr double kRedrawSeconds = 2.0;  ///< traffic and walkers move even when the vehicle stands
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;

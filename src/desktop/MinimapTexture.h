@@ -19,7 +19,7 @@ struct MapPose {
 
 class MinimapTexture {
  public:
-  static constexpr int kPixels = 512;
+  static constexpr int kPixels = 320;
 
   bool Create(std::string& error);
   /// Whether the picture must be drawn again for a map showing `halfSize` units round `now`.

@@ -68,15 +68,11 @@ bool WorldRenderer::Create(std::string& error) {
   }
   skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
-  GLuint s = skyProgram_.Get();
-  skyUniforms_ = {glGetUniformLocation(s, "uTop"),       glGetUniformLocation(s, "uHorizon"),
-                  glGetUniformLocation(s, "uFog"),       glGetUniformLocation(s, "uFogAmount"),
-                  glGetUniformLocation(s, "uSunTravel"), glGetUniformLocation(s, "uSunColor")};
   skyArray_ = MakeVertexArray();
   skyBuffer_ = MakeBuffer();
   glBindVertexArray(skyArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
-  glBufferData(GL_ARRAY_BUFFER, 4 * 5 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(SkyStrip), nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
@@ -197,7 +193,9 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   if (!mainCamera_) return;
   const engine::Transform& eye = mainCamera_->GetTransform();
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, kFarPlane);
+  // Thick fog hides the distance: what lies beyond it is neither drawn nor shaded.
+  viewFar_ = light_.fogDensity > 0 ? std::clamp(5.0f / light_.fogDensity, 150.0f, kFarPlane) : kFarPlane;
+  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, viewFar_);
   Matrix4 view = Matrix4::View(eye.Position(), eye.Rotation());
   // Lamps are chosen round a point ahead of the eye, where the player looks.
   Vec3 focus = eye.Position() + eye.Forward() * 22;
@@ -346,7 +344,7 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.flatten = Matrix4::Identity();
   frame_.eye = view.eye;
   frame_.fogDensity = view.fog ? l.fogDensity : 0;
-  frame_.far = view.fog ? kFarPlane : 1e6f;
+  frame_.far = view.fog ? viewFar_ : 1e6f;
   frame_.shadow = false;
   // The map is read, not looked at: it keeps a plain daylight so its roads show at night too.
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
@@ -357,30 +355,38 @@ void WorldRenderer::DrawWorld(const View& view) {
   if (view.shadows) DrawShadows(view.viewProjection);
 }
 
+engine::Color WorldRenderer::SkyColor(Vec3 direction) const {
+  const Lighting& l = light_;
+  float length = direction.Length();
+  float up = length > 1e-6f ? std::clamp(direction.y / length, 0.0f, 1.0f) : 0;
+  float t = std::pow(up, 0.6f);
+  auto mix = [](engine::Color a, engine::Color b, float k) {
+    return engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
+  };
+  engine::Color sky = mix(l.skyHorizon, l.skyTop, t);
+  float fog = std::min(1.0f, l.fogDensity * 250) * (1 - up * 0.6f);
+  return mix(sky, l.fog, fog);
+}
+
 void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspect) {
   // Only the pixels the world left empty pass the depth test at the far plane.
-  float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-  float data[4 * 5];
-  for (int i = 0; i < 4; ++i) {
-    Vec3 local{corners[i][0] * tanHalfY * aspect, corners[i][1] * tanHalfY, 1};
-    Vec3 direction = rotation.TransformPoint(local);
-    float* v = &data[i * 5];
-    v[0] = corners[i][0], v[1] = corners[i][1], v[2] = direction.x, v[3] = direction.y, v[4] = direction.z;
+  for (int row = 0; row < kSkyRows; ++row) {
+    float y = -1 + 2.0f * static_cast<float>(row) / (kSkyRows - 1);
+    for (int side = 0; side < 2; ++side) {
+      float x = side ? 1.0f : -1.0f;
+      Vec3 direction = rotation.TransformPoint({x * tanHalfY * aspect, y * tanHalfY, 1});
+      engine::Color c = SkyColor(direction);
+      float* v = &skyStrip_[static_cast<size_t>((row * 2 + side) * 5)];
+      v[0] = x, v[1] = y, v[2] = c.r, v[3] = c.g, v[4] = c.b;
+    }
   }
   glUseProgram(skyProgram_.Get());
-  const Lighting& l = light_;
-  glUniform3f(skyUniforms_.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
-  glUniform3f(skyUniforms_.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
-  glUniform3f(skyUniforms_.fog, l.fog.r, l.fog.g, l.fog.b);
-  glUniform1f(skyUniforms_.fogAmount, std::min(1.0f, l.fogDensity * 250));
-  glUniform3f(skyUniforms_.sunTravel, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
-  glUniform3f(skyUniforms_.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
   glBindVertexArray(skyArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
-  glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(SkyStrip), skyStrip_.data(), GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * kSkyRows);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glBindVertexArray(0);

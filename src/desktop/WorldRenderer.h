@@ -107,6 +107,7 @@ class WorldRenderer {
   /// The program of a surface pattern, with this view's uniforms.
   void UseProgram(size_t pattern);
   void DrawWorld(const View& view);
+  engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   void DrawShadows(const Matrix4& viewProjection);
   engine::Color MapGround() const;
@@ -145,9 +146,8 @@ class WorldRenderer {
   InstanceBatch batch_;
   ShadowFootprints footprints_;
   MinimapTexture minimap_;
-  struct SkyUniforms {
-    GLint top, horizon, fog, fogAmount, sunTravel, sunColor;
-  } skyUniforms_{};
+  using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
+  SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
   std::vector<SpriteDraw> sprites_;
   std::vector<LampDraw> lamps_;
@@ -159,6 +159,7 @@ class WorldRenderer {
   const engine::VehicleController* vehicle_ = nullptr;
   Lighting light_;
   float seconds_ = 0;
+  float viewFar_ = 1;  ///< the main view's far plane, world units
 };
 
 }  // namespace desktop

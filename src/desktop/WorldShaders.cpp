@@ -106,12 +106,11 @@ vec4 Pattern(vec3 base) {
     if (abs(across) < 0.12 && fract(along / 6.0) < 0.5) return vec4(0.95, 0.9, 0.6, 0.0);
     if (abs(across) > halfWidth - 0.7 && abs(across) < halfWidth - 0.5) return vec4(0.85, 0.85, 0.82, 0.0);
     if (abs(across) > halfWidth - 0.35) return vec4(base * 0.7, 0.0);
-    return vec4(base * (0.95 + 0.08 * Hash(floor(vWorld.xz * 1.5))), 0.0);
+    return vec4(base, 0.0);
   }
   if (pattern == 3) {  // grass or soil: faint patches
     float shade = Hash(floor(vWorld.xz / 4.0));
-    float fine = Hash(floor(vWorld.xz * 1.3));
-    return vec4(base * (0.9 + 0.1 * shade + 0.06 * fine), 0.0);
+    return vec4(base * (0.92 + 0.12 * shade), 0.0);
   }
   if (pattern == 4) {  // warning stripes
     float band = fract((vLocal.x + vLocal.y + vLocal.z) / 0.9);
@@ -215,33 +214,22 @@ std::string WorldFragmentShader(int pattern) {
   return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kWorldFragmentBody;
 }
 
+// The sky's colours are worked out for a strip of rows on the CPU and blended between them:
+// shading every empty pixel costs a software renderer as much as the world.
 const char* const kSkyVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec3 aDirection;
-out vec3 vDirection;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-  vDirection = aDirection;
+  vColor = aColor;
   gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uFog;
-uniform float uFogAmount;
-uniform vec3 uSunTravel;
-uniform vec3 uSunColor;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec3 direction = normalize(vDirection);
-  float up = clamp(direction.y, 0.0, 1.0);
-  vec3 sky = mix(uHorizon, uTop, pow(up, 0.6));
-  float sun = max(dot(direction, -uSunTravel), 0.0);
-  sky += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
-  fragColor = vec4(mix(sky, uFog, uFogAmount * (1.0 - up * 0.6)), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace desktop

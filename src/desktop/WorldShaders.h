@@ -8,6 +8,7 @@
 namespace desktop {
 
 inline constexpr int kMaxLamps = 6;
+inline constexpr int kSkyRows = 16;  ///< rows of the sky strip, bottom to top
 
 extern const char* const kWorldVertexShader;
 /// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number).
