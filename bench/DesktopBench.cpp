@@ -18,10 +18,15 @@
 
 namespace {
 
+// Menu; the heaviest city level (9) and an off-road level while the built-in player drives; the
+// city level again with the world drawn at the desktop setting's reduced resolution.
 const char* const kScenarios[] = {
     "boot MainMenu\nseconds 1\n",
-    "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
+    "store SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
+    "autopilot on\nseconds 40\n",
     "store SelectedMode 1\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
+    "store DesktopWorldScalePercent 75\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\n"
+    "seconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
 };
 
 void BM_DesktopFrame(benchmark::State& state) {
@@ -54,6 +59,9 @@ void BM_DesktopFrame(benchmark::State& state) {
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
+      double total = 0;
+      for (double frame : frames) total += frame;
+      state.counters["mean_fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
       state.counters["median_ms"] = frames[frames.size() / 2];
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["fps"] = 1000.0 / frames[frames.size() / 2];
@@ -62,6 +70,6 @@ void BM_DesktopFrame(benchmark::State& state) {
   window.reset();
   SDL_Quit();
 }
-BENCHMARK(BM_DesktopFrame)->DenseRange(0, 2)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopFrame)->DenseRange(0, 3)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bus/MouseOrbitImproved.h"
 #include "content/HudBuilder.h"
 #include "content/LevelBuilder.h"
+#include "content/Models.h"
 #include "content/SceneKit.h"
 #include "content/SoundBankBuilder.h"
 #include "content/VehicleBuilder.h"
@@ -38,11 +39,6 @@ engine::Object& MapCamera(SceneKit& kit, std::string name, engine::Object& world
   return camera;
 }
 
-void AddFigure(SceneKit& kit, engine::Object& figure, engine::Color clothes) {
-  kit.Mesh("Body", figure, MeshShape::Cylinder, {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f}, clothes);
-  kit.Mesh("Head", figure, MeshShape::Sphere, {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f}, {0.95f, 0.8f, 0.65f, 1});
-}
-
 void BuildRadio(SceneKit& kit, const MenuData& menu) {
   engine::Object& holder = kit.Make("AudioManagerRadio", nullptr);
   auto& radio = holder.AddComponent<game::AudioManagerRadio>();
@@ -66,7 +62,7 @@ Walkers BuildWalkers(SceneKit& kit, engine::Joystick* joystick) {
   engine::AudioSource& steps = kit.Sound("walkingsound", driver, "footsteps", 0.6f, true);
   engine::Object& model = kit.Make("Model", &driver);
   auto& animator = model.AddComponent<engine::Animator>();
-  AddFigure(kit, model, {0.15f, 0.25f, 0.5f, 1});
+  AddPerson(kit, model, {0.15f, 0.25f, 0.5f, 1}, 1);
   driver.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   auto& walking = driver.AddComponent<game::LeftJoystickPlayerController>();
   walking.leftJoystick = joystick;
@@ -88,7 +84,7 @@ Walkers BuildWalkers(SceneKit& kit, engine::Joystick* joystick) {
   dummy.AddComponent<game::PassengerController>();
   dummy.AddComponent<engine::PathMover>().speed = 2.5f;
   dummy.AddComponent<engine::Animator>();
-  AddFigure(kit, dummy, {0.15f, 0.25f, 0.5f, 1});
+  AddPerson(kit, dummy, {0.15f, 0.25f, 0.5f, 1}, 1);
   return {&driver, &dummy, &robotCam};
 }
 

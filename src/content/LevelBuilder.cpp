@@ -7,8 +7,10 @@
 #include "bus/LevelFailed.h"
 #include "content/AtmosphereLook.h"
 #include "content/LevelStaging.h"
+#include "content/Models.h"
 #include "content/RouteGuide.h"
 #include "content/RouteMarking.h"
+#include "content/Surfaces.h"
 #include "content/WorldBuilder.h"
 #include "content/WorldGeometry.h"
 #include "level/LevelWiseControllingCity.h"
@@ -43,12 +45,6 @@ std::string Numbered(std::string_view name, size_t n) { return std::string(name)
 
 engine::Object& Marker(SceneKit& kit, std::string name, engine::Object& parent, const Pose& pose) {
   return kit.Make(std::move(name), &parent, pose.position, pose.yaw);
-}
-
-/// A standing figure: body, head, and an animator the walking code drives.
-void AddFigure(SceneKit& kit, engine::Object& figure, engine::Color clothes) {
-  kit.Mesh("Body", figure, MeshShape::Cylinder, {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f}, clothes);
-  kit.Mesh("Head", figure, MeshShape::Sphere, {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f}, {0.95f, 0.8f, 0.65f, 1});
 }
 
 class LevelAssembly {
@@ -93,7 +89,7 @@ class LevelAssembly {
       walker.SetEnabled(false);  // dispatch is what switches it on
       person.AddComponent<engine::PathMover>().speed = 3;
       person.AddComponent<engine::Animator>();
-      AddFigure(kit_, person, level_.passengers[i].color);
+      AddPerson(kit_, person, level_.passengers[i].color, static_cast<int>(i + level_.index));
       layout.civilainsToPick.push_back(&person);
     }
   }
@@ -102,7 +98,7 @@ class LevelAssembly {
     engine::Object& stops = kit_.Make("Stops", &root_);
     for (size_t k = 0; k < level_.stops.size(); ++k) {
       engine::Object& stop = Marker(kit_, Numbered("Stop", k), stops, level_.stops[k]);
-      kit_.Mesh("Shelter", stop, MeshShape::Box, {7.5f, 1.5f, 0}, {1.5f, 3, 6}, {0.3f, 0.55f, 0.8f, 1});
+      BuildStopLook(kit_, stop);
       layout.vehicleParkPos.push_back(&stop.GetTransform());
       auto& mark = stop.AddComponent<engine::MapMarker>();
       mark.color = kStopMarkColour;
@@ -112,7 +108,9 @@ class LevelAssembly {
     engine::Object& arrows = kit_.Make("Arrows", &root_);
     for (size_t k = 0; k < level_.arrows.size(); ++k) {
       engine::Object& arrow = kit_.Make(Numbered("Arrow", k), &arrows, level_.arrows[k], 0, false);
+      // The arrow picture points up its object's y axis: turned over, it points down at the stop.
       engine::Object& sign = kit_.Make("Sign", &arrow);
+      sign.GetTransform().SetLocalEulerAngles({0, 0, 180});
       auto& sprite = sign.AddComponent<engine::SpriteRenderer>();
       sprite.sprite = "arrow-down";
       sprite.color = {1, 0.85f, 0.1f, 1};
@@ -131,8 +129,7 @@ class LevelAssembly {
       kit_.Trigger(box, {}, {5, 4, 5});
       engine::Object& sparkle = kit_.Make("Collected", &box, {0, 1, 0}, 0, false);
       kit_.Mesh("Sparkle", sparkle, MeshShape::Sphere, {}, {2, 2, 2}, {1, 0.95f, 0.4f, 0.6f});
-      kit_.Mesh("Crate", box, MeshShape::Box, {}, {1.4f, 1.4f, 1.4f}, {0.7f, 0.5f, 0.2f, 1});
-      kit_.Mesh("Coin", box, MeshShape::Cylinder, {0, 1.3f, 0}, {1, 0.15f, 1}, {1, 0.85f, 0.1f, 1});
+      BuildCoinBoxLook(kit_, box);
     }
     engine::Object& checks = kit_.Make("CheckPoints", &root_);
     for (size_t i = 0; i < level_.checkpoints.size(); ++i) {
@@ -142,11 +139,13 @@ class LevelAssembly {
       gate.GetTransform().SetLocalScale({14, 1, 2});
       auto& stripe = gate.AddComponent<engine::MeshRenderer>();
       stripe.shape = MeshShape::Plane;
-      stripe.material = {"checkpoint", {0.2f, 0.8f, 1, 0.8f}, {}, {}};
+      stripe.material = {"checkpoint", {0.2f, 0.8f, 1, 0.8f}, "checker", {}};
+      ApplySurface(stripe.material);
       kit_.Trigger(gate, {0, 3, 0}, {1, 6, 1});
       engine::Object& passed = kit_.Make("Passed", &gate, {0, 0, 0}, 0, false);
       passed.GetTransform().SetLocalScale({1.0f / 14, 1, 0.5f});
       kit_.Mesh("Flag", passed, MeshShape::Box, {7, 2, 0}, {0.3f, 4, 0.3f}, {0.2f, 0.9f, 0.3f, 1});
+      BuildArchLook(kit_, gate);
     }
   }
 
@@ -160,6 +159,7 @@ class LevelAssembly {
       auto& surface = pond.AddComponent<engine::MeshRenderer>();
       surface.shape = MeshShape::Box;
       surface.material = {"water", {0.2f, 0.45f, 0.8f, 1}, "water", {}};
+      ApplySurface(surface.material);
       pond.AddComponent<game::WaterMovement>();
       kit_.Trigger(pond, {}, {1, 1, 1});
     }
@@ -175,7 +175,7 @@ class LevelAssembly {
         kit_.Trigger(barrier, {}, hazard.box.size);
       else
         kit_.Solid(barrier, {}, hazard.box.size);
-      kit_.Mesh("Barrier", barrier, MeshShape::Box, {}, hazard.box.size, {0.95f, 0.35f, 0.1f, 1}, "stripes");
+      BuildHazardLook(kit_, barrier, hazard.box.size);
     }
   }
 
@@ -195,8 +195,7 @@ class LevelAssembly {
       mover.pointer = loop.pointer;
       // Solid: the bus is stopped by a car as by a wall, and the car waits while the bus is in its way.
       kit_.Solid(car, {0, 1.2f, 0}, {2.4f, 2.4f, 5});
-      kit_.Mesh("Body", car, MeshShape::Box, {0, 1, 0}, {2.4f, 1.4f, 5}, loop.color);
-      kit_.Mesh("Cabin", car, MeshShape::Box, {0, 2, -0.3f}, {2.2f, 0.9f, 2.8f}, {0.8f, 0.9f, 1, 1});
+      BuildTrafficCarBody(kit_, car, static_cast<int>(n + level_.index), loop.color);
       wheels.emplace_back();
       static constexpr std::array<Vec3, 4> kWheelAt{
           {{-1.2f, 0.45f, 1.6f}, {1.2f, 0.45f, 1.6f}, {-1.2f, 0.45f, -1.6f}, {1.2f, 0.45f, -1.6f}}};
@@ -206,9 +205,7 @@ class LevelAssembly {
         spinner.HeliAxisToRotate = game::HeliFanRotation::Axis::X;
         spinner.Speed = 720;
         wheels.back().push_back(&spinner);
-        engine::Object& tyre = kit_.Make("Tyre", &wheel);
-        tyre.GetTransform().SetLocalEulerAngles({0, 0, 90});
-        kit_.Mesh("Rubber", tyre, MeshShape::Cylinder, {}, {0.9f, 0.4f, 0.9f}, {0.1f, 0.1f, 0.1f, 1});
+        AddCarTyre(kit_, wheel, 0.9f);
       }
       movers.push_back(&mover);
     }
@@ -246,6 +243,7 @@ class LevelAssembly {
         auto& look = piece.AddComponent<engine::MeshRenderer>();
         look.shape = MeshShape::Box;
         look.material = {"dirt-track", kTrackColour, "dirt-track", {}};
+        ApplySurface(look.material);
         look.castShadows = false;
       }
   }
@@ -271,6 +269,7 @@ class LevelAssembly {
           auto& look = arrow.AddComponent<engine::MeshRenderer>();
           look.shape = MeshShape::Plane;
           look.material = {"road-arrow", kArrowColour, "road-arrow", {}};
+          ApplySurface(look.material);
           look.castShadows = false;
         }
         along += length;

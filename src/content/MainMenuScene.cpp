@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Models.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/SoundBankBuilder.h"
@@ -114,17 +115,16 @@ class MenuAssembly {
     camera.AddComponent<engine::Camera>().depth = 1;
     kit_.Mesh("Floor", stage, MeshShape::Cylinder, {0, -0.1f, 0}, {30, 0.2f, 30}, {0.25f, 0.27f, 0.32f, 1});
     // The bus waits left of the buttons, turned to show its side.
-    engine::Object& bus = ShowroomModel(stage, content_.vehicles.front(), "MenuBus");
+    engine::Object& bus = ShowroomModel(stage, content_.vehicles.front(), "MenuBus", 0);
     bus.GetTransform().SetLocalPosition({-10, 0, 0});
     bus.GetTransform().SetLocalEulerAngles({0, 60, 0});
   }
 
-  engine::Object& ShowroomModel(engine::Object& parent, const VehicleData& vehicle, std::string name) {
+  engine::Object& ShowroomModel(engine::Object& parent, const VehicleData& vehicle, std::string name, int index) {
     engine::Object& model = kit_.Make(std::move(name), &parent);
-    const engine::Vec3 size = vehicle.size;
-    kit_.Mesh("Body", model, MeshShape::Box, {0, size.y / 2 + 0.3f, 0}, {size.x, size.y - 0.6f, size.z}, vehicle.color);
-    kit_.Mesh("Windows", model, MeshShape::Box, {0, size.y * 0.7f, 0.2f},
-              {size.x + 0.05f, size.y * 0.25f, size.z * 0.85f}, {0.15f, 0.2f, 0.3f, 1});
+    BuildBusModel(kit_, model, vehicle, index);
+    engine::Object& door = kit_.Make("Door", &model, DoorOffset(vehicle));
+    BuildDoorLeaves(kit_, door);
     return model;
   }
 
@@ -217,7 +217,7 @@ class MenuAssembly {
     showroom.particlesEffect = &particles;
     for (size_t v = 0; v < content_.vehicles.size(); ++v) {
       const VehicleData& vehicle = content_.vehicles[v];
-      engine::Object& model = ShowroomModel(stage, vehicle, "Model " + std::to_string(v));
+      engine::Object& model = ShowroomModel(stage, vehicle, "Model " + std::to_string(v), static_cast<int>(v));
       model.SetActive(v == 0);
       kit_.Label("Name", model, {0, 90, 1280, 40}, vehicle.name, 30);
       showroom.vehiclesArray.push_back(&model);

@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
 
 namespace content {
@@ -23,6 +24,7 @@ engine::MeshRenderer& SceneKit::Mesh(std::string name, engine::Object& parent, e
   renderer.material.name = object.Name();
   renderer.material.color = color;
   renderer.material.texture = std::move(texture);
+  ApplySurface(renderer.material);
   return renderer;
 }
 

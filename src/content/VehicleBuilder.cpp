@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bus/PlayerHandler.h"
+#include "content/Models.h"
 #include "content/RouteGuide.h"
 #include "platform/anim/Animator.h"
 #include "platform/path/PathMover.h"
@@ -29,21 +30,6 @@ engine::Path& LayPath(SceneKit& kit, engine::Object& bus, std::string name, cons
   return path;
 }
 
-void BuildBody(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle) {
-  const Vec3 size = vehicle.size;
-  kit.Mesh("Body", bus, MeshShape::Box, {0, size.y / 2 + 0.3f, 0}, {size.x, size.y - 0.6f, size.z}, vehicle.color);
-  kit.Mesh("Windows", bus, MeshShape::Box, {0, size.y * 0.7f, 0.2f}, {size.x + 0.05f, size.y * 0.25f, size.z * 0.85f},
-           {0.15f, 0.2f, 0.3f, 1});
-  const float axle = vehicle.tuning.wheelBase / 2;
-  const std::array<Vec3, 4> wheels{
-      {{-size.x / 2, 0.5f, axle}, {size.x / 2, 0.5f, axle}, {-size.x / 2, 0.5f, -axle}, {size.x / 2, 0.5f, -axle}}};
-  for (size_t w = 0; w < wheels.size(); ++w) {
-    engine::Object& wheel = kit.Make("Wheel " + std::to_string(w), &bus, wheels[w]);
-    wheel.GetTransform().SetLocalEulerAngles({0, 0, 90});
-    kit.Mesh("Tyre", wheel, MeshShape::Cylinder, {}, {1, 0.5f, 1}, {0.08f, 0.08f, 0.08f, 1});
-  }
-}
-
 }  // namespace
 
 Vec3 DoorOffset(const VehicleData& vehicle) { return {vehicle.size.x / 2, 0, vehicle.size.z / 2 - kDoorFromFront}; }
@@ -63,12 +49,12 @@ engine::Object& BuildBus(SceneKit& kit, const VehicleData& vehicle, int index) {
   drive.cockpitOffset = {-0.7f, 2.1f, size.z / 2 - 0.9f};  // just before the seated driver's eyes
   bus.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   kit.Solid(bus, {0, size.y / 2, 0}, size);
-  BuildBody(kit, bus, vehicle);
+  BuildBusModel(kit, bus, vehicle, index);
 
   const Vec3 door = DoorOffset(vehicle);
   engine::Object& doorPanel = kit.Make("Door", &bus, {door.x, 0, door.z});
   doorPanel.AddComponent<engine::Animator>().SetBool("door_open", false);
-  kit.Mesh("Leaf", doorPanel, MeshShape::Box, {0.05f, 1.4f, 0}, {0.1f, 2.4f, 1.6f}, {0.85f, 0.85f, 0.9f, 1});
+  BuildDoorLeaves(kit, doorPanel);
   // The boarding trigger stands outside the door; boarding switches it off, so after that only
   // the body collider meets bays and pickups.
   engine::Object& doorTrigger =
@@ -81,8 +67,7 @@ engine::Object& BuildBus(SceneKit& kit, const VehicleData& vehicle, int index) {
   cutCam.AddComponent<engine::Camera>().depth = 3;
   engine::Object& dummyPos = kit.Make("DummyDriverPos", &bus);
   engine::Object& seated = kit.Make("DriverSeated", &bus, {-0.7f, 0.4f, size.z / 2 - 1.4f}, 0, false);
-  kit.Mesh("Body", seated, MeshShape::Cylinder, {0, 0.8f, 0}, {0.7f, 1.2f, 0.5f}, {0.15f, 0.25f, 0.5f, 1});
-  kit.Mesh("Head", seated, MeshShape::Sphere, {0, 1.6f, 0}, {0.45f, 0.45f, 0.45f}, {0.95f, 0.8f, 0.65f, 1});
+  AddSeatedPerson(kit, seated, {0.15f, 0.25f, 0.5f, 1});
 
   auto& handler = bus.AddComponent<game::PlayerHandler>();
   handler.animatorDoor = doorPanel.GetComponent<engine::Animator>();

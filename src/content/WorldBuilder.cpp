@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Models.h"
+#include "content/Surfaces.h"
 #include "content/WorldGeometry.h"
 #include "world/SI_Spinner.h"
 #include "world/WaterMovement.h"
@@ -41,6 +43,15 @@ void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
       kit.Mesh("Pavement " + std::to_string(i) + "-" + std::to_string(j), streets, MeshShape::Box,
                {(lines[i] + lines[i + 1]) / 2, 0.1f, (lines[j] + lines[j + 1]) / 2}, {pavement, 0.2f, pavement},
                kSidewalk);
+  // A lamp on the corner of each crossing, its arm over the road; and one midway along each block.
+  engine::Object& lamps = kit.Make("Street lamps", &streets);
+  const float kerb = world.cityRoadWidth / 2 + 1.2f;
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t j = 0; j < lines.size(); ++j) {
+      BuildStreetLamp(kit, lamps, {lines[i] + kerb, 0.2f, lines[j] + kerb}, 0);
+      if (j + 1 < lines.size())
+        BuildStreetLamp(kit, lamps, {lines[i] - kerb, 0.2f, (lines[j] + lines[j + 1]) / 2}, 180);
+    }
 }
 
 /// A lamp at one corner of every crossing, on the pavement; the renderer lights the "lamp" heads
@@ -66,7 +77,7 @@ void BuildBuildings(SceneKit& kit, engine::Object& city, const WorldData& world)
     engine::Object& building = kit.Make("Building " + std::to_string(n), &block, box.position);
     // The collider sits on an unscaled object so its size reads in world units.
     kit.Solid(building, {}, box.size);
-    kit.Mesh("Walls", building, MeshShape::Box, {}, box.size, BuildingColour(n));
+    kit.Mesh("Walls", building, MeshShape::Box, {}, box.size, BuildingColour(n), "facade");
     kit.Mesh("Roof", building, MeshShape::Box, {0, box.size.y / 2 + 0.3f, 0},
              {box.size.x * 0.9f, 0.6f, box.size.z * 0.9f}, {0.3f, 0.3f, 0.32f, 1});
   }
@@ -150,6 +161,7 @@ void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery,
       auto& surface = pond.AddComponent<engine::MeshRenderer>();
       surface.shape = MeshShape::Box;
       surface.material = {"water", {0.2f, 0.45f, 0.8f, 1}, "water", {}};
+      ApplySurface(surface.material);
       pond.AddComponent<game::WaterMovement>().scrollSpeed = scenery.scroll;
       break;
     }

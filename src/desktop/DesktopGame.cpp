@@ -1,11 +1,13 @@
 #include "desktop/DesktopGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 #include "desktop/Screenshot.h"
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
 #include "runner/Script.h"
 #include "runner/StopSignals.h"
@@ -73,6 +75,10 @@ void DesktopGame::AdvanceFrame() {
     window_.ToggleFullscreen();
     requests_.toggleFullscreen = false;
   }
+  if (requests_.toggleWorldScale) {
+    ToggleWorldScale();
+    requests_.toggleWorldScale = false;
+  }
   // A script (and the built-in player it may switch on) sets the game's input itself; held keys
   // and idle sticks would overwrite it every frame.
   if (!fixedClock_) input_.Update(engine);
@@ -89,6 +95,20 @@ bool DesktopGame::Screenshot(const std::string& file) {
   AdvanceFrame();
   pendingShot_ = nullptr;
   return shotWritten_;
+}
+
+int DesktopGame::WorldScalePercent() {
+  // A missing key is a store read each time: every two seconds at most.
+  if (frameCount_ % 120 == 0) {
+    int stored = session_.GetEngine().Prefs().GetInt(kWorldScaleKey, 100);
+    worldScalePercent_ = std::clamp(stored, 50, 100);
+  }
+  return worldScalePercent_;
+}
+
+void DesktopGame::ToggleWorldScale() {
+  worldScalePercent_ = worldScalePercent_ < 100 ? 100 : kReducedWorldScale;
+  session_.GetEngine().Prefs().SetInt(kWorldScaleKey, worldScalePercent_);
 }
 
 void DesktopGame::PumpEvents() {
@@ -116,11 +136,18 @@ void DesktopGame::Draw() {
   window_.DrawableSize(width, height);
   layout_.SetWindowSize(width, height);
   world_.Collect(engine);
-  world_.DrawMain(engine, {0, 0, width, height});
+  int percent = WorldScalePercent();
+  int sceneWidth = width * percent / 100, sceneHeight = height * percent / 100;
+  if (percent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight)) {
+    world_.DrawMain({0, 0, sceneWidth, sceneHeight});
+    reducedWorld_.End(width, height);
+  } else {
+    world_.DrawMain({0, 0, width, height});
+  }
   if (world_.HasMap()) {
     engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
     int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap(engine, {static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
+    world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
   if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});

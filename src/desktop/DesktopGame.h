@@ -9,6 +9,7 @@
 #include "desktop/AudioOutput.h"
 #include "desktop/FontAtlas.h"
 #include "desktop/InputMapper.h"
+#include "desktop/SceneTarget.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -23,6 +24,10 @@ class DesktopGame : public runner::ScriptHost {
  public:
   /// Where the map camera's view sits on the HUD (reference pixels).
   static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;
+  /// The desktop's graphics setting: percent of the window's resolution the 3D world is drawn at
+  /// (the HUD always at full size). F6 switches between 100 and kReducedWorldScale.
+  static constexpr std::string_view kWorldScaleKey = "DesktopWorldScalePercent";
+  static constexpr int kReducedWorldScale = 75;
 
   DesktopGame(const runner::Options& options, Window& window, std::ostream* traceOut);
   /// Shaders, font and sound; false (with the reason) when the renderer cannot start.
@@ -54,6 +59,9 @@ class DesktopGame : public runner::ScriptHost {
   bool Drawing() const;
   void Draw();
   float NextRealSeconds();
+  /// The world-scale setting, read again now and then so a script's store command takes effect.
+  int WorldScalePercent();
+  void ToggleWorldScale();
 
   runner::GameSession session_;
   Window& window_;
@@ -61,6 +69,8 @@ class DesktopGame : public runner::ScriptHost {
   UiLayout layout_;
   FontAtlas font_;
   WorldRenderer world_;
+  SceneTarget reducedWorld_;
+  int worldScalePercent_ = 100;
   UiRenderer ui_;
   InputMapper input_{layout_};
   AudioOutput audio_;

@@ -41,12 +41,16 @@ inline void Buffer(GLuint name) { glDeleteBuffers(1, &name); }
 inline void VertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 inline void Texture(GLuint name) { glDeleteTextures(1, &name); }
 inline void Program(GLuint name) { glDeleteProgram(name); }
+inline void Renderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
+inline void Framebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 }  // namespace gl_delete
 
 using GlBuffer = GlName<gl_delete::Buffer>;
 using GlVertexArray = GlName<gl_delete::VertexArray>;
 using GlTexture = GlName<gl_delete::Texture>;
 using GlProgram = GlName<gl_delete::Program>;
+using GlRenderbuffer = GlName<gl_delete::Renderbuffer>;
+using GlFramebuffer = GlName<gl_delete::Framebuffer>;
 
 inline GlBuffer MakeBuffer() {
   GLuint name = 0;
@@ -57,6 +61,16 @@ inline GlVertexArray MakeVertexArray() {
   GLuint name = 0;
   glGenVertexArrays(1, &name);
   return GlVertexArray(name);
+}
+inline GlRenderbuffer MakeRenderbuffer() {
+  GLuint name = 0;
+  glGenRenderbuffers(1, &name);
+  return GlRenderbuffer(name);
+}
+inline GlFramebuffer MakeFramebuffer() {
+  GLuint name = 0;
+  glGenFramebuffers(1, &name);
+  return GlFramebuffer(name);
 }
 inline GlTexture MakeTexture() {
   GLuint name = 0;

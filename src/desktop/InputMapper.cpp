@@ -64,6 +64,9 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // The world's resolution is the desktop's own setting, not an action of the game.
+      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F6)
+        requests.toggleWorldScale = true;
       if (!event.key.repeat)
         HandleInput(InputDevice::Keyboard, SDL_GetScancodeName(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
                     engine, requests);

@@ -24,6 +24,7 @@ namespace desktop {
 struct WindowRequests {
   bool quit = false;
   bool toggleFullscreen = false;
+  bool toggleWorldScale = false;  ///< the 3D world drawn at full or reduced resolution (F6)
 };
 
 /// A stick reading with the dead zone taken out and the rest rescaled to 0..1.

@@ -12,7 +12,8 @@ constexpr GLuint kColorLocation = 5;
 constexpr GLuint kScaleLocation = 6;
 constexpr GLuint kOffsetLocation = 7;
 constexpr GLuint kNormalLocation = 8;
-constexpr size_t kReserved = 8192;
+constexpr size_t kReserved = 8192;          ///< the whole stream
+constexpr size_t kReservedPerBucket = 512;  ///< buckets grow once to what a level needs, then keep it
 
 void* At(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -36,10 +37,11 @@ void InstanceBatch::Create(const PrimitiveMeshes& meshes) {
   }
   PointInstancesAt(0);
   glBindVertexArray(0);
-  for (Bucket& bucket : buckets_) {
-    bucket.casters.reserve(kReserved);
-    bucket.others.reserve(kReserved / 4);
-  }
+  for (auto& pattern : buckets_)
+    for (Bucket& bucket : pattern) {
+      bucket.casters.reserve(kReservedPerBucket);
+      bucket.others.reserve(kReservedPerBucket);
+    }
   stream_.reserve(kReserved * 2);
 }
 
@@ -57,49 +59,61 @@ void InstanceBatch::PointInstancesAt(size_t first) {
 }
 
 void InstanceBatch::Clear() {
-  for (Bucket& bucket : buckets_) {
-    bucket.casters.clear();
-    bucket.others.clear();
-  }
+  for (auto& pattern : buckets_)
+    for (Bucket& bucket : pattern) {
+      bucket.casters.clear();
+      bucket.others.clear();
+    }
   stream_.clear();
 }
 
 void InstanceBatch::Add(size_t shape, const MeshInstance& instance, bool castsShadow) {
-  if (shape >= kShapes) return;
-  (castsShadow ? buckets_[shape].casters : buckets_[shape].others).push_back(instance);
+  const auto pattern = static_cast<size_t>(instance.colorAndPattern[3] + 0.5f);
+  if (shape >= kShapes || pattern >= kPatterns) return;
+  Bucket& bucket = buckets_[pattern][shape];
+  (castsShadow ? bucket.casters : bucket.others).push_back(instance);
 }
 
 void InstanceBatch::Upload() {
   // Casters first within each shape, so the shadow pass draws a prefix of the same range; near
   // before far, so the depth test turns away hidden pixels before they are shaded.
   auto nearFirst = [](const MeshInstance& a, const MeshInstance& b) { return a.offset[3] < b.offset[3]; };
-  for (Bucket& bucket : buckets_) {
-    std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
-    std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
-    bucket.first = stream_.size();
-    stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
-    stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
-  }
+  for (auto& pattern : buckets_)
+    for (Bucket& bucket : pattern) {
+      std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
+      std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
+      bucket.first = stream_.size();
+      stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
+      stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
+    }
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   // A fresh store each time, so the driver need not wait for the last view's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(MeshInstance)), stream_.data(),
                GL_STREAM_DRAW);
 }
 
-void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces) {
-  glBindVertexArray(vertexArray_.Get());
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
-  for (size_t shape = 0; shape < kShapes; ++shape) {
-    const Bucket& bucket = buckets_[shape];
-    size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
-    if (count == 0) continue;
-    PointInstancesAt(bucket.first);
-    if (cullBackFaces && shape != PrimitiveMeshes::kArrow)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    MeshRange range = meshes_->Range(shape);
-    glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
+void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const std::function<void(size_t)>& usePattern) {
+  for (size_t pattern : order_) {
+    if (pattern >= kPatterns) continue;
+    bool announced = false;
+    for (size_t shape = 0; shape < kShapes; ++shape) {
+      const Bucket& bucket = buckets_[pattern][shape];
+      size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
+      if (count == 0) continue;
+      if (!announced && usePattern) usePattern(pattern);
+      if (!announced) {
+        glBindVertexArray(vertexArray_.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
+      }
+      announced = true;
+      PointInstancesAt(bucket.first);
+      if (cullBackFaces && shape != PrimitiveMeshes::kArrow)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      MeshRange range = meshes_->Range(shape);
+      glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
+    }
   }
   glDisable(GL_CULL_FACE);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Every mesh of a view drawn with one instanced call per primitive shape: the frame's instances
-// are gathered per shape into reused arrays, sent in one streaming buffer, and drawn again,
-// flattened, for the shadows of those that cast one.
+// Every mesh of a view drawn with one instanced call per surface pattern and primitive shape: the
+// frame's instances are gathered per pattern and shape into reused arrays, sent in one streaming
+// buffer, and drawn again, flattened, for the shadows of those that cast one. Grouping by pattern
+// lets each group use a shader made for its pattern alone: software rendering runs every branch
+// of a shader that chooses at run time.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "desktop/GlResources.h"
@@ -22,18 +25,23 @@ struct MeshInstance {
 
 class InstanceBatch {
  public:
-  static constexpr size_t kShapes = 8;  ///< the primitive ranges of PrimitiveMeshes
+  static constexpr size_t kShapes = 8;     ///< the primitive ranges of PrimitiveMeshes
+  static constexpr size_t kPatterns = 13;  ///< engine::SurfacePattern values
 
   /// Needs a current context and the uploaded primitives.
   void Create(const PrimitiveMeshes& meshes);
   void Clear();
+  /// The instance's pattern is colorAndPattern[3].
   void Add(size_t shape, const MeshInstance& instance, bool castsShadow);
   /// Sends the gathered instances; call once between Add and Draw.
   void Upload();
   /// Draws every instance, or with `shadowCastersOnly` just those that cast a shadow; with
-  /// `cullBackFaces` the faces turned away are skipped, save on the flat sprites, seen from both sides.
-  void Draw(bool shadowCastersOnly, bool cullBackFaces);
+  /// `cullBackFaces` the faces turned away are skipped, save on the flat sprites, seen from both
+  /// sides. `usePattern` is called before the draws of each pattern that has any.
+  void Draw(bool shadowCastersOnly, bool cullBackFaces, const std::function<void(size_t)>& usePattern = {});
   size_t Count() const { return stream_.size(); }
+  /// The order the patterns are drawn in: big occluders first spare the pixels behind them.
+  void SetPatternOrder(const std::array<size_t, kPatterns>& order) { order_ = order; }
 
  private:
   struct Bucket {
@@ -45,8 +53,9 @@ class InstanceBatch {
   const PrimitiveMeshes* meshes_ = nullptr;
   GlVertexArray vertexArray_;
   GlBuffer instances_;
-  std::array<Bucket, kShapes> buckets_;
+  std::array<std::array<Bucket, kShapes>, kPatterns> buckets_;
   std::vector<MeshInstance> stream_;
+  std::array<size_t, kPatterns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 };
 
 }  // namespace desktop

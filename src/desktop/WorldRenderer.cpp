@@ -1,11 +1,14 @@
 #include "desktop/WorldRenderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "desktop/ShaderProgram.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
+#include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
@@ -14,116 +17,14 @@ namespace {
 
 using engine::Vec3;
 
-constexpr Vec3 kSunTravel{-0.35f, -1.0f, 0.45f};  ///< direction the sunlight travels
-constexpr float kShadowHeight = 0.22f;            ///< just above the pavements, the highest ground
-constexpr engine::Color kShadowColor{0, 0, 0, 0.32f};
-constexpr float kFogDistance = 600;  ///< where the world has faded wholly into the sky
-constexpr float kFarPlane = kFogDistance + 20;
+constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
+constexpr float kFarPlane = 620;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
-constexpr engine::Color kDefaultSky{0.55f, 0.75f, 0.95f, 1};
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in mat4 aModel;
-layout(location = 5) in vec4 aColor;
-layout(location = 6) in vec4 aScale;
-layout(location = 7) in vec4 aOffset;
-layout(location = 8) in vec3 aNormal;
-uniform mat4 uViewProjection;
-uniform mat4 uFlatten;
-uniform vec3 uLight;
-uniform vec3 uEye;
-out vec3 vWorld;
-out vec3 vLocal;
-flat out vec4 vColor;
-flat out vec3 vScale;
-flat out vec2 vOffset;
-flat out float vSun;
-void main() {
-  vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
-  vWorld = world.xyz;
-  vLocal = aPosition * aScale.xyz;
-  // Normals go through the inverse transpose of rotation times scale: the rotation over scale squared.
-  mat3 axes = mat3(aModel);
-  vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
-  vec3 normal = normalize(axes * (aNormal / max(squared, vec3(1e-8))));
-  if (dot(normal, uEye - world.xyz) < 0.0) normal = -normal;
-  vSun = max(dot(normal, -uLight), 0.0);
-  vColor = aColor;
-  vScale = aScale.xyz;
-  vOffset = aOffset.xy;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vLocal;
-flat in vec4 vColor;
-flat in vec3 vScale;
-flat in vec2 vOffset;
-flat in float vSun;
-uniform vec3 uEye;
-uniform vec4 uFog;
-uniform int uShadow;
-out vec4 fragColor;
-
-vec3 Pattern(vec3 base) {
-  int pattern = int(vColor.a + 0.5);
-  if (pattern == 1) {  // water: soft moving stripes
-    float wave = sin((vLocal.x + vLocal.z) * 0.8 + vOffset.x * 12.0) * sin(vLocal.z * 0.5 - vOffset.y * 9.0);
-    return base * (0.9 + 0.15 * wave) + vec3(0.08) * step(0.85, wave);
-  }
-  if (pattern == 2) {  // road: dashed centre line along the long side, darker kerbs
-    bool alongZ = vScale.z >= vScale.x;
-    float across = alongZ ? vLocal.x : vLocal.z;
-    float along = alongZ ? vLocal.z : vLocal.x;
-    float halfWidth = 0.5 * (alongZ ? vScale.x : vScale.z);
-    if (abs(across) < 0.12 && fract(along / 6.0) < 0.5) return vec3(0.95, 0.9, 0.6);
-    if (abs(across) > halfWidth - 0.35) return base * 0.7;
-    return base;
-  }
-  if (pattern == 3) {  // grass: a faint patchwork
-    vec2 cell = floor(vWorld.xz / 4.0);
-    float shade = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    return base * (0.93 + 0.1 * shade);
-  }
-  return base;
-}
-
-void main() {
-  if (uShadow == 1) {
-    fragColor = vec4(0.0, 0.0, 0.0, 0.32);  // kShadowColor
-    return;
-  }
-  vec3 toEye = uEye - vWorld;
-  vec3 lit = Pattern(vColor.rgb) * (0.5 + 0.55 * vSun);
-  float fog = clamp((length(toEye) - uFog.a * 0.35) / (uFog.a * 0.65), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFog.rgb, fog * fog), 1.0);
-}
-)";
-
-/// How a walker or a door looks under its animator parameters: walking bobs, sitting sinks,
-/// an open door folds away.
-Matrix4 AnimatedPose(const engine::Object& object, float seconds) {
-  const engine::Transform& transform = object.GetTransform();
-  Vec3 position = transform.LocalPosition();
-  Vec3 scale = transform.LocalScale();
-  engine::Quat rotation = transform.LocalRotation();
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running()) {
-    if (animator->GetBool("door_open")) scale.x *= 0.15f;
-    if (animator->GetBool("walk")) {
-      float speed = animator->GetFloat("speed");
-      float pace = 9.0f * (speed > 0.1f ? speed : 1.0f);
-      position.y += 0.07f * std::fabs(std::sin(seconds * pace));
-      rotation = rotation * engine::Quat::Euler(0, 0, 4.0f * std::sin(seconds * pace));
-    }
-    if (animator->GetBool("sitt")) position.y -= 0.3f;
-  }
-  return Matrix4::Pose(position, rotation, scale);
-}
+constexpr int kRainDrops = 420;
+constexpr float kDegToRad = 3.14159265f / 180;
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
+Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
 
 /// The sphere round a unit primitive (-0.5..0.5 on each axis) under the model's scale.
 float BoundingRadius(const Matrix4& model) {
@@ -142,65 +43,132 @@ bool CastsShadow(const WorldRenderer::MeshDraw& draw) {
   return height >= kLowestShadowCaster;
 }
 
-float SpriteTurnDegrees(std::string_view sprite) {
-  if (sprite.find("down") != std::string_view::npos) return 180;
-  if (sprite.find("left") != std::string_view::npos) return 90;
-  if (sprite.find("right") != std::string_view::npos) return -90;
-  return 0;
+float Hash(int n) {
+  unsigned x = static_cast<unsigned>(n) * 2654435761u;
+  x ^= x >> 15;
+  x *= 2246822519u;
+  x ^= x >> 13;
+  return static_cast<float>(x & 0xffffu) / 65535.0f;
 }
 
 }  // namespace
 
-int PatternIndex(const std::string& texture) {
-  if (texture == "water") return 1;
-  if (texture == "road") return 2;
-  if (texture == "grass") return 3;
-  return 0;
-}
-
 bool WorldRenderer::Create(std::string& error) {
-  program_ = BuildShaderProgram(kVertexShader, kFragmentShader, error);
-  if (!program_) return false;
-  GLuint p = program_.Get();
-  uniforms_ = {glGetUniformLocation(p, "uViewProjection"),
-               glGetUniformLocation(p, "uFlatten"),
-               glGetUniformLocation(p, "uLight"),
-               glGetUniformLocation(p, "uEye"),
-               glGetUniformLocation(p, "uFog"),
-               glGetUniformLocation(p, "uShadow")};
-  if (!footprints_.Create(error)) return false;
+  for (size_t pattern = 0; pattern < programs_.size(); ++pattern) {
+    WorldProgram& world = programs_[pattern];
+    world.program =
+        BuildShaderProgram(kWorldVertexShader, WorldFragmentShader(static_cast<int>(pattern)).c_str(), error);
+    if (!world.program) return false;
+    GLuint p = world.program.Get();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    world.uniforms = {at("uViewProjection"), at("uFlatten"),    at("uLight"),   at("uEye"),       at("uFog"),
+                      at("uShadow"),         at("uSunColor"),   at("uAmbient"), at("uSky"),       at("uShadowColor"),
+                      at("uTime"),           at("uLitWindows"), at("uFar"),     at("uLampCount"), at("uLampPosition"),
+                      at("uLampDirection"),  at("uLampColor")};
+  }
+  skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
+  if (!skyProgram_) return false;
+  skyArray_ = MakeVertexArray();
+  skyBuffer_ = MakeBuffer();
+  glBindVertexArray(skyArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(SkyStrip), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  if (!footprints_.Create(error) || !minimap_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
-  meshes_.reserve(4096);
+  using P = engine::SurfacePattern;
+  auto n = [](P pattern) { return static_cast<size_t>(pattern); };
+  // Facades and walls hide most of the ground in a street; the ground itself goes last.
+  batch_.SetPatternOrder({n(P::Windows), n(P::Wall), n(P::Rock), n(P::Fence), n(P::Plain), n(P::Lanes), n(P::Track),
+                          n(P::Stripes), n(P::Display), n(P::Checker), n(P::Ripples), n(P::Arrow), n(P::Patchwork)});
+  meshes_.reserve(8192);
   sprites_.reserve(64);
+  lamps_.reserve(256);
   return true;
 }
 
 void WorldRenderer::Collect(const engine::Engine& engine) {
   meshes_.clear();
   sprites_.clear();
+  lamps_.clear();
   mainCamera_ = nullptr;
   mapCamera_ = nullptr;
   vehicle_ = nullptr;
+  environment_ = nullptr;
+  routeLine_ = nullptr;
+  markers_.clear();
   seconds_ = static_cast<float>(engine.RealTime());
   Matrix4 root;
-  for (const auto& object : engine.SceneRoots()) Visit(*object, root, seconds_);
-  for (const auto& object : engine.KeptRoots()) Visit(*object, root, seconds_);
+  PartDrivers drivers;
+  drivers.seconds = seconds_;
+  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers);
+  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers);
+  ReadLighting(engine);
 }
 
-void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, float seconds) {
+void WorldRenderer::ReadLighting(const engine::Engine& engine) {
+  light_ = Lighting{};
+  light_.sunTravel = light_.sunTravel.Normalized();
+  if (environment_) {
+    UseEnvironment(*environment_);
+    return;
+  }
+  if (const engine::Material* sky = engine.Skybox()) {
+    light_.skyHorizon = sky->color;
+    light_.fog = sky->color;
+    light_.skyTop = {sky->color.r * 0.6f, sky->color.g * 0.75f, sky->color.b * 0.95f, 1};
+  }
+}
+
+void WorldRenderer::UseEnvironment(const engine::Environment& environment) {
+  // The environment's sun is its full strength; the shader adds it to the sky's light, so both
+  // are scaled to keep a sunlit face from washing out.
+  auto scaled = [](engine::Color c, float s) { return engine::Color{c.r * s, c.g * s, c.b * s, 1}; };
+  light_.skyTop = environment.skyTop;
+  light_.skyHorizon = environment.skyHorizon;
+  if (environment.sunDirection.SqrLength() > 1e-6f) light_.sunTravel = environment.sunDirection.Normalized();
+  light_.sunColor = scaled(environment.sunColor, 0.6f);
+  light_.ambient = scaled(environment.ambientColor, 1.15f);
+  light_.fog = environment.fogColor;
+  light_.fogDensity = std::clamp(environment.fogDensity, 0.0f, 0.2f);
+  light_.rain = std::clamp(environment.rain, 0.0f, 1.0f);
+  light_.lightsOn = environment.lightsOn;
+  light_.litWindows = std::clamp(environment.litWindowFraction, 0.0f, 1.0f);
+}
+
+void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers) {
   if (!object.ActiveInHierarchy()) return;
-  Matrix4 world = parent * AnimatedPose(object, seconds);
+  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
+    drivers.animator = animator;
+  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
+    drivers.vehicle = vehicle;
+  Matrix4 local;
+  if (!PosePart(object, drivers, local)) return;
+  Matrix4 world = parent * local;
   for (const auto& component : object.Components()) {
     if (!component->Running()) continue;
     if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
       meshes_.push_back({world, object.GetTransform().LossyScale(), mesh});
     else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
       sprites_.push_back({world, sprite});
+    else if (const auto* lamp = dynamic_cast<const engine::Lamp*>(component.get()))
+      lamps_.push_back({Centre(world), Forward(world), lamp});
+    else if (const auto* marker = dynamic_cast<const engine::MapMarker*>(component.get()))
+      markers_.push_back({Centre(world), object.GetTransform().EulerAngles().y, marker});
+    else if (const auto* environment = dynamic_cast<const engine::Environment*>(component.get());
+             environment && !environment_)
+      environment_ = environment;
+    else if (const auto* line = dynamic_cast<const engine::RouteLine*>(component.get()); line && !routeLine_)
+      routeLine_ = line;
   }
   ConsiderCamera(object);
   ConsiderVehicle(object);
-  for (const auto& child : object.Children()) Visit(*child, world, seconds);
+  for (const auto& child : object.Children()) Visit(*child, world, drivers);
 }
 
 void WorldRenderer::ConsiderCamera(const engine::Object& object) {
@@ -217,116 +185,301 @@ void WorldRenderer::ConsiderVehicle(const engine::Object& object) {
   if (!vehicle_ || (vehicle->canControl && !vehicle_->canControl)) vehicle_ = vehicle;
 }
 
-engine::Color WorldRenderer::SkyColor(const engine::Engine& engine) const {
-  const engine::Material* sky = engine.Skybox();
-  return sky ? sky->color : kDefaultSky;
-}
-
-void WorldRenderer::DrawMain(const engine::Engine& engine, Viewport viewport) {
-  engine::Color sky = SkyColor(engine);
+void WorldRenderer::DrawMain(Viewport viewport) {
+  engine::Color horizon = light_.skyHorizon;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!mainCamera_) return;
   const engine::Transform& eye = mainCamera_->GetTransform();
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, kFarPlane);
-  DrawWorld(projection * Matrix4::View(eye.Position(), eye.Rotation()), eye.Position(), sky, true);
+  // Thick fog hides the distance: what lies beyond it is neither drawn nor shaded.
+  viewFar_ = light_.fogDensity > 0 ? std::clamp(5.0f / light_.fogDensity, 150.0f, kFarPlane) : kFarPlane;
+  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, viewFar_);
+  Matrix4 view = Matrix4::View(eye.Position(), eye.Rotation());
+  // Lamps are chosen round a point ahead of the eye, where the player looks.
+  Vec3 focus = eye.Position() + eye.Forward() * 22;
+  DrawWorld({projection * view, eye.Position(), focus, true, true, true});
+  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
+          aspect);
 }
 
-void WorldRenderer::DrawMap(const engine::Engine& engine, Viewport viewport) {
+void WorldRenderer::DrawMap(Viewport viewport) {
   if (!mapCamera_) return;
-  engine::Color sky = SkyColor(engine);
+  const float half = mapCamera_->mapHalfSize > 1 ? mapCamera_->mapHalfSize : 60;
+  MapPose now{mapCamera_->GetTransform().Position(), vehicle_ ? vehicle_->GetTransform().EulerAngles().y : 0};
+  now.centre.y = 0;
+  const engine::Color ground = MapGround();
+  if (minimap_.Stale(now, half, seconds_)) {
+    minimap_.BeginDrawing(now, half, seconds_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(ground.r, ground.g, ground.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const float cover = MinimapTexture::CoverHalf(half);
+    Vec3 above = now.centre + Vec3{0, 400, 0};
+    DrawWorld({MapViewProjection(now, cover, cover), above, above, false, false, false});
+    minimap_.EndDrawing();
+  }
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClearColor(sky.r * 0.8f, sky.g * 0.8f, sky.b * 0.8f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const engine::Transform& at = mapCamera_->GetTransform();
-  Vec3 position = at.Position();
-  position.y = 400;
-  engine::Quat down = engine::Quat::Euler(90, at.EulerAngles().y, 0);
-  float half = mapCamera_->mapHalfSize > 1 ? mapCamera_->mapHalfSize : 60;
+  minimap_.Draw(now, half, ground);
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  Matrix4 projection = Matrix4::Orthographic(half * aspect, half, 1, 800);
-  engine::Color flat{sky.r, sky.g, sky.b, 4000};  // no fog on the map
-  Matrix4 viewProjection = projection * Matrix4::View(position, down);
-  DrawWorld(viewProjection, position, flat, false);
-  DrawBusMarker(half);
+  DrawMapMarks(MapViewProjection(now, half * aspect, half), now, half);
   glDisable(GL_SCISSOR_TEST);
+}
+
+engine::Color WorldRenderer::MapGround() const { return {0.2f, 0.24f, 0.2f, 1}; }
+
+Matrix4 WorldRenderer::MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const {
+  // Looking straight down with the heading up the map.
+  Vec3 eye = pose.centre + Vec3{0, 400, 0};
+  return Matrix4::Orthographic(halfWidth, halfHeight, 1, 800) *
+         Matrix4::View(eye, engine::Quat::Euler(90, pose.headingDegrees, 0));
 }
 
 void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   batch_.Clear();
   footprints_.Clear();
-  Vec3 light = kSunTravel.Normalized();
   for (const MeshDraw& draw : meshes_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     const engine::Material& material = draw.renderer->material;
-    MeshInstance instance{
-        draw.model,
-        {material.color.r, material.color.g, material.color.b, static_cast<float>(PatternIndex(material.texture))},
-        {draw.scale.x, draw.scale.y, draw.scale.z, 0},
-        {material.textureOffset.x, material.textureOffset.y, 0, 0}};
+    MeshInstance instance{draw.model,
+                          {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
+                          {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
+                          {material.textureOffset.x, material.textureOffset.y, 0, 0}};
     instance.offset[3] = (Centre(draw.model) - eye).Length();
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
-    if (castsShadow && box) footprints_.AddBox(draw.model, light, kShadowHeight);
+    if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
     batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
-    Matrix4 model = draw.model *
-                    Matrix4::Pose({}, engine::Quat::Euler(0, 0, SpriteTurnDegrees(draw.renderer->sprite)), Vec3::One());
-    if (!frustum.MaySee(Centre(model), BoundingRadius(model))) continue;
+    if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
-    batch_.Add(PrimitiveMeshes::kArrow, {model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}}, false);
+    batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, 0, 0}}, false);
   }
-  batch_.Upload();
 }
 
-void WorldRenderer::DrawWorld(const Matrix4& viewProjection, Vec3 eye, engine::Color sky, bool shadows) {
-  Gather(Frustum(viewProjection), eye, shadows);
-  glUseProgram(program_.Get());
+void WorldRenderer::AddRain(Vec3 eye) {
+  // Streaks falling on fixed tracks through a box round the eye: each keeps its place in the world
+  // and comes round again on the far side as the eye moves on, so no state is kept.
+  if (light_.rain <= 0) return;
+  int drops = static_cast<int>(kRainDrops * std::min(1.0f, light_.rain));
+  const float span = 36, height = 22, fall = 24;
+  auto around = [span](float track, float centre) {
+    float offset = std::fmod(track - centre, span);
+    if (offset < 0) offset += span;
+    return centre + offset - span / 2;
+  };
+  for (int n = 0; n < drops; ++n) {
+    float y = std::fmod(Hash(n * 3 + 2) * height - seconds_ * fall, height);
+    if (y < 0) y += height;
+    Vec3 at{around(Hash(n * 3) * span, eye.x), eye.y + y - height * 0.6f, around(Hash(n * 3 + 1) * span, eye.z)};
+    Matrix4 model = Matrix4::Pose(at, engine::Quat::Euler(8, 0, 0), {0.035f, 1.2f, 0.035f});
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {model, {0.7f, 0.76f, 0.86f, 0}, {0.035f, 1.2f, 0.035f, 0.4f}, {0, 0, 0, (at - eye).Length()}}, false);
+  }
+}
+
+void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
+  // The lamps nearest where the player looks light the view; the rest are too far off to be missed.
+  frame_.lampCount = 0;
+  if (!on || !light_.lightsOn || lamps_.empty()) return;
+  std::sort(lamps_.begin(), lamps_.end(), [focus](const LampDraw& a, const LampDraw& b) {
+    return (a.position - focus).SqrLength() < (b.position - focus).SqrLength();
+  });
+  int& count = frame_.lampCount;
+  for (const LampDraw& draw : lamps_) {
+    if (count == kMaxLamps) break;
+    const engine::Lamp& lamp = *draw.lamp;
+    float* p = &frame_.lampPositions[4 * count];
+    float* d = &frame_.lampDirections[4 * count];
+    float* c = &frame_.lampColors[3 * count];
+    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = lamp.range;
+    d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
+    d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+    c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
+    ++count;
+  }
+}
+
+void WorldRenderer::UseProgram(size_t pattern) {
+  const WorldProgram& world = programs_[pattern < programs_.size() ? pattern : 0];
+  const Uniforms& u = world.uniforms;
+  const FrameUniforms& f = frame_;
+  const Lighting& l = light_;
+  glUseProgram(world.program.Get());
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, f.viewProjection.Data());
+  glUniformMatrix4fv(u.flatten, 1, GL_FALSE, f.flatten.Data());
+  glUniform3f(u.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
+  glUniform3f(u.eye, f.eye.x, f.eye.y, f.eye.z);
+  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, f.fogDensity);
+  glUniform3f(u.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
+  glUniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(u.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  glUniform1f(u.time, seconds_);
+  glUniform1f(u.litWindows, l.litWindows);
+  glUniform1f(u.far, f.far);
+  glUniform1i(u.shadow, f.shadow ? 1 : 0);
+  glUniform4f(u.shadowColor, f.shadowColor.r, f.shadowColor.g, f.shadowColor.b, f.shadowColor.a);
+  glUniform1i(u.lampCount, f.lampCount);
+  if (f.lampCount > 0) {
+    glUniform4fv(u.lampPosition, f.lampCount, f.lampPositions.data());
+    glUniform4fv(u.lampDirection, f.lampCount, f.lampDirections.data());
+    glUniform3fv(u.lampColor, f.lampCount, f.lampColors.data());
+  }
+}
+
+void WorldRenderer::DrawWorld(const View& view) {
+  Gather(Frustum(view.viewProjection), view.eye, view.shadows);
+  if (view.fog) AddRain(view.eye);
+  batch_.Upload();
   glEnable(GL_DEPTH_TEST);
   // Faces outward by the right-hand rule wind clockwise through the left-handed view.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.Data());
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::Identity().Data());
-  Vec3 light = kSunTravel.Normalized();
-  glUniform3f(uniforms_.light, light.x, light.y, light.z);
-  glUniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
-  glUniform4f(uniforms_.fog, sky.r, sky.g, sky.b, sky.a > 1 ? sky.a : kFogDistance);
-  glUniform1i(uniforms_.shadow, 0);
+  const Lighting& l = light_;
+  frame_.viewProjection = view.viewProjection;
+  frame_.flatten = Matrix4::Identity();
+  frame_.eye = view.eye;
+  frame_.fogDensity = view.fog ? l.fogDensity : 0;
+  frame_.far = view.fog ? viewFar_ : 1e6f;
+  frame_.shadow = false;
+  // The map is read, not looked at: it keeps a plain daylight so its roads show at night too.
+  frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
+  frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
+  ChooseLamps(view.focus, view.lamps);
   glDisable(GL_BLEND);
-  batch_.Draw(false, true);
-  if (shadows) DrawShadows(viewProjection, light);
+  batch_.Draw(false, true, [this](size_t pattern) { UseProgram(pattern); });
+  if (view.shadows) DrawShadows(view.viewProjection);
 }
 
-void WorldRenderer::DrawBusMarker(float mapHalfSize) {
-  if (!vehicle_) return;
-  // An arrow lying flat over the bus, pointing where it heads, drawn over everything on the map.
-  const engine::Transform& bus = vehicle_->GetTransform();
-  float size = mapHalfSize * 0.16f;
-  Vec3 at = bus.Position() + Vec3{0, 40, 0};
-  engine::Quat flat = engine::Quat::Euler(90, bus.EulerAngles().y, 0);
-  batch_.Clear();
-  batch_.Add(PrimitiveMeshes::kDisc,
-             {Matrix4::Pose(at, {}, {size * 1.3f, 1, size * 1.3f}), {1, 1, 1, 0}, {1, 1, 1, 0}, {}}, false);
-  batch_.Add(PrimitiveMeshes::kArrow,
-             {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {0.95f, 0.2f, 0.15f, 0}, {1, 1, 1, 0}, {}},
-             false);
-  batch_.Upload();
+engine::Color WorldRenderer::SkyColor(Vec3 direction) const {
+  const Lighting& l = light_;
+  float length = direction.Length();
+  float up = length > 1e-6f ? std::clamp(direction.y / length, 0.0f, 1.0f) : 0;
+  float t = std::pow(up, 0.6f);
+  auto mix = [](engine::Color a, engine::Color b, float k) {
+    return engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
+  };
+  engine::Color sky = mix(l.skyHorizon, l.skyTop, t);
+  float fog = std::min(1.0f, l.fogDensity * 250) * (1 - up * 0.6f);
+  return mix(sky, l.fog, fog);
+}
+
+void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspect) {
+  // Only the pixels the world left empty pass the depth test at the far plane.
+  for (int row = 0; row < kSkyRows; ++row) {
+    float y = -1 + 2.0f * static_cast<float>(row) / (kSkyRows - 1);
+    for (int side = 0; side < 2; ++side) {
+      float x = side ? 1.0f : -1.0f;
+      Vec3 direction = rotation.TransformPoint({x * tanHalfY * aspect, y * tanHalfY, 1});
+      engine::Color c = SkyColor(direction);
+      float* v = &skyStrip_[static_cast<size_t>((row * 2 + side) * 5)];
+      v[0] = x, v[1] = y, v[2] = c.r, v[3] = c.g, v[4] = c.b;
+    }
+  }
+  glUseProgram(skyProgram_.Get());
+  glBindVertexArray(skyArray_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(SkyStrip), skyStrip_.data(), GL_STREAM_DRAW);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * kSkyRows);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize) {
+  // Flat, unlit marks over the picture in the order they overlap: the way to the next stop, the
+  // stops still ahead, then the arrows of what the player moves.
+  frame_.viewProjection = viewProjection;
+  frame_.flatten = Matrix4::Identity();
+  frame_.fogDensity = 0;
+  frame_.far = 1e6f;
+  frame_.lampCount = 0;
+  frame_.shadow = false;
+  frame_.ambient = {1, 1, 1, 1};
+  frame_.sunColor = {};
   glDisable(GL_DEPTH_TEST);
-  batch_.Draw(false, false);
+  batch_.Clear();
+  AddRouteMarks(halfSize);
+  AddStopMarks(halfSize);
+  batch_.Upload();
+  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
+  batch_.Clear();
+  AddPlayerMarks(pose, halfSize);
+  batch_.Upload();
+  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
   glEnable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::DrawShadows(const Matrix4& viewProjection, Vec3 light) {
+void WorldRenderer::AddRouteMarks(float halfSize) {
+  if (!routeLine_ || routeLine_->points.size() < 2) return;
+  const engine::Color c = routeLine_->color;
+  const float width = std::max(routeLine_->width, halfSize * 0.035f);
+  const auto& points = routeLine_->points;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec3 a = points[i], b = points[i + 1];
+    Vec3 along{b.x - a.x, 0, b.z - a.z};
+    float length = along.Length();
+    if (length < 1e-3f) continue;
+    float yaw = std::atan2(along.x, along.z) / kDegToRad;
+    // A little longer than the segment, so the bends close up.
+    Matrix4 model = Matrix4::Pose({(a.x + b.x) / 2, 20, (a.z + b.z) / 2}, engine::Quat::Euler(0, yaw, 0),
+                                  {width, 0.1f, length + width});
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box), {model, {c.r, c.g, c.b, 0}, {1, 1, 1, 1}, {}}, false);
+  }
+}
+
+void WorldRenderer::AddStopMarks(float halfSize) {
+  const float size = halfSize * 0.1f;
+  for (const MarkerDraw& draw : markers_) {
+    if (draw.marker->kind != engine::MapMarkerKind::Destination) continue;
+    const engine::Color c = draw.marker->color;
+    const bool next = draw.marker->order == 0;
+    Vec3 at{draw.position.x, 30, draw.position.z};
+    float ring = next ? size * 1.5f : size * 1.25f;
+    batch_.Add(PrimitiveMeshes::kDisc, {Matrix4::Pose(at, {}, {ring, 1, ring}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(PrimitiveMeshes::kDisc,
+               {Matrix4::Pose(at + Vec3{0, 1, 0}, {}, {size, 1, size}), {c.r, c.g, c.b, 0}, {1, 1, 1, 1}, {}}, false);
+  }
+}
+
+void WorldRenderer::AddPlayerMarks(const MapPose& pose, float halfSize) {
+  const float size = halfSize * 0.15f;
+  auto arrow = [&](Vec3 position, float heading, engine::Color color) {
+    Vec3 at{position.x, 60, position.z};
+    engine::Quat flat = engine::Quat::Euler(90, heading, 0);
+    batch_.Add(PrimitiveMeshes::kArrow,
+               {Matrix4::Pose(at, flat, {size * 1.35f, size * 1.35f, 1}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(
+        PrimitiveMeshes::kArrow,
+        {Matrix4::Pose(at + Vec3{0, 1, 0}, flat, {size, size, 1}), {color.r, color.g, color.b, 0}, {1, 1, 1, 1}, {}},
+        false);
+  };
+  bool any = false;
+  for (const MarkerDraw& draw : markers_)
+    if (draw.marker->kind == engine::MapMarkerKind::Player) {
+      arrow(draw.position, draw.headingDegrees, draw.marker->color);
+      any = true;
+    }
+  if (!any && vehicle_) arrow(pose.centre, pose.headingDegrees, {0.95f, 0.2f, 0.15f, 1});
+}
+
+void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   // Boxes by their footprints, other casters flattened onto the ground; the stencil lets each
-  // pixel darken only once where shadows overlap.
-  glUniform1i(uniforms_.shadow, 1);
-  glUniformMatrix4fv(uniforms_.flatten, 1, GL_FALSE, Matrix4::GroundShadow(light, kShadowHeight).Data());
+  // pixel darken only once where shadows overlap. A low or hidden sun casts none worth drawing.
+  float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
+  if (strength < 0.15f || light_.lightsOn) return;
+  engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
+  frame_.shadow = true;
+  frame_.shadowColor = shadow;
+  frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);
+  frame_.lampCount = 0;
+  UseProgram(0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);
@@ -334,7 +487,7 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection, Vec3 light) {
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
   batch_.Draw(true, false);
-  footprints_.Draw(viewProjection, kShadowColor);
+  footprints_.Draw(viewProjection, shadow);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

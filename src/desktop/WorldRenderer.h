@@ -1,8 +1,10 @@
 #pragma once
-// Draws the 3D world of the running scene: every running mesh and sprite renderer, flat-shaded
-// under one sun, with shadows flattened onto the ground, fog into the mode's sky colour, seen
-// from the running camera of highest depth; a map camera draws the same world top-down.
+// Draws the 3D world of the running scene: every running mesh and sprite renderer, posed by the
+// part motions on it, lit by the sun, the sky and the lamps of the world, with shadows flattened
+// onto the ground and fog into the sky, seen from the running camera of highest depth; a map
+// camera draws the same world top-down.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,20 +12,41 @@
 #include "desktop/GlResources.h"
 #include "desktop/InstanceBatch.h"
 #include "desktop/Matrix4.h"
+#include "desktop/MinimapTexture.h"
+#include "desktop/PartPose.h"
 #include "desktop/PrimitiveMeshes.h"
 #include "desktop/ShadowFootprints.h"
+#include "desktop/WorldShaders.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace engine {
 class VehicleController;
-}
+class Lamp;
+class Environment;
+class RouteLine;
+class MapMarker;
+}  // namespace engine
 
 namespace desktop {
 
 struct Viewport {
   int x = 0, y = 0, width = 1, height = 1;  ///< GL pixels, origin bottom-left
+};
+
+/// The light of the world being drawn.
+struct Lighting {
+  engine::Color skyTop{0.32f, 0.55f, 0.9f, 1};
+  engine::Color skyHorizon{0.62f, 0.78f, 0.95f, 1};
+  engine::Vec3 sunTravel{-0.35f, -1.0f, 0.45f};  ///< unit, the way sunlight travels
+  engine::Color sunColor{0.58f, 0.56f, 0.52f, 1};
+  engine::Color ambient{0.5f, 0.52f, 0.56f, 1};
+  engine::Color fog{0.62f, 0.78f, 0.95f, 1};
+  float fogDensity = 0.0012f;  ///< per world unit
+  float rain = 0;              ///< 0..1
+  bool lightsOn = false;
+  float litWindows = 0;  ///< fraction of windows lit
 };
 
 class WorldRenderer {
@@ -33,11 +56,11 @@ class WorldRenderer {
 
   /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
   void Collect(const engine::Engine& engine);
-  engine::Color SkyColor(const engine::Engine& engine) const;
-  /// The main view (cleared to the sky colour) into `viewport`.
-  void DrawMain(const engine::Engine& engine, Viewport viewport);
+  const Lighting& Light() const { return light_; }
+  /// The main view into `viewport`, sky first.
+  void DrawMain(Viewport viewport);
   /// The map camera's top-down view, when one runs.
-  void DrawMap(const engine::Engine& engine, Viewport viewport);
+  void DrawMap(Viewport viewport);
   bool HasMap() const { return mapCamera_ != nullptr; }
   const engine::Camera* MainCamera() const { return mainCamera_; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
@@ -56,32 +79,87 @@ class WorldRenderer {
     Matrix4 model;
     const engine::SpriteRenderer* renderer;
   };
+  struct LampDraw {
+    engine::Vec3 position, forward;
+    const engine::Lamp* lamp;
+  };
+  struct MarkerDraw {
+    engine::Vec3 position;
+    float headingDegrees;
+    const engine::MapMarker* marker;
+  };
+  struct View {
+    Matrix4 viewProjection;
+    engine::Vec3 eye, focus;
+    bool shadows, lamps, fog;
+  };
 
-  void Visit(const engine::Object& object, const Matrix4& parent, float seconds);
+  void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers);
   void ConsiderCamera(const engine::Object& object);
+  void ConsiderVehicle(const engine::Object& object);
+  void ReadLighting(const engine::Engine& engine);
+  void UseEnvironment(const engine::Environment& environment);
+
   /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
-  void DrawWorld(const Matrix4& viewProjection, engine::Vec3 eye, engine::Color sky, bool shadows);
-  void DrawShadows(const Matrix4& viewProjection, engine::Vec3 light);
-  void ConsiderVehicle(const engine::Object& object);
-  void DrawBusMarker(float mapHalfSize);
+  void AddRain(engine::Vec3 eye);
+  void ChooseLamps(engine::Vec3 focus, bool on);
+  /// The program of a surface pattern, with this view's uniforms.
+  void UseProgram(size_t pattern);
+  void DrawWorld(const View& view);
+  engine::Color SkyColor(engine::Vec3 direction) const;
+  void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
+  void DrawShadows(const Matrix4& viewProjection);
+  engine::Color MapGround() const;
+  Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
+  void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
+  void AddRouteMarks(float halfSize);
+  void AddStopMarks(float halfSize);
+  void AddPlayerMarks(const MapPose& pose, float halfSize);
 
-  GlProgram program_;
+  struct Uniforms {
+    GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
+        lampCount, lampPosition, lampDirection, lampColor;
+  };
+  struct WorldProgram {
+    GlProgram program;
+    Uniforms uniforms{};
+  };
+  /// What the programs are given for the view being drawn.
+  struct FrameUniforms {
+    Matrix4 viewProjection, flatten;
+    engine::Vec3 eye;
+    engine::Color ambient, sunColor, shadowColor;
+    float fogDensity = 0, far = 1;
+    bool shadow = false;
+    int lampCount = 0;
+    std::array<float, 4 * kMaxLamps> lampPositions{}, lampDirections{};
+    std::array<float, 3 * kMaxLamps> lampColors{};
+  };
+
+  std::array<WorldProgram, InstanceBatch::kPatterns> programs_;
+  FrameUniforms frame_;
+  GlProgram skyProgram_;
+  GlVertexArray skyArray_;
+  GlBuffer skyBuffer_;
   PrimitiveMeshes meshes3d_;
   InstanceBatch batch_;
   ShadowFootprints footprints_;
-  struct Uniforms {
-    GLint viewProjection, flatten, light, eye, fog, shadow;
-  } uniforms_{};
+  MinimapTexture minimap_;
+  using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
+  SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
   std::vector<SpriteDraw> sprites_;
+  std::vector<LampDraw> lamps_;
+  std::vector<MarkerDraw> markers_;
+  const engine::Environment* environment_ = nullptr;
+  const engine::RouteLine* routeLine_ = nullptr;
   const engine::Camera* mainCamera_ = nullptr;
   const engine::Camera* mapCamera_ = nullptr;
   const engine::VehicleController* vehicle_ = nullptr;
+  Lighting light_;
   float seconds_ = 0;
+  float viewFar_ = 1;  ///< the main view's far plane, world units
 };
-
-/// Index of the procedural pattern a material names (0: plain).
-int PatternIndex(const std::string& texture);
 
 }  // namespace desktop

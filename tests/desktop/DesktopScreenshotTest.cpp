@@ -41,7 +41,21 @@ struct Picture {
       }
     return static_cast<int>(seen.size());
   }
+  /// How many pixels of a rectangle pass `test`.
+  template <typename Test>
+  int Count(float x, float y, float w, float h, Test test) const {
+    int count = 0;
+    for (float py = y; py < y + h; ++py)
+      for (float px = x; px < x + w; ++px) count += test(At(px, py)) ? 1 : 0;
+    return count;
+  }
 };
+
+bool Yellowish(engine::Color c) { return c.r > c.b + 0.3f && c.g > c.b + 0.2f; }
+/// The route's colour on the minimap (a strong sky blue).
+bool RouteBlue(engine::Color c) { return c.b > 0.8f && c.r < 0.35f && c.g > 0.35f && c.g < 0.75f; }
+/// A lamp that is lit: strong red, little else.
+bool LitRed(engine::Color c) { return c.r > 0.8f && c.g < 0.35f && c.b < 0.35f; }
 
 Picture Load(const std::string& file) {
   Picture picture;
@@ -104,7 +118,8 @@ TEST_F(DesktopScreenshotTest, LevelOnFootHasTheCoinLabelAndTheModeSky) {
                          "\nboot GamePlay 1\nseconds 2\nclick OKBtnOPPressed\nseconds 1\n");
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
-    ExpectColor(shot.At(640, 2), Sky(), "the mode's sky at the top edge");
+    engine::Color top = shot.At(640, 2), lower = shot.At(640, 120);
+    EXPECT_LT(top.r + top.g + top.b, lower.r + lower.g + lower.b) << "the sky pales towards the horizon";
   }
 }
 
@@ -113,9 +128,37 @@ TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
   Picture shot =
       Shoot("store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 20\n");
   EXPECT_FALSE(Runs("leftJoyStickPanel")) << "the driver is on board";
-  engine::Color bus = shot.At(640, 400);
-  EXPECT_GT(bus.r, bus.b + 0.3f) << "the yellow bus ahead of the driving camera";
+  EXPECT_GT(shot.Count(560, 280, 160, 200, Yellowish), 2000) << "the yellow bus ahead of the driving camera";
   EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
+}
+
+TEST_F(DesktopScreenshotTest, BrakeLampsLightOnlyWhileBraking) {
+  // The built-in player boards; then the script drives on and brakes. The bus fills the middle
+  // of the picture from behind, its lamps low on either side of its back.
+  const std::string boarded =
+      "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\n"
+      "until active path=Canvas/leftJoyStickPanel value=false timeout 60\nseconds 4\nautopilot off\n"
+      "drive 1 0 0\nseconds 2\n";
+  game_->SetScriptDrawInterval(30);
+  Picture driving = Shoot(boarded);
+  Picture braking = Shoot("drive 0 1 0\nseconds 0.2\n");
+  ASSERT_EQ(driving.width, 1280);
+  ASSERT_EQ(braking.width, 1280);
+  EXPECT_LT(driving.Count(500, 300, 280, 260, LitRed), 10) << "dark lamps while driving on";
+  EXPECT_GT(braking.Count(500, 300, 280, 260, LitRed), 40) << "lit brake lamps while braking";
+}
+
+TEST_F(DesktopScreenshotTest, MinimapShowsTheRouteToTheNextStop) {
+  // The map sits at the HUD's right (1080, 160, 180 x 180); the route runs from the bus's arrow
+  // in its middle towards the next stop.
+  game_->SetScriptDrawInterval(30);
+  Picture shot = Shoot(
+      "store SelectedMode 0\nstore SelectedLevelSelectedMode 1\nstore UnlockedLevel0 10\nboot GamePlay 1\nseconds 1\n"
+      "click OKBtnOPPressed\nautopilot on\nuntil active path=Canvas/leftJoyStickPanel value=false timeout 60\n"
+      "seconds 8\n");
+  ASSERT_EQ(shot.width, 1280);
+  EXPECT_GT(shot.Count(1082, 162, 176, 176, RouteBlue), 150) << "the route drawn on the map";
+  EXPECT_LT(shot.Count(0, 0, 1000, 720, RouteBlue), 200) << "the route's colour is the map's own";
 }
 
 TEST_F(DesktopScreenshotTest, CompletedScreenReachedByPlayingTheLevel) {

@@ -86,6 +86,9 @@ VehicleController::Pedals VehicleController::TakeInputs() {
 
 void VehicleController::FixedUpdate() {
   Pedals pedals = TakeInputs();
+  lastPedals_ = pedals;
+  braking_ = pedals.brake > 0.05f || (pedals.throttle < -0.05f && forwardSpeed_ > kReverseBelowSpeed) ||
+             (pedals.throttle > 0.05f && forwardSpeed_ < -kReverseBelowSpeed);
   Rigidbody* body = GetObject().GetComponent<Rigidbody>();
   if (!body) {
     if (!reportedNoBody_) GetEngine().ReportError("VehicleController on '" + GetObject().Path() + "' has no Rigidbody");
@@ -160,6 +163,7 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
 
   velocity_ = newForward * speed + newRight * sideways;
   forwardSpeed_ = speed;
+  odometer_ += speed * dt;
   Vec3 step = velocity_ * dt;
   requested_ = position + step;
   hasRequest_ = true;

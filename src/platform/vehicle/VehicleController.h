@@ -44,6 +44,12 @@ class VehicleController : public Behaviour {
 
   /// Signed speed along the vehicle's forward axis, units per second.
   float ForwardSpeed() const { return forwardSpeed_; }
+  /// The steering of the last physics step, -1 (full left) .. 1 (full right).
+  float Steer() const { return lastPedals_.steer; }
+  /// Whether the last physics step slowed the vehicle on purpose (brake, or the pedal against the motion).
+  bool Braking() const { return braking_; }
+  /// Units travelled along the forward axis since the scene began (backwards counts down).
+  float Odometer() const { return odometer_; }
   /// The same in kilometres per hour (a world unit is a metre).
   float SpeedKmh() const { return forwardSpeed_ * 3.6f; }
   /// Fuel, control, world `position` and `speed` in km/h, for dumps.
@@ -81,6 +87,9 @@ class VehicleController : public Behaviour {
   void EnsureAudioContainer();
 
   Pedals pending_;
+  Pedals lastPedals_;
+  bool braking_ = false;
+  float odometer_ = 0;
   bool inputsSet_ = false;
   float forwardSpeed_ = 0;
   Vec3 velocity_;   ///< world units per second on the ground plane

@@ -1,0 +1,504 @@
+#include "content/Models.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/PartMotion.h"
+#include "platform/render/Lamp.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::MeshShape;
+using engine::PartMotion;
+using engine::Vec3;
+using Source = engine::PartMotion::Source;
+using Effect = engine::PartMotion::Effect;
+
+constexpr float kPi = 3.14159265f;
+
+// Animator parameters the walking and door code set.
+constexpr const char* kWalking = "walk";
+constexpr const char* kSeated = "sitt";
+constexpr const char* kDoorOpen = "door_open";
+
+constexpr Color kGlass{0.24f, 0.34f, 0.44f, 1};
+constexpr Color kRubber{0.07f, 0.07f, 0.08f, 1};
+constexpr Color kTrim{0.16f, 0.16f, 0.18f, 1};
+constexpr Color kChrome{0.72f, 0.74f, 0.78f, 1};
+constexpr Color kHeadlamp{1, 0.97f, 0.85f, 1};
+constexpr Color kRedLampOff{0.35f, 0.05f, 0.05f, 1};
+constexpr Color kRedLampOn{1, 0.1f, 0.08f, 1};
+constexpr Color kAmberOff{0.45f, 0.28f, 0.05f, 1};
+constexpr Color kAmberOn{1, 0.65f, 0.1f, 1};
+constexpr Color kSkin[]{{0.96f, 0.8f, 0.66f, 1}, {0.78f, 0.57f, 0.42f, 1}, {0.55f, 0.38f, 0.26f, 1}};
+constexpr Color kHair[]{
+    {0.2f, 0.13f, 0.08f, 1}, {0.08f, 0.07f, 0.07f, 1}, {0.75f, 0.6f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1}};
+constexpr Color kTrousers[]{{0.15f, 0.2f, 0.35f, 1}, {0.25f, 0.25f, 0.27f, 1}, {0.35f, 0.28f, 0.2f, 1}};
+
+PartMotion& Motion(engine::Object& part, Source source, Effect effect, Vec3 axis, float amount) {
+  auto& motion = part.AddComponent<PartMotion>();
+  motion.source = source;
+  motion.effect = effect;
+  motion.axis = axis;
+  motion.amount = amount;
+  return motion;
+}
+
+PartMotion& WhileParameter(engine::Object& part, const char* parameter, Effect effect, Vec3 axis, float amount) {
+  PartMotion& motion = Motion(part, Source::Parameter, effect, axis, amount);
+  motion.parameter = parameter;
+  return motion;
+}
+
+engine::MeshRenderer& Glowing(engine::MeshRenderer& mesh, float glow) {
+  mesh.material.glow = glow;
+  mesh.castShadows = false;
+  return mesh;
+}
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// ---- Buses ------------------------------------------------------------------------------------
+
+enum class BusStyle { City, Rural, Coach };
+
+struct BusShape {
+  BusStyle style;
+  float floor;  ///< underside of the body
+  float wheelRadius;
+  float windowBottom;  ///< fractions of the height
+  float windowTop;
+  Color accent;
+  bool paleRoof;  ///< roof and its edges in white
+};
+
+BusShape ShapeOf(int index, const VehicleData& vehicle) {
+  switch (index % 3) {
+    case 1:
+      return {BusStyle::Rural, 0.75f, 0.62f, 0.5f, 0.86f, {0.95f, 0.95f, 0.95f, 1}, false};
+    case 2:
+      return {BusStyle::Coach, 0.7f, 0.55f, 0.56f, 0.9f, {0.95f, 0.78f, 0.25f, 1}, true};
+    default:
+      return {BusStyle::City, 0.4f, 0.5f, 0.36f, 0.88f, Shade(vehicle.color, 0.55f), false};
+  }
+}
+
+/// The shell with rounded vertical corners and a rounded roof edge.
+void BuildShell(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape, Color paint) {
+  const float e = 0.28f;  // corner radius
+  const float bottom = shape.floor, roof = size.y - e;
+  const float height = roof - bottom, mid = (roof + bottom) / 2;
+  const Color top = shape.paleRoof ? Color{0.93f, 0.93f, 0.92f, 1} : paint;
+  kit.Mesh("Shell", bus, MeshShape::Box, {0, mid, 0}, {size.x - 2 * e, height, size.z}, paint);
+  kit.Mesh("Shell sides", bus, MeshShape::Box, {0, mid, 0}, {size.x, height, size.z - 2 * e}, paint);
+  kit.Mesh("Roof", bus, MeshShape::Box, {0, roof + e / 2, 0}, {size.x - 2 * e, e, size.z - 2 * e}, top);
+  for (int corner = 0; corner < 4; ++corner) {
+    const float x = (corner % 2 ? 1 : -1) * (size.x / 2 - e), z = (corner / 2 ? 1 : -1) * (size.z / 2 - e);
+    kit.Mesh("Corner " + std::to_string(corner), bus, MeshShape::Cylinder, {x, mid, z}, {2 * e, height, 2 * e}, paint);
+  }
+  for (int side = 0; side < 2; ++side) {
+    engine::Object& edge =
+        kit.Make(side ? "Roof edge right" : "Roof edge left", &bus, {(side ? 1 : -1) * (size.x / 2 - e), roof, 0});
+    edge.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.z - 2 * e, 2 * e}, top);
+  }
+  for (int end = 0; end < 2; ++end) {
+    engine::Object& edge =
+        kit.Make(end ? "Roof edge front" : "Roof edge back", &bus, {0, roof, (end ? 1 : -1) * (size.z / 2 - e)});
+    edge.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    kit.Mesh("Edge", edge, MeshShape::Cylinder, {}, {2 * e, size.x - 2 * e, 2 * e}, top);
+  }
+  // Accent band along the sides and a dark skirt over the wheels.
+  kit.Mesh("Stripe", bus, MeshShape::Box, {0, bottom + height * 0.22f, 0}, {size.x + 0.03f, 0.28f, size.z - 2 * e},
+           shape.accent);
+  kit.Mesh("Skirt", bus, MeshShape::Box, {0, bottom + 0.12f, 0}, {size.x + 0.02f, 0.24f, size.z + 0.02f}, kTrim);
+}
+
+/// Glass all round with pillars between the panes; the windscreen reaches lower than the sides.
+void BuildWindows(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape, Color paint) {
+  const float e = 0.28f;
+  const float low = size.y * shape.windowBottom, high = size.y * shape.windowTop;
+  const float mid = (low + high) / 2, tall = high - low;
+  kit.Mesh("Side windows", bus, MeshShape::Box, {0, mid, 0}, {size.x + 0.04f, tall, size.z - 2 * e - 0.1f}, kGlass);
+  kit.Mesh("Rear window", bus, MeshShape::Box, {0, mid, -0.02f}, {size.x - 2 * e - 0.1f, tall, size.z}, kGlass);
+  const float screenLow = shape.style == BusStyle::City ? shape.floor + 0.5f : size.y * 0.42f;
+  kit.Mesh("Windscreen", bus, MeshShape::Box, {0, (screenLow + high) / 2, size.z / 2 - 0.3f},
+           {size.x - 2 * e - 0.1f, high - screenLow, 0.64f}, kGlass);
+  // Pillars every pane, on both sides.
+  const float pane = shape.style == BusStyle::Coach ? 2.4f : 1.7f;
+  const int panes = static_cast<int>((size.z - 2 * e) / pane);
+  for (int k = 1; k < panes; ++k) {
+    const float z = -size.z / 2 + e + k * (size.z - 2 * e) / panes;
+    kit.Mesh("Pillar " + std::to_string(k), bus, MeshShape::Box, {0, mid, z}, {size.x + 0.08f, tall + 0.02f, 0.14f},
+             paint);
+  }
+}
+
+void BuildDisplay(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape) {
+  const float high = size.y * shape.windowTop;
+  const float z = size.z / 2 + 0.02f;
+  kit.Mesh("Display housing", bus, MeshShape::Box, {0, (high + size.y) / 2 - 0.05f, z - 0.05f},
+           {size.x * 0.7f, (size.y - high) * 0.8f, 0.08f}, kTrim);
+  Glowing(kit.Mesh("Destination display", bus, MeshShape::Box, {0, (high + size.y) / 2 - 0.05f, z},
+                   {size.x * 0.62f, (size.y - high) * 0.55f, 0.06f}, {1, 0.62f, 0.1f, 1}, "display"),
+          1);
+  // A small route number on the side, beside the door.
+  Glowing(kit.Mesh("Side display", bus, MeshShape::Box, {size.x / 2 + 0.03f, size.y * 0.8f, size.z / 2 - 4.2f},
+                   {0.04f, 0.35f, 1.2f}, {1, 0.62f, 0.1f, 1}, "display"),
+          1);
+}
+
+/// A lamp that is dim until its condition lights it.
+void SwitchedLamp(SceneKit& kit, engine::Object& bus, std::string name, Vec3 at, Vec3 size, Color off, Color on,
+                  Source source, Effect effect, float low, float high) {
+  kit.Mesh(name, bus, MeshShape::Box, at, size, off).castShadows = false;
+  engine::Object& lit = kit.Make(name + " lit", &bus, at);
+  PartMotion& motion = Motion(lit, source, effect, {}, 1);
+  motion.low = low;
+  motion.high = high;
+  motion.rate = 1.6f;
+  Glowing(kit.Mesh("Glow", lit, MeshShape::Box, {}, size + Vec3{0.02f, 0.02f, 0.02f}, on), 1);
+}
+
+void BuildLamps(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape) {
+  const float front = size.z / 2 + 0.03f, back = -size.z / 2 - 0.03f;
+  const float lampY = shape.floor + 0.45f;
+  for (int side = 0; side < 2; ++side) {
+    const float sign = side ? 1.0f : -1.0f;
+    const float x = sign * (size.x / 2 - 0.45f);
+    const std::string which = side ? " right" : " left";
+    Glowing(kit.Mesh("Headlamp" + which, bus, MeshShape::Box, {x, lampY, front}, {0.55f, 0.28f, 0.06f}, kHeadlamp),
+            0.8f);
+    engine::Object& beam = kit.Make("Beam" + which, &bus, {x, lampY, front + 0.1f});
+    beam.GetTransform().SetLocalEulerAngles({12, 0, 0});
+    auto& lamp = beam.AddComponent<engine::Lamp>();
+    lamp.range = 40;
+    lamp.coneDegrees = 30;
+    lamp.color = {1, 0.95f, 0.8f, 1};
+    SwitchedLamp(kit, bus, "Brake lamp" + which, {x, lampY + 0.3f, back}, {0.4f, 0.4f, 0.06f}, kRedLampOff, kRedLampOn,
+                 Source::Braking, Effect::Show, 0.5f, 2);
+    // Indicators blink on the side the bus is turning to.
+    const float low = side ? 0.25f : -2, high = side ? 2 : -0.25f;
+    const float edge = sign * (size.x / 2 - 0.12f);
+    SwitchedLamp(kit, bus, "Indicator front" + which, {edge, lampY, front}, {0.22f, 0.2f, 0.07f}, kAmberOff, kAmberOn,
+                 Source::Steer, Effect::Blink, low, high);
+    SwitchedLamp(kit, bus, "Indicator rear" + which, {edge, lampY + 0.75f, back}, {0.22f, 0.3f, 0.07f}, kAmberOff,
+                 kAmberOn, Source::Steer, Effect::Blink, low, high);
+    SwitchedLamp(kit, bus, "Indicator side" + which, {sign * (size.x / 2 + 0.03f), lampY + 0.1f, size.z / 2 - 1.2f},
+                 {0.06f, 0.14f, 0.3f}, kAmberOff, kAmberOn, Source::Steer, Effect::Blink, low, high);
+    // Mirror on an arm ahead of the windscreen.
+    kit.Mesh("Mirror arm" + which, bus, MeshShape::Box, {sign * (size.x / 2 + 0.15f), size.y * 0.75f, front - 0.2f},
+             {0.3f, 0.06f, 0.06f}, kTrim);
+    kit.Mesh("Mirror" + which, bus, MeshShape::Box, {sign * (size.x / 2 + 0.3f), size.y * 0.68f, front - 0.2f},
+             {0.1f, 0.5f, 0.25f}, kTrim);
+  }
+  kit.Mesh("Front bumper", bus, MeshShape::Box, {0, shape.floor + 0.12f, front}, {size.x + 0.04f, 0.3f, 0.22f}, kTrim);
+  kit.Mesh("Rear bumper", bus, MeshShape::Box, {0, shape.floor + 0.12f, back}, {size.x + 0.04f, 0.3f, 0.22f}, kTrim);
+  kit.Mesh("Number plate", bus, MeshShape::Box, {0, shape.floor + 0.45f, back - 0.02f}, {0.9f, 0.22f, 0.04f},
+           {0.95f, 0.9f, 0.3f, 1});
+  kit.Mesh("Grille", bus, MeshShape::Box, {0, shape.floor + 0.9f, back}, {size.x * 0.5f, 0.5f, 0.05f}, kTrim);
+}
+
+/// A wheel that turns with the steering (front ones) and spins with the distance driven.
+void BuildWheel(SceneKit& kit, engine::Object& bus, int number, Vec3 at, float radius, bool steers,
+                float maxSteerDegrees) {
+  engine::Object& wheel = kit.Make("Wheel " + std::to_string(number), &bus, at);
+  engine::Object& steer = kit.Make("Steer", &wheel);
+  if (steers) Motion(steer, Source::Steer, Effect::Turn, {0, 1, 0}, maxSteerDegrees);
+  engine::Object& spin = kit.Make("Spin", &steer);
+  Motion(spin, Source::Odometer, Effect::Spin, {1, 0, 0}, 360 / (2 * kPi * radius));
+  engine::Object& axle = kit.Make("Axle", &spin);
+  axle.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  const float d = 2 * radius;
+  kit.Mesh("Tyre", axle, MeshShape::Cylinder, {}, {d, 0.5f, d}, kRubber);
+  kit.Mesh("Hub", axle, MeshShape::Cylinder, {}, {d * 0.55f, 0.54f, d * 0.55f}, kChrome);
+  // Spokes show the spin.
+  kit.Mesh("Spoke", axle, MeshShape::Box, {}, {d * 0.85f, 0.56f, 0.1f}, kTrim);
+  kit.Mesh("Spoke across", axle, MeshShape::Box, {}, {0.1f, 0.56f, d * 0.85f}, kTrim);
+}
+
+void BuildStyleExtras(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape, Color paint) {
+  switch (shape.style) {
+    case BusStyle::City: {
+      kit.Mesh("Roof unit", bus, MeshShape::Box, {0, size.y + 0.2f, -size.z * 0.15f}, {size.x * 0.6f, 0.4f, 3},
+               Shade(paint, 0.85f));
+      // The second door, in the middle; it opens with the front one.
+      engine::Object& middle = kit.Make("Middle door", &bus, {size.x / 2, 0, -0.6f});
+      for (int leaf = 0; leaf < 2; ++leaf) {
+        engine::Object& panel = kit.Make(leaf ? "Leaf rear" : "Leaf front", &middle, {0, 0, leaf ? -0.4f : 0.4f});
+        kit.Mesh("Glass", panel, MeshShape::Box, {0.05f, 1.45f, 0}, {0.08f, 2.3f, 0.74f}, kGlass);
+        kit.Mesh("Frame", panel, MeshShape::Box, {0.04f, 1.45f, 0}, {0.06f, 2.45f, 0.82f}, kTrim);
+      }
+      break;
+    }
+    case BusStyle::Rural: {
+      for (int rail = 0; rail < 2; ++rail)
+        kit.Mesh("Roof rail " + std::to_string(rail), bus, MeshShape::Box,
+                 {(rail ? 1 : -1) * size.x * 0.38f, size.y + 0.25f, -1}, {0.08f, 0.08f, size.z * 0.55f}, kChrome);
+      kit.Mesh("Luggage", bus, MeshShape::Box, {0, size.y + 0.35f, -0.5f}, {size.x * 0.6f, 0.5f, 1.8f},
+               {0.45f, 0.3f, 0.18f, 1});
+      kit.Mesh("Luggage 2", bus, MeshShape::Box, {0.3f, size.y + 0.3f, -3}, {size.x * 0.45f, 0.4f, 1.4f},
+               {0.3f, 0.35f, 0.25f, 1});
+      engine::Object& bar = kit.Make("Bull bar", &bus, {0, shape.floor + 0.5f, size.z / 2 + 0.35f});
+      bar.GetTransform().SetLocalEulerAngles({0, 0, 90});
+      kit.Mesh("Bar", bar, MeshShape::Cylinder, {}, {0.14f, size.x * 0.9f, 0.14f}, kChrome);
+      kit.Mesh("Bar low", bar, MeshShape::Cylinder, {-0.35f, 0, 0}, {0.14f, size.x * 0.9f, 0.14f}, kChrome);
+      engine::Object& spare = kit.Make("Spare wheel", &bus, {0, size.y * 0.55f, -size.z / 2 - 0.25f});
+      spare.GetTransform().SetLocalEulerAngles({90, 0, 0});
+      kit.Mesh("Tyre", spare, MeshShape::Cylinder, {}, {1.1f, 0.35f, 1.1f}, kRubber);
+      break;
+    }
+    case BusStyle::Coach: {
+      for (int side = 0; side < 2; ++side)
+        for (int bay = 0; bay < 3; ++bay)
+          kit.Mesh("Luggage door " + std::to_string(side * 3 + bay), bus, MeshShape::Box,
+                   {(side ? 1 : -1) * (size.x / 2 + 0.02f), shape.floor + 0.75f, -3.4f + 2.3f * bay}, {0.04f, 0.8f, 2},
+                   kChrome);
+      kit.Mesh("Roof spoiler", bus, MeshShape::Box, {0, size.y + 0.05f, -size.z / 2 + 0.8f},
+               {size.x * 0.9f, 0.2f, 1.4f}, Shade(paint, 0.7f));
+      kit.Mesh("Ladder light", bus, MeshShape::Box, {0, size.y * 0.42f, size.z / 2 + 0.04f},
+               {size.x * 0.5f, 0.06f, 0.04f}, kChrome);
+      break;
+    }
+  }
+}
+
+// ---- People -----------------------------------------------------------------------------------
+
+struct Limbs {
+  engine::Object* legs[2];
+  engine::Object* arms[2];
+  engine::Object* body;
+};
+
+Limbs BuildPerson(SceneKit& kit, engine::Object& figure, Color clothes, int look) {
+  const Color skin = kSkin[look % 3], hair = kHair[look % 4], trousers = kTrousers[look % 3];
+  engine::Object& body = kit.Make("Figure", &figure);
+  Limbs limbs{{}, {}, &body};
+  for (int side = 0; side < 2; ++side) {
+    const float x = side ? 0.14f : -0.14f;
+    engine::Object& leg = kit.Make(side ? "Leg right" : "Leg left", &body, {x, 0.92f, 0});
+    kit.Mesh("Thigh", leg, MeshShape::Box, {0, -0.45f, 0}, {0.2f, 0.9f, 0.24f}, trousers);
+    kit.Mesh("Shoe", leg, MeshShape::Box, {0, -0.86f, 0.06f}, {0.2f, 0.12f, 0.34f}, kRubber);
+    limbs.legs[side] = &leg;
+    engine::Object& arm = kit.Make(side ? "Arm right" : "Arm left", &body, {side ? 0.33f : -0.33f, 1.55f, 0});
+    kit.Mesh("Sleeve", arm, MeshShape::Box, {0, -0.28f, 0}, {0.14f, 0.58f, 0.16f}, clothes);
+    kit.Mesh("Hand", arm, MeshShape::Sphere, {0, -0.62f, 0}, {0.13f, 0.13f, 0.13f}, skin);
+    limbs.arms[side] = &arm;
+  }
+  kit.Mesh("Torso", body, MeshShape::Box, {0, 1.28f, 0}, {0.52f, 0.68f, 0.3f}, clothes);
+  kit.Mesh("Hips", body, MeshShape::Box, {0, 0.92f, 0}, {0.46f, 0.16f, 0.28f}, trousers);
+  kit.Mesh("Neck", body, MeshShape::Cylinder, {0, 1.66f, 0}, {0.14f, 0.1f, 0.14f}, skin);
+  kit.Mesh("Head", body, MeshShape::Sphere, {0, 1.84f, 0}, {0.3f, 0.34f, 0.3f}, skin);
+  kit.Mesh("Hair", body, MeshShape::Sphere, {0, 1.92f, -0.03f}, {0.32f, 0.22f, 0.32f}, hair);
+  kit.Mesh("Nose", body, MeshShape::Box, {0, 1.83f, 0.15f}, {0.05f, 0.07f, 0.05f}, Shade(skin, 0.9f));
+  return limbs;
+}
+
+}  // namespace
+
+void BuildBusModel(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle, int index) {
+  const Vec3 size = vehicle.size;
+  const BusShape shape = ShapeOf(index, vehicle);
+  BuildShell(kit, bus, size, shape, vehicle.color);
+  BuildWindows(kit, bus, size, shape, vehicle.color);
+  BuildDisplay(kit, bus, size, shape);
+  BuildLamps(kit, bus, size, shape);
+  BuildStyleExtras(kit, bus, size, shape, vehicle.color);
+  const float axle = vehicle.tuning.wheelBase / 2, r = shape.wheelRadius;
+  const std::array<Vec3, 4> wheels{{{-size.x / 2 + 0.2f, r, axle + 0.6f},
+                                    {size.x / 2 - 0.2f, r, axle + 0.6f},
+                                    {-size.x / 2 + 0.2f, r, -axle + 0.6f},
+                                    {size.x / 2 - 0.2f, r, -axle + 0.6f}}};
+  for (size_t w = 0; w < wheels.size(); ++w)
+    BuildWheel(kit, bus, static_cast<int>(w), wheels[w], r, w < 2, vehicle.tuning.maxSteerAngle);
+}
+
+void BuildDoorLeaves(SceneKit& kit, engine::Object& door) {
+  for (int leaf = 0; leaf < 2; ++leaf) {
+    const float along = leaf ? -0.4f : 0.4f;
+    engine::Object& panel = kit.Make(leaf ? "Leaf rear" : "Leaf front", &door, {0, 0, along});
+    // Plug doors: out a little, then aside along the body.
+    WhileParameter(panel, kDoorOpen, Effect::Slide, {0.09f, 0, leaf ? -0.7f : 0.7f}, 1);
+    kit.Mesh("Frame", panel, MeshShape::Box, {0.04f, 1.45f, 0}, {0.06f, 2.45f, 0.82f}, kTrim);
+    kit.Mesh("Glass", panel, MeshShape::Box, {0.06f, 1.5f, 0}, {0.06f, 2.1f, 0.66f}, kGlass);
+  }
+  kit.Mesh("Step", door, MeshShape::Box, {-0.3f, 0.3f, 0}, {0.6f, 0.1f, 1.6f}, kTrim);
+}
+
+void AddPerson(SceneKit& kit, engine::Object& figure, Color clothes, int look) {
+  Limbs limbs = BuildPerson(kit, figure, clothes, look);
+  for (int side = 0; side < 2; ++side) {
+    const float phase = side ? kPi : 0;
+    PartMotion& step = WhileParameter(*limbs.legs[side], kWalking, Effect::Swing, {1, 0, 0}, 32);
+    step.rate = 1.7f;
+    step.phase = phase;
+    PartMotion& swing = WhileParameter(*limbs.arms[side], kWalking, Effect::Swing, {1, 0, 0}, 28);
+    swing.rate = 1.7f;
+    swing.phase = phase + kPi;
+    // Seated: thighs forward, hands on the knees.
+    WhileParameter(*limbs.legs[side], kSeated, Effect::Turn, {1, 0, 0}, -85);
+    WhileParameter(*limbs.arms[side], kSeated, Effect::Turn, {1, 0, 0}, -45);
+  }
+  WhileParameter(*limbs.body, kSeated, Effect::Slide, {0, 1, 0}, -0.42f);
+}
+
+void AddSeatedPerson(SceneKit& kit, engine::Object& figure, Color clothes) {
+  figure.AddComponent<engine::Animator>().SetBool(kSeated, true);
+  AddPerson(kit, figure, clothes, 1);
+}
+
+void BuildTrafficCarBody(SceneKit& kit, engine::Object& car, int kind, Color color) {
+  const Color glass = kGlass;
+  switch (kind % 4) {
+    case 0:  // saloon
+      kit.Mesh("Body", car, MeshShape::Box, {0, 0.8f, 0}, {2.3f, 0.75f, 4.8f}, color);
+      kit.Mesh("Cabin", car, MeshShape::Box, {0, 1.45f, -0.2f}, {2.0f, 0.6f, 2.4f}, glass);
+      kit.Mesh("Cabin roof", car, MeshShape::Box, {0, 1.78f, -0.2f}, {2.0f, 0.08f, 2.2f}, color);
+      break;
+    case 1:  // hatchback
+      kit.Mesh("Body", car, MeshShape::Box, {0, 0.8f, 0.2f}, {2.2f, 0.75f, 4.0f}, color);
+      kit.Mesh("Cabin", car, MeshShape::Box, {0, 1.45f, -0.4f}, {2.0f, 0.65f, 2.6f}, glass);
+      kit.Mesh("Cabin roof", car, MeshShape::Box, {0, 1.8f, -0.45f}, {2.0f, 0.08f, 2.5f}, color);
+      break;
+    case 2:  // van
+      kit.Mesh("Body", car, MeshShape::Box, {0, 1.35f, -0.3f}, {2.3f, 1.9f, 4.3f}, color);
+      kit.Mesh("Bonnet", car, MeshShape::Box, {0, 0.85f, 2.05f}, {2.3f, 0.8f, 0.8f}, color);
+      kit.Mesh("Windscreen", car, MeshShape::Box, {0, 1.75f, 1.6f}, {2.1f, 0.7f, 0.3f}, glass);
+      kit.Mesh("Side glass", car, MeshShape::Box, {0, 1.8f, 1.0f}, {2.34f, 0.6f, 0.9f}, glass);
+      break;
+    default:  // pick-up
+      kit.Mesh("Body", car, MeshShape::Box, {0, 0.85f, 0}, {2.3f, 0.8f, 5.0f}, color);
+      kit.Mesh("Cabin", car, MeshShape::Box, {0, 1.6f, 0.6f}, {2.2f, 0.75f, 1.8f}, glass);
+      kit.Mesh("Cabin roof", car, MeshShape::Box, {0, 2.0f, 0.6f}, {2.2f, 0.08f, 1.7f}, color);
+      kit.Mesh("Bed", car, MeshShape::Box, {0, 1.3f, -1.6f}, {2.2f, 0.12f, 1.7f}, Shade(color, 0.6f));
+      break;
+  }
+  for (int side = 0; side < 2; ++side) {
+    const float x = side ? 0.75f : -0.75f;
+    const std::string which = side ? " right" : " left";
+    Glowing(kit.Mesh("Headlamp" + which, car, MeshShape::Box, {x, 0.85f, 2.42f}, {0.45f, 0.2f, 0.06f}, kHeadlamp),
+            0.8f);
+    Glowing(kit.Mesh("Tail lamp" + which, car, MeshShape::Box, {x, 0.9f, -2.42f}, {0.4f, 0.2f, 0.06f}, kRedLampOn),
+            0.6f);
+  }
+  kit.Mesh("Bumper front", car, MeshShape::Box, {0, 0.5f, 2.42f}, {2.34f, 0.2f, 0.1f}, kTrim);
+  kit.Mesh("Bumper rear", car, MeshShape::Box, {0, 0.5f, -2.42f}, {2.34f, 0.2f, 0.1f}, kTrim);
+}
+
+void AddCarTyre(SceneKit& kit, engine::Object& wheel, float diameter) {
+  engine::Object& tyre = kit.Make("Tyre", &wheel);
+  tyre.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  kit.Mesh("Rubber", tyre, MeshShape::Cylinder, {}, {diameter, 0.4f, diameter}, kRubber);
+  kit.Mesh("Hub", tyre, MeshShape::Box, {}, {diameter * 0.5f, 0.44f, 0.12f}, kChrome);
+}
+
+void BuildStopLook(SceneKit& kit, engine::Object& stop) {
+  // The bay the bus stops in, painted on the road, and the shelter on the kerb to its right.
+  const Color paint{0.95f, 0.95f, 0.9f, 1}, yellow{1, 0.8f, 0.1f, 1};
+  engine::Object& bay = kit.Make("Bay", &stop);
+  for (int side = 0; side < 2; ++side) {
+    auto& line = kit.Mesh(side ? "Line right" : "Line left", bay, MeshShape::Box, {side ? 2.3f : -2.3f, 0.05f, 0},
+                          {0.25f, 0.02f, 14}, paint);
+    line.castShadows = false;
+    auto& end = kit.Mesh(side ? "Line front" : "Line back", bay, MeshShape::Box, {0, 0.05f, side ? 7.0f : -7.0f},
+                         {4.85f, 0.02f, 0.25f}, paint);
+    end.castShadows = false;
+  }
+  kit.Mesh("Bus lettering", bay, MeshShape::Box, {0, 0.05f, 5}, {3.2f, 0.02f, 1.2f}, yellow, "stripes").castShadows =
+      false;
+
+  engine::Object& shelter = kit.Make("Shelter", &stop, {7.5f, 0, 0});
+  const Color frame{0.25f, 0.3f, 0.38f, 1}, pane{0.55f, 0.72f, 0.82f, 1};
+  for (int post = 0; post < 4; ++post)
+    kit.Mesh("Post " + std::to_string(post), shelter, MeshShape::Box,
+             {post / 2 ? -0.7f : 0.7f, 1.3f, post % 2 ? 2.9f : -2.9f}, {0.12f, 2.6f, 0.12f}, frame);
+  kit.Mesh("Roof", shelter, MeshShape::Box, {0, 2.65f, 0}, {1.9f, 0.12f, 6.4f}, {0.2f, 0.45f, 0.75f, 1});
+  kit.Mesh("Back pane", shelter, MeshShape::Box, {0.7f, 1.45f, 0}, {0.05f, 2.1f, 5.8f}, pane);
+  kit.Mesh("Side pane", shelter, MeshShape::Box, {0, 1.45f, -2.9f}, {1.4f, 2.1f, 0.05f}, pane);
+  kit.Mesh("Advert", shelter, MeshShape::Box, {0.66f, 1.45f, -2.0f}, {0.04f, 1.6f, 1.2f}, {0.95f, 0.55f, 0.2f, 1})
+      .material.glow = 0.5f;
+  kit.Mesh("Bench", shelter, MeshShape::Box, {0.35f, 0.5f, 0.6f}, {0.5f, 0.08f, 3}, {0.55f, 0.35f, 0.2f, 1});
+  kit.Mesh("Bench back", shelter, MeshShape::Box, {0.58f, 0.8f, 0.6f}, {0.06f, 0.45f, 3}, {0.55f, 0.35f, 0.2f, 1});
+  for (int leg = 0; leg < 2; ++leg)
+    kit.Mesh("Bench leg " + std::to_string(leg), shelter, MeshShape::Box, {0.35f, 0.25f, leg ? 1.9f : -0.7f},
+             {0.4f, 0.5f, 0.08f}, frame);
+  // The stop sign on its pole at the front of the bay.
+  engine::Object& sign = kit.Make("Sign", &stop, {3.4f, 0, 7.2f});
+  kit.Mesh("Pole", sign, MeshShape::Cylinder, {0, 1.5f, 0}, {0.12f, 3, 0.12f}, kChrome);
+  engine::Object& disc = kit.Make("Plate", &sign, {0, 3.1f, 0});
+  disc.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  kit.Mesh("Rim", disc, MeshShape::Cylinder, {}, {0.95f, 0.08f, 0.95f}, {0.85f, 0.15f, 0.15f, 1});
+  kit.Mesh("Face", disc, MeshShape::Cylinder, {}, {0.7f, 0.1f, 0.7f}, {1, 0.85f, 0.1f, 1});
+  kit.Mesh("Timetable", sign, MeshShape::Box, {0, 1.9f, 0}, {0.1f, 0.6f, 0.4f}, {0.95f, 0.95f, 0.95f, 1});
+  BuildStreetLamp(kit, stop, {7.5f, 0, 4}, 0);
+}
+
+void BuildHazardLook(SceneKit& kit, engine::Object& hazard, Vec3 size) {
+  // The hazard object sits at the middle of its box.
+  const Color red{0.9f, 0.12f, 0.1f, 1};
+  const float base = -size.y / 2;
+  kit.Mesh("Barrier", hazard, MeshShape::Box, {0, base + size.y * 0.55f, 0}, {size.x, size.y * 0.45f, size.z}, red,
+           "stripes");
+  for (int foot = 0; foot < 2; ++foot)
+    kit.Mesh("Foot " + std::to_string(foot), hazard, MeshShape::Box,
+             {(foot ? 0.4f : -0.4f) * size.x, base + size.y * 0.17f, 0}, {0.2f, size.y * 0.34f, size.z + 0.6f}, kTrim);
+  // A warning diamond over the middle and a red lamp that flashes on each end.
+  const float top = base + size.y * 0.78f;
+  engine::Object& sign = kit.Make("Warning sign", &hazard, {0, top + 0.75f, 0});
+  sign.GetTransform().SetLocalEulerAngles({0, 0, 45});
+  kit.Mesh("Board", sign, MeshShape::Box, {}, {1.1f, 1.1f, size.z + 0.1f}, {1, 0.82f, 0.05f, 1});
+  kit.Mesh("Edge", sign, MeshShape::Box, {}, {1.25f, 1.25f, size.z + 0.05f}, kTrim);
+  kit.Mesh("Mark", hazard, MeshShape::Box, {0, top + 0.83f, 0}, {0.12f, 0.45f, size.z + 0.16f}, kTrim);
+  kit.Mesh("Mark dot", hazard, MeshShape::Box, {0, top + 0.47f, 0}, {0.12f, 0.12f, size.z + 0.16f}, kTrim);
+  for (int end = 0; end < 2; ++end) {
+    engine::Object& lamp = kit.Make("Flasher " + std::to_string(end), &hazard, {(end ? 0.5f : -0.5f) * size.x, top, 0});
+    PartMotion& blink = Motion(lamp, Source::Time, Effect::Blink, {}, 1);
+    blink.low = 0;
+    blink.rate = end ? 1.1f : 1.3f;
+    Glowing(kit.Mesh("Glow", lamp, MeshShape::Sphere, {}, {0.4f, 0.4f, 0.4f}, {1, 0.2f, 0.1f, 1}), 1);
+  }
+}
+
+void BuildCoinBoxLook(SceneKit& kit, engine::Object& box) {
+  engine::Object& pedestal = kit.Make("Crate", &box);
+  kit.Mesh("Ring", pedestal, MeshShape::Cylinder, {0, -0.6f, 0}, {2.2f, 0.12f, 2.2f}, {1, 0.75f, 0.1f, 1})
+      .material.glow = 0.6f;
+  engine::Object& coin = kit.Make("Coin", &box, {0, 0.7f, 0});
+  PartMotion& spin = Motion(coin, Source::Time, Effect::Spin, {0, 1, 0}, 120);
+  spin.low = -1;
+  engine::Object& face = kit.Make("Face", &coin);
+  face.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  kit.Mesh("Disc", face, MeshShape::Cylinder, {}, {1.8f, 0.22f, 1.8f}, {1, 0.8f, 0.12f, 1}).material.glow = 0.25f;
+  kit.Mesh("Emboss", face, MeshShape::Cylinder, {}, {1.3f, 0.26f, 1.3f}, {0.95f, 0.68f, 0.08f, 1});
+  kit.Mesh("Mark", face, MeshShape::Box, {}, {0.25f, 0.3f, 0.8f}, {1, 0.9f, 0.4f, 1});
+}
+
+void BuildArchLook(SceneKit& kit, engine::Object& gate) {
+  // The gate object is scaled 14 x 1 x 2; the arch undoes that so its parts keep their sizes.
+  engine::Object& arch = kit.Make("Arch", &gate);
+  arch.GetTransform().SetLocalScale({1.0f / 14, 1, 0.5f});
+  const Color blue{0.15f, 0.55f, 0.95f, 1}, white{0.95f, 0.95f, 0.95f, 1};
+  for (int side = 0; side < 2; ++side)
+    kit.Mesh(side ? "Pillar right" : "Pillar left", arch, MeshShape::Box, {side ? 7.2f : -7.2f, 2.6f, 0},
+             {0.6f, 5.2f, 0.6f}, blue);
+  kit.Mesh("Banner", arch, MeshShape::Box, {0, 5.6f, 0}, {15, 1.1f, 0.4f}, white, "checker");
+  kit.Mesh("Banner top", arch, MeshShape::Box, {0, 6.25f, 0}, {15, 0.2f, 0.5f}, blue);
+}
+
+void BuildStreetLamp(SceneKit& kit, engine::Object& parent, Vec3 position, float yaw) {
+  engine::Object& post = kit.Make("Street lamp", &parent, position, yaw);
+  const Color metal{0.3f, 0.32f, 0.35f, 1};
+  kit.Mesh("Post", post, MeshShape::Cylinder, {0, 3, 0}, {0.2f, 6, 0.2f}, metal);
+  kit.Mesh("Arm", post, MeshShape::Box, {-0.7f, 6, 0}, {1.5f, 0.12f, 0.12f}, metal);
+  Glowing(kit.Mesh("Lamp", post, MeshShape::Box, {-1.3f, 5.9f, 0}, {0.6f, 0.15f, 0.35f}, {1, 0.92f, 0.7f, 1}), 0.7f);
+  engine::Object& light = kit.Make("Light", &post, {-1.3f, 5.6f, 0});
+  auto& lamp = light.AddComponent<engine::Lamp>();
+  lamp.range = 16;
+}
+
+}  // namespace content

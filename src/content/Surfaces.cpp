@@ -1,0 +1,38 @@
+#include "content/Surfaces.h"
+
+#include <array>
+#include <utility>
+
+namespace content {
+
+namespace {
+
+using engine::SurfacePattern;
+
+constexpr std::array<std::pair<std::string_view, SurfacePattern>, 13> kSurfaces{{
+    {"water", SurfacePattern::Ripples},
+    {"road", SurfacePattern::Lanes},
+    {"grass", SurfacePattern::Patchwork},
+    {"soil", SurfacePattern::Patchwork},
+    {"stripes", SurfacePattern::Stripes},
+    {"road-arrow", SurfacePattern::Arrow},
+    {"dirt-track", SurfacePattern::Track},
+    {"wall", SurfacePattern::Wall},
+    {"rock", SurfacePattern::Rock},
+    {"fence", SurfacePattern::Fence},
+    {"facade", SurfacePattern::Windows},
+    {"display", SurfacePattern::Display},
+    {"checker", SurfacePattern::Checker},
+}};
+
+}  // namespace
+
+SurfacePattern PatternFor(std::string_view texture) {
+  for (const auto& [name, pattern] : kSurfaces)
+    if (name == texture) return pattern;
+  return SurfacePattern::Plain;
+}
+
+void ApplySurface(engine::Material& material) { material.pattern = PatternFor(material.texture); }
+
+}  // namespace content

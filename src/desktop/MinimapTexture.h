@@ -1,0 +1,56 @@
+#pragma once
+// The minimap's picture of the world: drawn top-down into a texture wider than the map shows,
+// then each frame turned and slid under the map to where the vehicle is now. It is drawn again
+// only when the vehicle has gone or turned far enough for its edge to show, or after a while
+// (the traffic moves), so a frame costs a textured square instead of a second view of the world.
+
+#include <string>
+
+#include "desktop/GlResources.h"
+#include "platform/core/MathTypes.h"
+
+namespace desktop {
+
+/// Where a minimap picture was taken: its centre on the ground and the heading that is up.
+struct MapPose {
+  engine::Vec3 centre;
+  float headingDegrees = 0;
+};
+
+class MinimapTexture {
+ public:
+  static constexpr int kPixels = 320;
+
+  bool Create(std::string& error);
+  /// Whether the picture must be drawn again for a map showing `halfSize` units round `now`.
+  bool Stale(const MapPose& now, float halfSize, double seconds) const;
+  /// The half-side, in world units, the picture covers for a map of `halfSize`.
+  static float CoverHalf(float halfSize) { return halfSize * 1.75f; }
+
+  /// Makes the texture the target of drawing; the caller draws the world, then calls EndDrawing.
+  void BeginDrawing(const MapPose& pose, float halfSize, double seconds);
+  void EndDrawing();
+  /// Forgets the picture (a new scene or world).
+  void Invalidate() { valid_ = false; }
+
+  /// Fills the bound viewport with the picture as seen from `now`, heading up, `halfSize` units
+  /// either side; `outside` where the picture does not reach.
+  void Draw(const MapPose& now, float halfSize, engine::Color outside) const;
+
+ private:
+  GlTexture color_;
+  GlRenderbuffer depth_;
+  GlFramebuffer framebuffer_;
+  GlProgram program_;
+  GlVertexArray quad_;
+  GLint uOutside_ = -1, uTexture_ = -1;
+  GlBuffer corners_;
+  MapPose pose_;
+  float halfSize_ = 0;
+  double drawnAt_ = 0;
+  bool valid_ = false;
+  GLint previousFramebuffer_ = 0;
+  GLint previousViewport_[4]{};
+};
+
+}  // namespace desktop

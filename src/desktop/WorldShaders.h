@@ -1,0 +1,19 @@
+#pragma once
+// The shaders the world is drawn with: every mesh instance lit by the sun, the sky and up to
+// kMaxLamps lamps, its surface pattern worked out per pixel; and the sky's gradient behind it.
+// Written in the subset of GLSL that OpenGL ES 3.0 shares, so the browser build can use them.
+
+#include <string>
+
+namespace desktop {
+
+inline constexpr int kMaxLamps = 6;
+inline constexpr int kSkyRows = 16;  ///< rows of the sky strip, bottom to top
+
+extern const char* const kWorldVertexShader;
+/// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number).
+std::string WorldFragmentShader(int pattern);
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+
+}  // namespace desktop
