@@ -193,6 +193,8 @@ class LevelAssembly {
       mover.WayPoints = &container.GetTransform();
       mover.MoveSpeed = loop.speed;
       mover.pointer = loop.pointer;
+      // Solid: the bus is stopped by a car as by a wall, and the car waits while the bus is in its way.
+      kit_.Solid(car, {0, 1.2f, 0}, {2.4f, 2.4f, 5});
       kit_.Mesh("Body", car, MeshShape::Box, {0, 1, 0}, {2.4f, 1.4f, 5}, loop.color);
       kit_.Mesh("Cabin", car, MeshShape::Box, {0, 2, -0.3f}, {2.2f, 0.9f, 2.8f}, {0.8f, 0.9f, 1, 1});
       wheels.emplace_back();
