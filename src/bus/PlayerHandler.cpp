@@ -1,8 +1,9 @@
 #include "bus/PlayerHandler.h"
 
 #include <array>
-#include <cmath>
 
+#include "bus/BusTracking.h"
+#include "bus/StopDispatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
@@ -110,13 +111,8 @@ void PlayerHandler::Update() {
 
 void PlayerHandler::FollowWithMapCamera() {
   LevelSignals* level = LevelSignals::Find(GetEngine());
-  if (!level) return;
-  const int mode = Prefs(*this).SelectedMode();
-  engine::Object* camera = level->MapCam(mode);
-  if (!camera) return;
-  engine::Transform& view = camera->GetTransform();
-  const engine::Vec3 bus = GetTransform().Position();
-  view.SetPosition({bus.x, view.Position().y, bus.z});
+  if (engine::Object* camera = level ? level->MapCam(Prefs(*this).SelectedMode()) : nullptr)
+    FollowFromAbove(*camera, GetTransform().Position());
 }
 
 void PlayerHandler::ShowDistanceRemaining() {
@@ -125,8 +121,7 @@ void PlayerHandler::ShowDistanceRemaining() {
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   engine::Transform* bay = level ? level->ParkingPoint() : nullptr;
   if (!bay || !ui) return;
-  const float distance = engine::Vec3::Distance(bay->Position(), GetTransform().Position());
-  SetNumber(ui->distRemaining, std::lround(distance));
+  game::ShowDistanceRemaining(ui->distRemaining, bay->Position(), GetTransform().Position());
 }
 
 // ---- Contacts -------------------------------------------------------------------------------
@@ -192,23 +187,8 @@ void PlayerHandler::CompleteStop(engine::Object& bay) {
 }
 
 void PlayerHandler::DispatchPassengers() {
-  RouteSignals* layout = RouteSignals::Find(GetEngine());
-  if (!layout) return;
-  switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
-    case StopPlan::SingleStop:
-      for (int passenger = 0; passenger < 3; ++passenger) layout->PassengerControlFunc(passenger);
-      break;
-    case StopPlan::TwoStop:
-      if (parkingNumber == 1) {
-        layout->PassengerControlFunc(0);
-        layout->PassengerControlFunc(1);
-      } else if (parkingNumber == 2) {
-        layout->PassengerControlFunc(2);
-      }
-      break;
-    case StopPlan::None:
-      break;
-  }
+  if (RouteSignals* layout = RouteSignals::Find(GetEngine()))
+    DispatchPassengersAt(*layout, StopPlanFor(Prefs(*this).SelectedMode(), levelNo), parkingNumber);
 }
 
 void PlayerHandler::SnapOntoBay(const engine::Object& bay) {
@@ -245,16 +225,8 @@ engine::Task PlayerHandler::WaitForParticlesEffect() {
 
 // ---- Pickups --------------------------------------------------------------------------------
 
-bool PlayerHandler::FirstCollection(engine::Object& pickup) {
-  for (const auto& collected : collectedPickups_)
-    if (collected.Is(&pickup)) return false;
-  collectedPickups_[nextPickupSlot_] = &pickup;
-  nextPickupSlot_ = (nextPickupSlot_ + 1) % collectedPickups_.size();
-  return true;
-}
-
 void PlayerHandler::CollectCoinBox(engine::Object& box) {
-  if (!FirstCollection(box)) return;
+  if (!pickups_.FirstCollection(box)) return;
   SetChildActive(box, 0, true);
   SetChildActive(box, 1, false);
   SetChildActive(box, 2, false);
@@ -265,7 +237,7 @@ void PlayerHandler::CollectCoinBox(engine::Object& box) {
 }
 
 void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
-  if (!FirstCollection(checkPoint)) return;
+  if (!pickups_.FirstCollection(checkPoint)) return;
   SetChildActive(checkPoint, 0, true);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::checkPointSound);
   Prefs(*this).AddCoins(kCheckPointReward);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bus/PickupRecord.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -29,7 +30,7 @@ class PlayerHandler : public BusCabin {
   static constexpr int kCoinBoxReward = 20;
   static constexpr int kCheckPointReward = 10;
   /// Pickups collected within their last second; they switch off after that, so a few suffice.
-  static constexpr size_t kPickupRecordCapacity = 32;
+  static constexpr size_t kPickupRecordCapacity = PickupRecord::kCapacity;
 
   engine::Handle<engine::Animator> animatorDoor;
   engine::Handle<engine::Object> vehicelAudioOff;
@@ -84,15 +85,12 @@ class PlayerHandler : public BusCabin {
   void CollectCoinBox(engine::Object& box);
   void PassCheckPoint(engine::Object& checkPoint);
   void ShowCoins();
-  /// Records a pickup; false when it has already paid.
-  bool FirstCollection(engine::Object& pickup);
 
   engine::Task ControlAndDoorOpenClose();
   engine::Task WaitForParticlesEffect();
   engine::Task ActivatingAndDeactivating(engine::Handle<engine::Object> pickup);
 
-  std::array<engine::Handle<engine::Object>, kPickupRecordCapacity> collectedPickups_{};
-  size_t nextPickupSlot_ = 0;
+  PickupRecord pickups_;
   bool duplicate_ = false;
 
   static SceneSlot<PlayerHandler> instance(engine::Engine& engine) { return SceneSlot<PlayerHandler>(engine); }

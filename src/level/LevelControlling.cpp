@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "bus/PlayerHandler.h"
+#include "level/FuelRules.h"
+#include "level/LevelUnlock.h"
+#include "level/StoredChoice.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
@@ -47,17 +50,9 @@ void LevelControlling::Awake() {
   if (!SelectedVehicle()) GetEngine().ReportError("LevelControlling: the chosen vehicle is missing");
 }
 
-// Values the game never writes would index past the level and vehicle lists; the run falls
-// back to the first entry and stores it, so every reader of the store agrees.
 void LevelControlling::SanitiseStoredChoice() {
   PlayerPrefsHandler prefs = Prefs(*this);
-  int level = prefs.SelectedLevel();
-  if (level > 8) prefs.SetSelectedLevel(9);
-  if (level < 0) prefs.SetSelectedLevel(0);
-  int vehicle = prefs.VehicleSelected();
-  if (vehicle < 0 || static_cast<size_t>(vehicle) >= playerContainer.size()) {
-    if (vehicle != 0) prefs.SetVehicleSelected(0);
-  }
+  RepairStoredChoice(prefs, playerContainer.size());
 }
 
 void LevelControlling::SwitchOnModeWorld() {
@@ -96,28 +91,24 @@ void LevelControlling::ApplyFuelRules() {
   if (!vehicle) return;
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   engine::Image* gauge = ui ? ui->fuel.Get() : nullptr;
-  // The gauge as set on the previous frame, compared in double precision on purpose: a tank
-  // of 30 gives a float just above the double 0.3 and still shows the warning.
   const float fill = gauge ? gauge->FillAmount() : vehicle->fuel / 100;
-  const double g = fill;
 
   // Once the run has ended nothing may reopen a screen or change the time scale behind it.
   if (!levelEnded_) {
-    if (g < 0.36 && g > 0.3 && !oneTimeWarnImg) {
-      if (ui) SetImageObjectActive(ui->fuelWarnImg, true);
-      oneTimeWarnImg = true;
-    }
-    if (g <= 0.2) {
-      const float tank = vehicle->fuel;
-      if (tank < 0.02f) {
-        if (oneTimeFail) return;
-        if (gauge) gauge->SetFillAmount(tank / 100);
+    switch (FuelCallFor(fill, vehicle->fuel, oneTimeWarnImg, oneTimeFuel, oneTimeFail)) {
+      case FuelCall::ShowWarning:
+        if (ui) SetImageObjectActive(ui->fuelWarnImg, true);
+        oneTimeWarnImg = true;
+        break;
+      case FuelCall::RunOutOfFuel:
+        if (gauge) gauge->SetFillAmount(vehicle->fuel / 100);
         GetEngine().SetTimeScale(0);
         LevelFailed();
         oneTimeFail = true;
         return;
-      }
-      if (!oneTimeFuel) {
+      case FuelCall::AlreadyRunOut:
+        return;
+      case FuelCall::OfferRefill:
         GetEngine().SetTimeScale(0);
         GetEngine().SetListenerVolume(0);
         if (ui) {
@@ -125,7 +116,9 @@ void LevelControlling::ApplyFuelRules() {
           game::SetActive(ui->gamePlayControlsPanel, false);
         }
         oneTimeFuel = true;
-      }
+        break;
+      case FuelCall::None:
+        break;
     }
   } else if (oneTimeFail) {
     return;
@@ -143,16 +136,6 @@ bool LevelControlling::EndRun() {
 
 void LevelControlling::SetBusAudio(bool on) {
   if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
-}
-
-// Minutes as they come, seconds always two digits: 125 s read "2:05".
-std::string LevelControlling::TimeText(float seconds) {
-  const long whole = seconds > 0 ? static_cast<long>(std::min(seconds, 1e9f)) : 0;
-  NumberText minutes, rest;
-  std::string text(minutes.Int(whole / 60));
-  text += whole % 60 < 10 ? ":0" : ":";
-  text += rest.Int(whole % 60);
-  return text;
 }
 
 void LevelControlling::LevelFailed() {
@@ -199,17 +182,9 @@ void LevelControlling::LevelCompleted() {
   }
   AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelCompleteSound : engine::Handle<engine::AudioSource>()));
-  UnlockNextLevel();
-  if (level >= 0 && level <= 8 && ((kRatePromptMask >> level) & 1u) != 0) OfferRating();
+  game::UnlockNextLevel(prefs);
+  if (OffersRatingAfter(level)) OfferRating();
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
-}
-
-void LevelControlling::UnlockNextLevel() {
-  PlayerPrefsHandler prefs = Prefs(*this);
-  const int level = prefs.SelectedLevel();
-  const int unlocked = prefs.UnlockedLevel();
-  if (int64_t{level} != int64_t{unlocked} - 1) return;
-  prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
 }
 
 void LevelControlling::OfferRating() {

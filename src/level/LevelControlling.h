@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelUnlock.h"
+#include "level/PlayTimeText.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -28,8 +30,7 @@ class LevelControlling : public LevelSignals {
   static constexpr int kCompletedReward = 500;
   static constexpr int kFailedReward = 150;
   static constexpr int kTimeUpReward = 100;
-  /// Levels after which the rating prompt is offered (bits 2, 5 and 8).
-  static constexpr unsigned kRatePromptMask = 0x124;
+  static constexpr unsigned kRatePromptMask = game::kRatePromptMask;
   static constexpr float kAudioFadeSeconds = 1.2f;
   static constexpr float kEndScreenTimeScale = 0.0001f;
 
@@ -71,8 +72,8 @@ class LevelControlling : public LevelSignals {
   engine::Transform* ParkingPoint() const override { return parkingPointObject.Get(); }
   /// True once completed, failed or time-up has ended this run.
   bool LevelEnded() const { return levelEnded_; }
-  /// The end-screen play time, "minutes:seconds" with no leading zeros (125 s -> "2:5").
-  static std::string TimeText(float seconds);
+  /// The end-screen play time (see PlayTimeText).
+  static std::string TimeText(float seconds) { return PlayTimeText(seconds); }
 
   std::string_view ClassName() const override { return "LevelControlling"; }
   bool IsGameComponent() const override { return true; }
@@ -92,7 +93,6 @@ class LevelControlling : public LevelSignals {
   void SetBusAudio(bool on);
   /// Claims the end of the run; false when another end came first.
   bool EndRun();
-  void UnlockNextLevel();
   void OfferRating();
   engine::Task AudioFade(engine::Handle<engine::AudioSource> sound);
 
