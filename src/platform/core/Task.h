@@ -3,7 +3,7 @@
 //   engine::Task Door() { co_await engine::WaitSeconds{0.5f}; ... }
 // Waits count game time (scaled by the global time scale); WaitFrame resumes next frame.
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <utility>
 
 namespace engine {
