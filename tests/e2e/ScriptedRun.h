@@ -1,6 +1,6 @@
 #pragma once
 // Runs the built game the way a player's session would be replayed: headless, memory store,
-// seed 1, a script made of set-up lines and script files from tests/e2e/scripts, and the trace
+// seed 1, 60 frames a second, a script made of set-up lines and script files from tests/e2e/scripts, and the trace
 // read back as JSON lines.
 
 #include <fcntl.h>
@@ -83,18 +83,22 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-/// Runs `setUp` followed by the named script files as one script.
-inline Trace RunScripted(const std::string& setUp, const std::vector<std::string>& files) {
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+/// What the built game printed for one script, and how it ended.
+struct RawRun {
+  int exitCode = -1;
+  std::string trace;  ///< standard output, byte for byte
+};
+
+/// Runs `program` headless on `script` with the memory store, seed 1 and 60 frames a second.
+/// `tag` keeps the scratch directories of runs that go on at the same time apart.
+inline RawRun RunScriptText(const std::string& program, const std::string& script, const std::string& tag) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bus-e2e-" + std::to_string(::getpid()) + "-" +
-                                                                        std::to_string(std::hash<std::string>{}(name)));
+                                                                        std::to_string(std::hash<std::string>{}(tag)));
   std::filesystem::create_directories(dir);
-  std::string script = setUp;
-  for (const std::string& file : files) script += "\n" + ReadFile(ScriptDir() / file);
   std::ofstream(dir / "script.txt") << script;
 
   std::vector<std::string> args{
-      BUS_GAME_BINARY, "--headless", "--memory-store", "--seed", "1", "--script", (dir / "script.txt").string()};
+      program, "--headless", "--memory-store", "--seed", "1", "--fps", "60", "--script", (dir / "script.txt").string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -103,17 +107,34 @@ inline Trace RunScripted(const std::string& setUp, const std::vector<std::string
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Trace trace;
+  RawRun run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, BUS_GAME_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
-    trace.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::istringstream in(ReadFile(outFile));
-  for (std::string line; std::getline(in, line);) trace.lines.push_back(Json::parse(line, nullptr, false));
+  run.trace = ReadFile(outFile);
   std::filesystem::remove_all(dir);
+  return run;
+}
+
+/// `setUp` followed by the named script files as one script.
+inline std::string ComposeScript(const std::string& setUp, const std::vector<std::string>& files) {
+  std::string script = setUp;
+  for (const std::string& file : files) script += "\n" + ReadFile(ScriptDir() / file);
+  return script;
+}
+
+/// Runs `setUp` followed by the named script files as one script.
+inline Trace RunScripted(const std::string& setUp, const std::vector<std::string>& files) {
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  RawRun run = RunScriptText(BUS_GAME_BINARY, ComposeScript(setUp, files), name);
+  Trace trace;
+  trace.exitCode = run.exitCode;
+  std::istringstream in(run.trace);
+  for (std::string line; std::getline(in, line);) trace.lines.push_back(Json::parse(line, nullptr, false));
   return trace;
 }
 
