@@ -11,7 +11,7 @@ add_link_options(-fexceptions)
 # headers must not shadow the sysroot's).
 set(BUS_GAME_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${BUS_GAME_HOST_INCLUDE})
-foreach(dir nlohmann CLI)
+foreach(dir nlohmann CLI stb)
   if(NOT EXISTS ${BUS_GAME_HOST_INCLUDE}/${dir})
     file(CREATE_LINK /usr/include/${dir} ${BUS_GAME_HOST_INCLUDE}/${dir} SYMBOLIC)
   endif()
@@ -32,4 +32,27 @@ function(bus_game_web_targets)
   target_link_options(bus-game PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
                       -sEXIT_RUNTIME=1)
   set_target_properties(bus-game PROPERTIES SUFFIX ".js")
+
+  # The desktop's renderer, font, icons, layout and mixer: everything of src/desktop that does
+  # not talk to SDL (window, events, sound device) or write files.
+  file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
+  list(FILTER RENDER_SOURCES EXCLUDE REGEX "/(Desktop|DesktopGame|Window|InputMapper|AudioOutput|AdOverlay|Screenshot)\\.cpp$")
+  add_library(bus_render STATIC ${RENDER_SOURCES})
+  target_include_directories(bus_render PUBLIC ${BUS_GAME_HOST_INCLUDE}/stb)
+  target_link_libraries(bus_render PUBLIC bus_runner)
+
+  # The browser game: build-web/index.html with its .js, .wasm and .data beside it.
+  file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
+  add_executable(bus-game-web ${WEB_SOURCES})
+  target_link_libraries(bus-game-web PRIVATE bus_render)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState
+                      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+                      "SHELL:--preload-file ${font}@${font}")
+  set_target_properties(bus-game-web PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/index.html")
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+  set_property(TARGET bus-game-web APPEND PROPERTY LINK_DEPENDS ${data_files})
+  add_custom_command(TARGET bus-game-web POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/index.html ${CMAKE_BINARY_DIR}/index.html)
 endfunction()
