@@ -262,7 +262,7 @@ void PlayerHandler::CollectCoinBox(engine::Object& box) {
   SetChildActive(box, 1, false);
   SetChildActive(box, 2, false);
   AudioManagerMM::PlaySound(&AudioManagerMM::coinPickSound);
-  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() + kCoinBoxReward);
+  Prefs(*this).AddCoins(kCoinBoxReward);
   ShowCoins();
   StartSequence(ActivatingAndDeactivating(&box));
 }
@@ -271,7 +271,7 @@ void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
   if (!FirstCollection(checkPoint)) return;
   SetChildActive(checkPoint, 0, true);
   AudioManagerMM::PlaySound(&AudioManagerMM::checkPointSound);
-  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() + kCheckPointReward);
+  Prefs(*this).AddCoins(kCheckPointReward);
   ShowCoins();
   if (auto* mesh = checkPoint.GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
   StartSequence(ActivatingAndDeactivating(&checkPoint));

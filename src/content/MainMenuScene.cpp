@@ -62,7 +62,7 @@ class MenuAssembly {
     engine::Object& container = kit_.Make("musicContainerMM", canvas_);
     engine::AudioSource& source =
         kit_.Sound("radioMusicSource", container, content_.menu.menuTracks.front(), 120, true);
-    source.playOnAwake = true;  // switching the container on starts the music again
+    // Not play-on-awake: the menu's start-up decides whether the music plays at all.
     menu_->radioMusicSource = &source;
     for (const std::string& track : content_.menu.menuTracks)
       menu_->radioMusicClip.push_back(engine::AudioClip::Named(track, 120));

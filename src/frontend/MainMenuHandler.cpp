@@ -40,7 +40,9 @@ void MainMenuHandler::Start() {
 }
 
 // A track list shorter than two plays from what there is; an empty one plays nothing.
+// From then on, switching the music container back on (the settings) starts the music again.
 void MainMenuHandler::StartMenuMusic() {
+  if (engine::AudioSource* source = radioMusicSource.Get()) source->playOnAwake = true;
   if (Prefs(*this).MusicOnOff() != 0) {
     Stop(radioMusicSource);
     return;

@@ -130,19 +130,15 @@ void VehicleSelectionHandler::BuySingleVehicleBtn() {
   }
   AudioManagerMM::PlaySound(&AudioManagerMM::unlockTruckSound);
   SetActive(particlesEffect, true);
-  StartSequence(ParticlesOff());
-  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() - *price);
+  // Not a sequence of the showroom: the effect must go off even if the player leaves it.
+  Invoke([this] { SetActive(particlesEffect, false); }, kParticleSeconds);
+  Prefs(*this).AddCoins(-int64_t{*price});
   ShowCoins();
   SetText(vehiclePriceTxt, kOwnedPriceLabel);
   SetActive(buyBtn, false);
   SetActive(playBtn, true);
   SetShown(lockImg, false);
   Prefs(*this).Store().SetInt(PlayerPrefsHandler::VehicleOwnershipKey(currentVehicle), 1);
-}
-
-engine::Task VehicleSelectionHandler::ParticlesOff() {
-  co_await engine::WaitSeconds{kParticleSeconds};
-  SetActive(particlesEffect, false);
 }
 
 void VehicleSelectionHandler::OKUnlockDialogBtn() {
@@ -166,7 +162,7 @@ void VehicleSelectionHandler::WatchVideoFunc() {
 
 void VehicleSelectionHandler::CompleteMethodVideo(bool completed, std::string /*advertiser*/) {
   if (!completed) return;
-  Prefs(*this).SetCoinsEarned(Prefs(*this).CoinsEarned() + kVideoReward);
+  Prefs(*this).AddCoins(kVideoReward);
   ShowCoins();
 }
 

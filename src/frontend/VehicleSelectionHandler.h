@@ -76,7 +76,6 @@ class VehicleSelectionHandler : public engine::Behaviour {
   std::optional<int> PriceOf(int vehicle) const;
   void ShowCoins();
   engine::Task SpecBar(engine::Handle<engine::Image> bar, float value);
-  engine::Task ParticlesOff();
 };
 
 }  // namespace game

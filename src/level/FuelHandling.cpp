@@ -37,7 +37,7 @@ void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
     return;
   }
   GetEngine().SetTimeScale(1);
-  prefs.SetCoinsEarned(prefs.CoinsEarned() - coinAmount);
+  prefs.AddCoins(-int64_t{coinAmount});
   engine::VehicleController* tank = SelectedTank(GetEngine());
   if (tank) tank->fuel += fuelValAdd * 100;
   ShowTank(ui, tank);

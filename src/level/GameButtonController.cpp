@@ -97,7 +97,7 @@ void GameButtonController::NextBtnPressed() {
   StopIndicator();
   BusAudioOnUnlessSoundOff();
   PlayerPrefsHandler prefs = Prefs(*this);
-  prefs.SetSelectedLevel(prefs.SelectedLevel() + 1);
+  prefs.SetSelectedLevel(PlayerPrefsHandler::SaturatingAdd(prefs.SelectedLevel(), 1));
   GetEngine().LoadScene(kGameplayScene);
   if (prefs.SelectedLevel() >= 20) prefs.SetSelectedLevel(19);
 }

@@ -1,5 +1,6 @@
 #include "level/LevelControlling.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -147,11 +148,12 @@ void LevelControlling::SetBusAudio(bool on) const {
   if (PlayerHandler* bus = PlayerHandler::Instance()) game::SetActive(bus->vehicelAudioOff, on);
 }
 
+// Minutes as they come, seconds always two digits: 125 s read "2:05".
 std::string LevelControlling::TimeText(float seconds) {
-  const long whole = static_cast<long>(seconds);
+  const long whole = seconds > 0 ? static_cast<long>(std::min(seconds, 1e9f)) : 0;
   NumberText minutes, rest;
   std::string text(minutes.Int(whole / 60));
-  text += ':';
+  text += whole % 60 < 10 ? ":0" : ":";
   text += rest.Int(whole % 60);
   return text;
 }
@@ -161,7 +163,7 @@ void LevelControlling::LevelFailed() {
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
   PlayerPrefsHandler prefs = Prefs(*this);
-  prefs.SetCoinsEarned(prefs.CoinsEarned() + kFailedReward);
+  prefs.AddCoins(kFailedReward);
   AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
@@ -191,7 +193,7 @@ void LevelControlling::LevelCompleted() {
   }
   SetBusAudio(false);
   AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
-  prefs.SetCoinsEarned(prefs.CoinsEarned() + kCompletedReward);
+  prefs.AddCoins(kCompletedReward);
   if (ui) {
     SetText(ui->lcTimeTxt, TimeText(total_time_play));
     NumberText coins;
@@ -209,7 +211,7 @@ void LevelControlling::UnlockNextLevel() const {
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
   const int unlocked = prefs.UnlockedLevel();
-  if (level != unlocked - 1) return;
+  if (int64_t{level} != int64_t{unlocked} - 1) return;
   prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
 }
 
@@ -231,7 +233,7 @@ void LevelControlling::TimeUpPanel() {
     game::SetActive(ui->gamePlayControlsPanel, false);
   }
   PlayerPrefsHandler prefs = Prefs(*this);
-  prefs.SetCoinsEarned(prefs.CoinsEarned() + kTimeUpReward);
+  prefs.AddCoins(kTimeUpReward);
   if (ui) {
     SetText(ui->tuTimeTxt, TimeText(total_time_play));
     SetText(ui->tuCoinsEarnedTxt, "100");

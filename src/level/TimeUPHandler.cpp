@@ -59,7 +59,13 @@ void TimeUPHandler::Update() {
   WriteLabel();
 }
 
+// Past time-up the counters keep running (minute -1 marks the run as over) but the label
+// stays at zero: a countdown never shows a negative minute.
 void TimeUPHandler::WriteLabel() const {
+  if (mins < 0) {
+    SetText(timetext, "00 : 00");
+    return;
+  }
   const int wholeSecs = static_cast<int>(secs);
   char label[32];
   const int length = std::snprintf(label, sizeof label, "0%d%s%d", mins, wholeSecs > 9 ? " : " : " : 0", wholeSecs);

@@ -1,6 +1,7 @@
 #pragma once
 // The names of the saved keys and one typed property per saved value. Every read goes to
-// the store; every write goes to it at once. Nothing is validated or clamped here.
+// the store; every write goes to it at once. Nothing is validated or clamped here, except that
+// additions to stored values saturate instead of wrapping: a stored value may be anything.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ class PlayerPrefsHandler {
 
   int32_t CoinsEarned() const { return store_.GetInt(coins, 0); }
   void SetCoinsEarned(int32_t value) const { store_.SetInt(coins, value); }
+  /// Reads the balance, adds `amount` (a reward, or minus a price) and writes it back.
+  void AddCoins(int64_t amount) const { SetCoinsEarned(SaturatingAdd(CoinsEarned(), amount)); }
   int32_t SelectedLevel() const { return store_.GetInt(SelectedLevelKey(), 0); }
   void SetSelectedLevel(int32_t value) const { store_.SetInt(SelectedLevelKey(), value); }
   int32_t SelectedMode() const { return store_.GetInt(selectedMode, 0); }
@@ -54,6 +57,14 @@ class PlayerPrefsHandler {
   }
 
   engine::PlayerPrefs& Store() const { return store_; }
+
+  /// `value + amount`, held within the 32-bit range.
+  static constexpr int32_t SaturatingAdd(int32_t value, int64_t amount) {
+    const int64_t sum = int64_t{value} + amount;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+  }
 
  private:
   engine::PlayerPrefs& store_;

@@ -50,7 +50,8 @@ TEST(ScriptedTimeUpRun, StandingStillRunsOutTheClockOncePaysOneHundredAndUnlocks
   EXPECT_EQ(hud["gamePlayControlsPanel"], false);
   EXPECT_EQ(hud["tuCoinsEarnedTxt"], "100");
   EXPECT_EQ(hud["tuTimeTxt"], "2:45");
-  EXPECT_EQ(end["components"]["TimeUPHandler"]["timetext"], "0-1 : 59") << "past zero, the clock never fires again";
+  EXPECT_EQ(end["components"]["TimeUPHandler"]["timetext"], "00 : 00") << "past zero, the clock shows zero";
+  EXPECT_EQ(end["components"]["TimeUPHandler"]["mins"], -1) << "and never fires again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 namespace e2e {
 namespace {
 
-/// The end-screen time text for `seconds` of play: minutes, a colon, seconds, no padding.
+/// The end-screen time text for `seconds` of play: minutes, a colon, two-digit seconds.
 std::string TimeText(double seconds) {
   const int whole = static_cast<int>(seconds);
-  return std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+  return text;
 }
 
 /// Every coin write before the completion is a pickup (+20 box, +10 checkpoint); the completion

@@ -24,7 +24,7 @@ TEST_F(MainMenuHandlerTest, FirstLaunchShowsSplashThenMenuWithMusic) {
   ASSERT_GE(observer_.ads.size(), 2u);
   EXPECT_EQ(observer_.ads[0].first, engine::AdKind::Initialise);
   EXPECT_EQ(observer_.ads[1].first, engine::AdKind::Banner);
-  EXPECT_EQ(observer_.Plays("radioMusicSource"), 2);  // on awake, then the chosen track
+  EXPECT_EQ(observer_.Plays("radioMusicSource"), 1);  // the chosen track only
   EXPECT_THAT(scene_.menu->radioMusicSource->clip->name, ::testing::AnyOf("menu0", "menu1"));
   ASSERT_EQ(observer_.logs.size(), 1u);
   EXPECT_THAT(observer_.logs[0], ::testing::AnyOf("MusicNo:0", "MusicNo:1"));
@@ -51,8 +51,7 @@ TEST_F(MainMenuHandlerTest, MusicOffStopsTheSourceAndChoosesNothing) {
   Store("Music", 1);
   Boot();
   EXPECT_FALSE(scene_.menu->radioMusicSource->IsPlaying());
-  EXPECT_THAT(observer_.sounds,
-              Contains(std::pair<std::string, engine::SoundAction>("radioMusicSource", engine::SoundAction::Stop)));
+  EXPECT_EQ(observer_.Plays("radioMusicSource"), 0) << "not for a single frame";
   EXPECT_THAT(observer_.logs, IsEmpty());
 }
 
@@ -77,7 +76,7 @@ TEST_F(MainMenuHandlerTest, MenuTrackChoiceUsesWhatExists) {
       seed = s;
       Restart();
       Boot();
-      EXPECT_EQ(observer_.Plays("radioMusicSource"), 1 + c.plays);
+      EXPECT_EQ(observer_.Plays("radioMusicSource"), c.plays);
       EXPECT_EQ(observer_.errors.empty(), !c.error);
       for (const std::string& line : observer_.logs) EXPECT_THAT(c.allowedLogs, Contains(line));
       if (c.plays == 1) {

@@ -141,7 +141,6 @@ class MenuFixture : public ::testing::Test {
     scene_.musicContainer = &Node(e, &canvas, "musicContainerMM");
     menu.radioMusicSource = Source(e, *scene_.musicContainer, "radioMusicSource");
     // The menu music starts whenever its container is switched on (the settings rely on it).
-    menu.radioMusicSource->playOnAwake = true;
     menu.radioMusicSource->loop = true;
     for (int i = 0; i < menuTracks; ++i)
       menu.radioMusicClip.push_back(engine::AudioClip::Named("menu" + std::to_string(i)));

@@ -133,6 +133,23 @@ TEST_F(VehicleSelectionHandlerTest, BuyingBelowAtAndAbovePrice) {
   }
 }
 
+// The effect is the showroom's, but its end is not: leaving at once must not leave it on.
+TEST_F(VehicleSelectionHandlerTest, PurchaseEffectGoesOffAfterItsTimeWhateverScreenIsShown) {
+  Store("Coins", 500);
+  Boot();
+  OpenShowroom();
+  Showroom().NextVehicleBtn();
+  Showroom().BuySingleVehicleBtn();
+  ASSERT_TRUE(Showroom().particlesEffect->ActiveSelf());
+  Seconds(0.5);
+  scene_.menu->BackBtnVSP();
+  Seconds(0.8);
+  EXPECT_FALSE(Showroom().particlesEffect->ActiveSelf()) << "off 1.2 s after the purchase";
+  scene_.menu->StartBtnMMP();
+  Frames(1);
+  EXPECT_FALSE(On(Showroom().particlesEffect)) << "and still off back in the showroom";
+}
+
 TEST_F(VehicleSelectionHandlerTest, PurchaseSurvivesARestartWhichStartsAtVehicleZero) {
   Store("Coins", 500);
   Boot();

@@ -85,24 +85,31 @@ TEST_F(GameButtonControllerTest, ObjectiveOkWithMusicAndSoundOffLeavesThemOff) {
   EXPECT_FALSE(On(scene_.busAudio[0]));
 }
 
-// At 100 frames a second one character wait is exactly 8 frames.
-TEST_F(GameButtonControllerTest, TypesOneCharacterEvery80Milliseconds) {
-  ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
-  double firstAt = -1, lastAt = -1, closedAt = -1;
-  for (int frame = 0; frame < 600 && closedAt < 0; ++frame) {
-    const double frameStart = engine_.GameTime();
-    Frames(1);
-    const size_t typed = Label(Ui().objectiveText).size();
-    // The first character comes with the start hook, before the frame's clock moves.
-    if (typed >= 1 && firstAt < 0) firstAt = frameStart;
-    if (typed == 58 && lastAt < 0) lastAt = engine_.GameTime();
-    if (!On(Ui().objectivePanel)) closedAt = engine_.GameTime();
-  }
+// 58 characters 0.08 s apart, the panel off 0.08 s after the last: the schedule holds at
+// any frame rate, each wait late by at most one frame and never by more in total.
+TEST_F(GameButtonControllerTest, TypesOneCharacterEvery80MillisecondsAtAnyFrameRate) {
   ASSERT_EQ(GameButtonController::kObjectiveText.size(), 58u);
-  EXPECT_EQ(Label(Ui().objectiveText), GameButtonController::kObjectiveText);
-  EXPECT_NEAR(lastAt - firstAt, 4.56, 0.005);
-  EXPECT_NEAR(closedAt - firstAt, 4.64, 0.005);
-  EXPECT_EQ(observer_.Ads(engine::AdKind::Banner), 1);
+  for (float fps : {30.0f, 60.0f, 100.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    double firstAt = -1, lastAt = -1, closedAt = -1;
+    for (int frame = 0; frame < 6 * 144 && closedAt < 0; ++frame) {
+      const double frameStart = engine_.GameTime();
+      Frames(1, fps);
+      const size_t typed = Label(Ui().objectiveText).size();
+      // The first character comes with the start hook, before the frame's clock moves.
+      if (typed >= 1 && firstAt < 0) firstAt = frameStart;
+      if (typed == 58 && lastAt < 0) lastAt = engine_.GameTime();
+      if (!On(Ui().objectivePanel)) closedAt = engine_.GameTime();
+    }
+    EXPECT_EQ(Label(Ui().objectiveText), GameButtonController::kObjectiveText);
+    const double frame = 1.0 / fps + 1e-4;
+    EXPECT_GE(lastAt - firstAt, 4.56 - 1e-4);
+    EXPECT_LE(lastAt - firstAt, 4.56 + frame);
+    EXPECT_GE(closedAt - firstAt, 4.64 - 1e-4);
+    EXPECT_LE(closedAt - firstAt, 4.64 + frame);
+  }
+  EXPECT_EQ(observer_.Ads(engine::AdKind::Banner), 4) << "one banner request per level start";
 }
 
 TEST_F(GameButtonControllerTest, RadioCyclesFiveTracksAndStaysSilentWithMusicOff) {

@@ -121,7 +121,8 @@ TEST_F(LevelControllingTest, EndScreenTimeText) {
     float seconds;
     const char* text;
   };
-  for (Case c : {Case{59.9f, "0:59"}, Case{125, "2:5"}, Case{60, "1:0"}, Case{600, "10:0"}, Case{0, "0:0"}})
+  for (Case c : {Case{59.9f, "0:59"}, Case{125, "2:05"}, Case{60, "1:00"}, Case{600, "10:00"}, Case{0, "0:00"},
+                 Case{3599.5f, "59:59"}, Case{-3, "0:00"}, Case{1e30f, "16666666:40"}})
     EXPECT_EQ(LevelControlling::TimeText(c.seconds), c.text) << c.seconds;
 }
 
@@ -151,7 +152,7 @@ TEST_F(LevelControllingTest, CompletionPaysShowsTheBalanceAndFadesTheAudio) {
   EXPECT_FLOAT_EQ(engine_.TimeScale(), 0.0001f);
   EXPECT_EQ(Prefs().CoinsEarned(), 540);
   EXPECT_EQ(Label(Ui().lcCoinsEarnedTxt), "540");
-  EXPECT_EQ(Label(Ui().lcTimeTxt), "2:5");
+  EXPECT_EQ(Label(Ui().lcTimeTxt), "2:05");
   EXPECT_TRUE(On(Ui().levelCompletePanel));
   EXPECT_FALSE(On(Ui().gamePlayControlsPanel));
   EXPECT_FALSE(On(scene_.busAudio[0]));

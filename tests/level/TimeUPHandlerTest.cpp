@@ -29,11 +29,13 @@ TEST_F(TimeUPHandlerTest, LevelOneRunsOutOnceAfterAbout165SecondsAndNeverShowsZe
     if (timeUpAt < 0 && On(Ui().timeUpPanel)) {
       timeUpAt = engine_.GameTime();
       coinsAtTimeUp = Prefs().CoinsEarned();
-      EXPECT_EQ(label, "0-1 : 59");
+      EXPECT_EQ(label, "00 : 00") << "never a negative minute";
       engine_.SetTimeScale(1);  // keep counting to prove it fires once
     }
   }
   EXPECT_TRUE(saw0201 && saw0159 && saw0009);
+  EXPECT_EQ(Label(scene_.countdown->timetext), "00 : 00") << "still zero long after time-up";
+  EXPECT_EQ(scene_.countdown->Mins(), -1);
   EXPECT_NEAR(timeUpAt, 165, 0.1);
   EXPECT_EQ(coinsAtTimeUp, 100);
   EXPECT_EQ(Prefs().CoinsEarned(), 100);

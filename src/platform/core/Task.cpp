@@ -6,13 +6,17 @@ namespace engine {
 
 void WaitSeconds::await_suspend(Task::Handle handle) const noexcept {
   auto& promise = handle.promise();
-  promise.resumeAtGameTime = promise.engine->GameTime() + seconds;
+  const double from = promise.onSchedule ? promise.scheduleAt : promise.engine->GameTime();
+  promise.resumeAtGameTime = from + seconds;
+  promise.scheduleAt = promise.resumeAtGameTime;
+  promise.onSchedule = true;
   promise.resumeNotBeforeFrame = promise.engine->FrameCount() + 1;
 }
 
 void WaitFrame::await_suspend(Task::Handle handle) const noexcept {
   auto& promise = handle.promise();
   promise.resumeAtGameTime = 0;
+  promise.onSchedule = false;  // the next wait counts from the frame this one ends in
   promise.resumeNotBeforeFrame = promise.engine->FrameCount() + 1;
 }
 

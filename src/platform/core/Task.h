@@ -2,6 +2,8 @@
 // Timed sequences as coroutines:
 //   engine::Task Door() { co_await engine::WaitSeconds{0.5f}; ... }
 // Waits count game time (scaled by the global time scale); WaitFrame resumes next frame.
+// Consecutive waits count from the previous wait's due time, not from the frame that ended
+// it, so a sequence keeps its schedule at any frame rate.
 
 #include "platform/core/Coroutine.h"
 #include <utility>
@@ -16,6 +18,9 @@ class Task {
     Engine* engine = nullptr;
     double resumeAtGameTime = 0;  ///< seconds of game time
     long resumeNotBeforeFrame = 0;
+    /// Due time of the last wait; a wait counts from here, or from now when unset.
+    double scheduleAt = 0;
+    bool onSchedule = false;
     bool failed = false;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -88,6 +88,42 @@ TEST_F(Sequences, ZeroAndOneFrameWaitsResumeInTheNextFrameOnly) {
   EXPECT_THAT(Take(), ElementsAre("tick2", "end"));
 }
 
+engine::Task ManyWaits(std::vector<double>& ends, engine::Engine& engine, int count, float seconds) {
+  for (int i = 0; i < count; ++i) {
+    co_await engine::WaitSeconds{seconds};
+    ends.push_back(engine.GameTime());
+  }
+}
+
+// Each wait counts from the previous one's due time: N waits of T end by N x T plus at most
+// one frame, whatever the frame rate. The first counts from the frame the sequence starts in.
+TEST_F(Sequences, ConsecutiveWaitsKeepTheirScheduleAtAnyFrameRate) {
+  constexpr int kWaits = 58;
+  constexpr float kWait = 0.08f;
+  for (float fps : {30.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    std::vector<double> ends;
+    const double start = engine.GameTime();
+    owner->StartSequence(ManyWaits(ends, engine, kWaits, kWait));
+    for (int frame = 0; frame < 10 * 144 && ends.size() < kWaits; ++frame) engine.Frame(1.0f / fps);
+    ASSERT_EQ(ends.size(), static_cast<size_t>(kWaits));
+    for (size_t i = 0; i < ends.size(); ++i) {
+      const double due = start + static_cast<double>(i + 1) * kWait;
+      EXPECT_GE(ends[i], due - 1e-5) << i;
+      EXPECT_LE(ends[i], due + 1.0 / fps + 1e-5) << i;
+    }
+    std::vector<double> repeats;
+    const double callStart = engine.GameTime();
+    owner->Invoke([&] { repeats.push_back(engine.GameTime()); }, kWait, kWait);
+    for (int frame = 0; frame < 10 * 144 && repeats.size() < kWaits; ++frame) engine.Frame(1.0f / fps);
+    owner->CancelInvokes();
+    ASSERT_EQ(repeats.size(), static_cast<size_t>(kWaits));
+    EXPECT_LE(repeats.back(), callStart + kWaits * kWait + 1.0 / fps + 1e-5)
+        << "a repeating call repeats from its due time";
+    engine.Frame(1.0f / fps);
+  }
+}
+
 TEST_F(Sequences, SwitchingTheObjectOffEndsThemForGood) {
   owner->StartSequence(Ticker(log));
   engine.Frame(kFrame);
