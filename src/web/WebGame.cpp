@@ -9,6 +9,7 @@
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
 
@@ -17,11 +18,9 @@ namespace web {
 namespace {
 
 // clang-format off
-EM_JS(void, JsTraceLine, (const char* line), {
-  const text = UTF8ToString(line);
-  console.log(text);
-  const pre = document.getElementById("trace");
-  if (pre) pre.textContent += text + "\n";
+/// The page's clock when the first picture was drawn, for the load-time figure.
+EM_JS(void, JsFirstFrame, (), {
+  window.busGameFirstFrameMs = performance.now();
 });
 
 EM_JS(void, JsScriptFinished, (int code), {
@@ -38,12 +37,18 @@ runner::OpenedStore WebGame::OpenBrowserStore(const runner::Options& options, Lo
   return {std::move(opened.store), std::move(opened.messages)};
 }
 
-WebGame::WebGame(const runner::Options& options, LocalStorage& storage)
-    : session_(options, nullptr, OpenBrowserStore(options, storage)) {
+namespace {
+
+PageTrace& Switched(PageTrace& trace, bool on) {
+  trace.SetOn(on);
+  return trace;
+}
+
+}  // namespace
+
+WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
+    : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
-  session_.Trace().AddListener([this](const runner::Json& event) {
-    if (tracing_) WriteTraceLine(event);
-  });
 }
 
 bool WebGame::Create(std::string& error) {
@@ -149,25 +154,43 @@ EM_BOOL WebGame::OnOrientation(int, const EmscriptenDeviceOrientationEvent* even
   return EM_FALSE;
 }
 
-void WebGame::WriteTraceLine(const runner::Json& event) {
-  // Written as the headless runner writes its lines, so that the two compare byte for byte.
-  JsTraceLine(event.dump(-1, ' ', false, runner::Json::error_handler_t::replace).c_str());
+void WebGame::DumpState() {
+  bool wasOn = trace_.On();
+  trace_.SetOn(true);
+  session_.Trace().Emit("state", runner::DumpState(session_.GetEngine()));
+  trace_.flush();
+  trace_.SetOn(wasOn);
 }
 
-void WebGame::DumpState() {
-  bool wasTracing = std::exchange(tracing_, true);
-  session_.Trace().Emit("state", runner::DumpState(session_.GetEngine()));
-  tracing_ = wasTracing;
+void WebGame::DumpDriving() {
+  engine::Engine& engine = session_.GetEngine();
+  const engine::DrivingInput& input = engine.GetInput().Driving();
+  runner::Json line = {{"event", "driving"}, {"throttle", input.throttle}, {"steer", input.steer}};
+  engine.VisitRunning([&](engine::Object& object) {
+    const auto* vehicle = object.GetComponent<engine::VehicleController>();
+    if (!vehicle || !vehicle->Running() || !vehicle->canControl) return true;
+    engine::Vec3 at = object.GetTransform().Position();
+    line["position"] = {at.x, at.y, at.z};
+    line["heading"] = object.GetTransform().EulerAngles().y;
+    line["speed"] = vehicle->ForwardSpeed();
+    return false;
+  });
+  bool wasOn = trace_.On();
+  trace_.SetOn(true);
+  trace_ << line.dump() << '\n';
+  trace_.flush();
+  trace_.SetOn(wasOn);
 }
 
 int WebGame::RunScript(const std::string& scriptText) {
   fixedClock_ = true;
   drawing_ = false;  // the page shows the state the script leaves; its frames need no pictures
-  tracing_ = true;
+  trace_.SetOn(true);
   engine::Engine& engine = session_.GetEngine();
   runner::ScriptRunner runner(engine, session_.Trace(), *this);
   bool ok = runner.Run(runner::ParseScript(scriptText));
-  tracing_ = false;
+  trace_.flush();
+  trace_.SetOn(false);
   drawing_ = true;
   fixedClock_ = false;
   int code = ok && session_.Trace().ErrorCount() == 0 ? 0 : 1;
@@ -226,6 +249,7 @@ void WebGame::Draw() {
     desktop::AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
   ui_.AddScene(engine, input_.Looks());
   ui_.End();
+  if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }
 
 }  // namespace web

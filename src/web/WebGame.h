@@ -16,6 +16,7 @@
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
+#include "web/PageTrace.h"
 #include "web/WebAudio.h"
 #include "web/WebInput.h"
 
@@ -26,7 +27,8 @@ class WebGame : public runner::ScriptHost {
   static constexpr const char* kCanvas = "#canvas";
   static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;  ///< as on the desktop
 
-  WebGame(const runner::Options& options, LocalStorage& storage);
+  /// `scripted`: a page script will run, so the trace is written from the store's opening on.
+  WebGame(const runner::Options& options, LocalStorage& storage, bool scripted);
   /// The WebGL 2 context, shaders, font and the page's event handlers; false with the reason.
   bool Create(std::string& error);
 
@@ -39,6 +41,9 @@ class WebGame : public runner::ScriptHost {
   float FrameSeconds() const override { return frameSeconds_; }
   /// Writes one `state` event to the page's trace.
   void DumpState();
+  /// Writes one `driving` line to the page's trace: the player's driving input and the
+  /// controlled vehicle's position, heading and speed (for the page's touch checks).
+  void DumpDriving();
 
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
@@ -46,7 +51,6 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
-  void WriteTraceLine(const runner::Json& event);
   engine::Vec2 CanvasPoint(long clientX, long clientY) const;
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -55,6 +59,7 @@ class WebGame : public runner::ScriptHost {
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* self);
 
+  PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
   desktop::UiLayout layout_;
   desktop::FontAtlas font_;
@@ -64,7 +69,7 @@ class WebGame : public runner::ScriptHost {
   WebAudio audio_;
   bool fixedClock_ = false;
   bool drawing_ = true;
-  bool tracing_ = false;
+  bool shownFirstFrame_ = false;
   float frameSeconds_ = 1.0f / 60;
   double lastMilliseconds_ = 0;
   int width_ = 0, height_ = 0;  ///< canvas pixels

@@ -41,12 +41,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpState() {
   if (game) game->DumpState();
 }
 
+/// For the page's checks: one `driving` line into the trace.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
+  if (game) game->DumpDriving();
+}
+
 int main() {
   runner::Options options;
   options.dataDir = "/data";
   std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(), &std::free);
   storage = std::make_unique<web::LocalStorage>();
-  game = std::make_unique<web::WebGame>(options, *storage);
+  game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;
   if (!game->Create(error)) {
     JsShowError(error.c_str());
