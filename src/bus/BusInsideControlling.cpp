@@ -31,8 +31,8 @@ void BusInsideControlling::OnTriggerEnter(engine::Collider& other) {
 engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine::Object> doorTrigger) {
   if (engine::Object* trigger = doorTrigger.Get()) OpenDoorAndSendDummyDriver(*trigger);
   co_await engine::WaitSeconds{kDoorOpenSeconds};
-  if (PlayerHandler* bus = PlayerHandler::Instance()) SetBool(bus->animatorDoor, "door_open", false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorClose);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) SetBool(bus->animatorDoor, "door_open", false);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorClose);
   co_await engine::WaitSeconds{kDrivingViewSeconds};
   ShowDrivingView();
   co_await engine::WaitSeconds{kDriverGoneSeconds};
@@ -40,11 +40,11 @@ engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine
 }
 
 void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigger) {
-  UiObjectController* ui = UiObjectController::Instance();
-  PlayerHandler* bus = PlayerHandler::Instance();
-  LevelControlling* level = LevelControlling::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (ui) SetActive(ui->leftJoyStickPanel, false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorOpen);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorOpen);
   if (bus) SetBool(bus->animatorDoor, "door_open", true);
   SetActive(robotCam, false);
   if (engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr) {
@@ -60,9 +60,9 @@ void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigge
 }
 
 void BusInsideControlling::ShowDrivingView() {
-  UiObjectController* ui = UiObjectController::Instance();
-  PlayerHandler* bus = PlayerHandler::Instance();
-  LevelControlling* level = LevelControlling::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (ui) SetActive(ui->gamePlayControlsPanel, true);
   if (bus) SetActive(bus->cutSceneCamEntering, false);
   if (level) {
@@ -71,13 +71,14 @@ void BusInsideControlling::ShowDrivingView() {
     if (auto* driving = camera ? camera->GetComponent<engine::DrivingCamera>() : nullptr)
       driving->SetTarget(level->SelectedVehicleController());
   }
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance()) layout->SettingParkingPosition(0);
+  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine()))
+    layout->SettingParkingPosition(0);
   if (bus) bus->parkingState = true;
 }
 
 void BusInsideControlling::RemoveWalkingDriver() {
   const bool soundOn = Prefs(*this).SoundOnOff() != 1;
-  PlayerHandler* bus = PlayerHandler::Instance();
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   SetActive(footSound, false);
   // This sequence belongs to the driver: it ends with him, so everything after this line
   // must not wait.

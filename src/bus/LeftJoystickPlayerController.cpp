@@ -11,7 +11,9 @@
 
 namespace game {
 
-engine::Handle<LeftJoystickPlayerController> LeftJoystickPlayerController::instance;
+engine::Handle<LeftJoystickPlayerController>& LeftJoystickPlayerController::instance(engine::Engine& engine) {
+  return engine.Instances().Of<LeftJoystickPlayerController>();
+}
 
 namespace {
 constexpr float kInvokeRunDelaySeconds = 1.0f;
@@ -21,7 +23,7 @@ constexpr float kBasePitch = 0.8f;
 }  // namespace
 
 void LeftJoystickPlayerController::Start() {
-  instance = this;
+  instance(GetEngine()) = this;
   engine::Engine& engine = GetEngine();
   if (auto* body = GetObject().GetComponent<engine::Rigidbody>()) {
     rigidBody = body;
@@ -51,7 +53,7 @@ void LeftJoystickPlayerController::FixedUpdate() {
     return;
   }
   engine::Rigidbody* body = rigidBody.Get();
-  MouseOrbitImproved* orbit = MouseOrbitImproved::instance.Get();
+  MouseOrbitImproved* orbit = MouseOrbitImproved::instance(GetEngine()).Get();
   if (!body || !orbit) return;
 
   const float dt = GetEngine().DeltaTime();

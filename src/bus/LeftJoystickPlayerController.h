@@ -30,7 +30,7 @@ class LeftJoystickPlayerController : public engine::Behaviour {
   engine::Handle<engine::AudioSource> walkingsound;
   const engine::AudioClip* walkingclip = nullptr;
 
-  static engine::Handle<LeftJoystickPlayerController> instance;
+  static engine::Handle<LeftJoystickPlayerController>& instance(engine::Engine& engine);
 
   /// Seeds the smoothed yaw from the driver's own yaw (1 s after start).
   void InvokeRun();

@@ -16,7 +16,7 @@ void LevelFailed::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LevelFailed::FailLevel() {
-  if (LevelControlling* level = LevelControlling::Instance()) level->LevelFailed();
+  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelFailed();
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-engine::Handle<MouseOrbitImproved> MouseOrbitImproved::instance;
+engine::Handle<MouseOrbitImproved>& MouseOrbitImproved::instance(engine::Engine& engine) {
+  return engine.Instances().Of<MouseOrbitImproved>();
+}
 
 float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
@@ -15,7 +17,7 @@ float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {
 }
 
 void MouseOrbitImproved::Start() {
-  instance = this;
+  instance(GetEngine()) = this;
   const engine::Vec3 angles = GetTransform().EulerAngles();
   x = angles.y;
   y = angles.x;

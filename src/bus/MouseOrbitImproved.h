@@ -24,7 +24,7 @@ class MouseOrbitImproved : public engine::Behaviour {
   float distanceMin = 0.5f;
   float distanceMax = 15;
   engine::Handle<engine::Rigidbody> rigidbody;
-  static engine::Handle<MouseOrbitImproved> instance;
+  static engine::Handle<MouseOrbitImproved>& instance(engine::Engine& engine);
   /// Yaw, degrees; never wrapped.
   float x = 0;
   /// Pitch, degrees.

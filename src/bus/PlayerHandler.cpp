@@ -21,8 +21,6 @@
 
 namespace game {
 
-SceneSlot<PlayerHandler> PlayerHandler::instance;
-
 namespace {
 
 constexpr float kDoorStepSeconds = 0.5f;
@@ -50,17 +48,15 @@ engine::Object* FindInChildren(engine::Object& root, std::string_view name) {
 
 }  // namespace
 
-PlayerHandler::~PlayerHandler() { instance.OnInstanceFreed(); }
-
-PlayerHandler* PlayerHandler::Instance() { return instance.Lookup(); }
+PlayerHandler* PlayerHandler::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
 
 void PlayerHandler::Awake() {
-  if (PlayerHandler* current = instance.Get(); current && current != this) {
+  if (PlayerHandler* current = instance(GetEngine()).Get(); current && current != this) {
     duplicate_ = true;
     GetEngine().Destroy(GetObject());
     return;
   }
-  instance.Store(*this);
+  instance(GetEngine()).Store(*this);
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -86,7 +82,7 @@ void PlayerHandler::FindVehicleSound() {
 }
 
 void PlayerHandler::SettingPos() {
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr;
   if (!dummy) return;
   if (engine::Object* marker = dummyDriverPos.Get()) {
@@ -112,7 +108,7 @@ void PlayerHandler::Update() {
 }
 
 void PlayerHandler::FollowWithMapCamera() {
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   const int mode = Prefs(*this).SelectedMode();
   engine::Object* camera = mode == 0 ? level->mapCamCity.Get() : mode == 1 ? level->mapCamOffroad.Get() : nullptr;
@@ -124,8 +120,8 @@ void PlayerHandler::FollowWithMapCamera() {
 
 void PlayerHandler::ShowDistanceRemaining() {
   if (!parkingState) return;
-  LevelControlling* level = LevelControlling::Instance();
-  UiObjectController* ui = UiObjectController::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   engine::Transform* bay = level ? level->parkingPointObject.Get() : nullptr;
   if (!bay || !ui) return;
   const float distance = engine::Vec3::Distance(bay->Position(), GetTransform().Position());
@@ -139,7 +135,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
   engine::Object& touched = other.GetObject();
   if (touched.CompareTag("Park")) CountStop();
   if (touched.CompareTag("Water")) {
-    if (LevelControlling* level = LevelControlling::Instance()) level->LevelFailed();
+    if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelFailed();
   }
   if (touched.CompareTag("CoinBox")) CollectCoinBox(touched);
   if (touched.CompareTag("CheckPoint")) PassCheckPoint(touched);
@@ -167,7 +163,7 @@ void PlayerHandler::ParkInBay(engine::Object& bay) {
   } else {
     GetEngine().Log("ParkProperly");
   }
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) SetImageObjectActive(ui->parkingImgOutside, true);
   if (engine::Rigidbody* body = Body()) body->SetKinematic(true);
   parkingAmount += kParkingStep;
@@ -185,17 +181,17 @@ void PlayerHandler::CompleteStop(engine::Object& bay) {
   bay.SetActive(false);
   DispatchPassengers();
   StartSequence(ControlAndDoorOpenClose());
-  UiObjectController* ui = UiObjectController::Instance();
+  UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) SetImageObjectActive(ui->blinkImg, true);
   SnapOntoBay(bay);
   if (ui) SetImageObjectActive(ui->parkingImgOutside, false);
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
   const size_t stops = layout ? layout->vehicleParkPos.size() : 0;
   if (static_cast<size_t>(parkingNumber) == stops && !levelComplete) RouteEnd();
 }
 
 void PlayerHandler::DispatchPassengers() {
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
   if (!layout) return;
   switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
     case StopPlan::SingleStop:
@@ -223,27 +219,28 @@ void PlayerHandler::SnapOntoBay(const engine::Object& bay) {
 
 void PlayerHandler::RouteEnd() {
   levelComplete = true;
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance()) layout->PassengerReverseFunc();
+  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine()))
+    layout->PassengerReverseFunc();
   StartSequence(WaitForParticlesEffect());
 }
 
 engine::Task PlayerHandler::ControlAndDoorOpenClose() {
   co_await engine::WaitSeconds{kDoorStepSeconds};
-  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->vehicleCam, false);
+  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->vehicleCam, false);
   SetActive(vehicelAudioOff, false);
   SetActive(cutSceneCamEntering, true);
-  if (UiObjectController* ui = UiObjectController::Instance()) SetImageObjectActive(ui->blinkImg, false);
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetImageObjectActive(ui->blinkImg, false);
   SetBool(animatorDoor, "door_open", true);
   co_await engine::WaitSeconds{kDoorStepSeconds};
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorOpen);
-  if (UiObjectController* ui = UiObjectController::Instance()) SetFill(ui->parkingImgFill, 0);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorOpen);
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetFill(ui->parkingImgFill, 0);
   parkingAmount = 0;
   parkOneTime = false;
 }
 
 engine::Task PlayerHandler::WaitForParticlesEffect() {
   co_await engine::WaitSeconds{kRouteEndSeconds};
-  if (LevelControlling* level = LevelControlling::Instance()) level->LevelCompleted();
+  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelCompleted();
 }
 
 // ---- Pickups --------------------------------------------------------------------------------
@@ -261,7 +258,7 @@ void PlayerHandler::CollectCoinBox(engine::Object& box) {
   SetChildActive(box, 0, true);
   SetChildActive(box, 1, false);
   SetChildActive(box, 2, false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::coinPickSound);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::coinPickSound);
   Prefs(*this).AddCoins(kCoinBoxReward);
   ShowCoins();
   StartSequence(ActivatingAndDeactivating(&box));
@@ -270,7 +267,7 @@ void PlayerHandler::CollectCoinBox(engine::Object& box) {
 void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
   if (!FirstCollection(checkPoint)) return;
   SetChildActive(checkPoint, 0, true);
-  AudioManagerMM::PlaySound(&AudioManagerMM::checkPointSound);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::checkPointSound);
   Prefs(*this).AddCoins(kCheckPointReward);
   ShowCoins();
   if (auto* mesh = checkPoint.GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
@@ -278,7 +275,8 @@ void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
 }
 
 void PlayerHandler::ShowCoins() {
-  if (UiObjectController* ui = UiObjectController::Instance()) SetNumber(ui->coinsScoreTxt, Prefs(*this).CoinsEarned());
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine()))
+    SetNumber(ui->coinsScoreTxt, Prefs(*this).CoinsEarned());
 }
 
 engine::Task PlayerHandler::ActivatingAndDeactivating(engine::Handle<engine::Object> pickup) {

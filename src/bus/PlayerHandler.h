@@ -47,7 +47,7 @@ class PlayerHandler : public engine::Behaviour {
   int coinsAndChkPointScore = 0;
 
   /// The bus of the running scene, or nullptr.
-  static PlayerHandler* Instance();
+  static PlayerHandler* Instance(engine::Engine& engine);
 
   /// Hands the dummy driver to the bus (1.1 s after start-up).
   void SettingPos();
@@ -61,7 +61,6 @@ class PlayerHandler : public engine::Behaviour {
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
-  ~PlayerHandler() override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -92,7 +91,7 @@ class PlayerHandler : public engine::Behaviour {
   size_t nextPickupSlot_ = 0;
   bool duplicate_ = false;
 
-  static SceneSlot<PlayerHandler> instance;
+  static SceneSlot<PlayerHandler> instance(engine::Engine& engine) { return SceneSlot<PlayerHandler>(engine); }
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ void LevelStaging::OnEnable() {
 }
 
 void LevelStaging::PlaceDummyDriverByTheDoor() const {
-  game::LevelControlling* controller = game::LevelControlling::Instance();
+  game::LevelControlling* controller = game::LevelControlling::Instance(GetEngine());
   if (!controller) return;
   engine::Object* bus = controller->SelectedVehicle();
   engine::Object* dummy = controller->dummyDriver.Get();

@@ -6,7 +6,7 @@
 namespace content {
 
 engine::Vec3 RouteGuide::DoorApproach() const {
-  game::LevelControlling* controller = game::LevelControlling::Instance();
+  game::LevelControlling* controller = game::LevelControlling::Instance(GetEngine());
   engine::Object* bus = controller ? controller->SelectedVehicle() : nullptr;
   engine::Object* door = bus ? bus->FindChild(kDoorTriggerName) : nullptr;
   if (!door) return busStart;

@@ -15,11 +15,13 @@
 
 namespace game {
 
-engine::Handle<LevelSelectionHandler> LevelSelectionHandler::instance;
+engine::Handle<LevelSelectionHandler>& LevelSelectionHandler::instance(engine::Engine& engine) {
+  return engine.Instances().Of<LevelSelectionHandler>();
+}
 
 namespace {
 
-void Click() { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
+void Click(engine::Engine& engine) { AudioManagerMM::PlaySound(engine, &AudioManagerMM::btnClickSound); }
 
 // The grid's lists may be shorter than the ten levels; what exists is used.
 template <class T>
@@ -32,7 +34,7 @@ T* Entry(const std::vector<engine::Handle<T>>& list, int index) {
 
 void LevelSelectionHandler::OnEnable() {
   LogSelection();
-  instance = this;
+  instance(GetEngine()) = this;
   NumberText text;
   SetText(coinsTxt, text.Int(Prefs(*this).CoinsEarned()));
   OpenUnlockedLevels();
@@ -65,7 +67,7 @@ void LevelSelectionHandler::SetLevelMarked(int level, bool marked) {
 
 // Only a level of the grid is ever stored: the gameplay scene indexes its levels with it.
 void LevelSelectionHandler::SelectLevel(int levelNo) {
-  Click();
+  Click(GetEngine());
   if (levelNo < 0 || levelNo >= kLevelsPerMode) {
     GetEngine().ReportError("LevelSelectionHandler: no level " + std::to_string(levelNo));
     return;
@@ -77,7 +79,7 @@ void LevelSelectionHandler::SelectLevel(int levelNo) {
 }
 
 void LevelSelectionHandler::PlayBtnCLick() {
-  Click();
+  Click(GetEngine());
   SetActive(loadingScreen, true);
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
   if (SceneLoader* loader = loadingScene.Get()) {
@@ -89,7 +91,7 @@ void LevelSelectionHandler::PlayBtnCLick() {
 
 // The address comes from the scene's own data and goes to the platform's opener, never a shell.
 void LevelSelectionHandler::AdCardLink(std::string link) {
-  Click();
+  Click(GetEngine());
   GetEngine().OpenUrl(link);
 }
 

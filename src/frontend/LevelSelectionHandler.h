@@ -19,7 +19,7 @@ class SceneLoader;
 class LevelSelectionHandler : public engine::Behaviour {
  public:
   /// The level screen last opened; used by the main menu's way back.
-  static engine::Handle<LevelSelectionHandler> instance;
+  static engine::Handle<LevelSelectionHandler>& instance(engine::Engine& engine);
 
   std::vector<engine::Handle<engine::Object>> levelsArrayBtn;
   std::vector<engine::Handle<engine::Object>> levelsLockImages;

@@ -14,7 +14,9 @@
 
 namespace game {
 
-engine::Handle<MainMenuHandler> MainMenuHandler::instance;
+engine::Handle<MainMenuHandler>& MainMenuHandler::instance(engine::Engine& engine) {
+  return engine.Instances().Of<MainMenuHandler>();
+}
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr float kSplashSeconds = 1.5f;
 constexpr int kMenuTracks = 2;
 constexpr int kPromotedGames = 4;
 
-void Click() { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
+void Click(engine::Engine& engine) { AudioManagerMM::PlaySound(engine, &AudioManagerMM::btnClickSound); }
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void Click() { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
 void MainMenuHandler::Start() {
   engine::Engine& engine = GetEngine();
   engine.SetTimeScale(1);
-  instance = this;
+  instance(GetEngine()) = this;
   engine.SetListenerVolume(1);
   engine.Ads().ShowBanner(engine::BannerPosition::TopRight, engine::BannerType::Banner);
   Invoke([this] { SplashWork(); }, kSplashSeconds);
@@ -73,31 +75,31 @@ void MainMenuHandler::ShowShowroom(bool shown) {
 void MainMenuHandler::OpenAddress(std::string_view address) { GetEngine().OpenUrl(address); }
 
 void MainMenuHandler::StartBtnMMP() {
-  Click();
+  Click(GetEngine());
   ShowMainMenu(false);
   ShowShowroom(true);
 }
 
 void MainMenuHandler::ExitBtnMMP() {
-  Click();
+  Click(GetEngine());
   SetActive(exitPanel, true);
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAppLovin);
   ShowMainMenu(false);
 }
 
 void MainMenuHandler::YesBtnExitPanel() {
-  Click();
+  Click(GetEngine());
   GetEngine().Quit();
 }
 
 void MainMenuHandler::NotNowBtnExitPanel() {
-  Click();
+  Click(GetEngine());
   SetActive(exitPanel, false);
   ShowMainMenu(true);
 }
 
 void MainMenuHandler::MoreGamesBtnMMP() {
-  Click();
+  Click(GetEngine());
   MoreApp();
 }
 
@@ -111,59 +113,59 @@ void MainMenuHandler::MoreApp() {
 }
 
 void MainMenuHandler::RateUsBtnMMP() {
-  Click();
+  Click(GetEngine());
   OpenAddress(storePage);
 }
 
 void MainMenuHandler::PrivacyPolicy() {
-  Click();
+  Click(GetEngine());
   OpenAddress(privacyPolicyPage);
 }
 
 void MainMenuHandler::FBbtn() {
-  Click();
+  Click(GetEngine());
   OpenAddress(facebookPage);
 }
 
 void MainMenuHandler::Youtubebtn() {
-  Click();
+  Click(GetEngine());
   OpenAddress(youtubeChannel);
 }
 
 void MainMenuHandler::SettingBtnClick() {
-  Click();
+  Click(GetEngine());
   SetActive(settingPanel, true);
   ShowMainMenu(false);
 }
 
 void MainMenuHandler::OkBtnSettingPanel() {
-  Click();
+  Click(GetEngine());
   SetActive(settingPanel, false);
   ShowMainMenu(true);
 }
 
 void MainMenuHandler::PlayBtnVSP() {
-  Click();
+  Click(GetEngine());
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
   SetActive(modeSelectionPanel, true);
   ShowShowroom(false);
 }
 
 void MainMenuHandler::BackBtnVSP() {
-  Click();
+  Click(GetEngine());
   ShowMainMenu(true);
   ShowShowroom(false);
 }
 
 void MainMenuHandler::BackBtnMSP() {
-  Click();
+  Click(GetEngine());
   SetActive(modeSelectionPanel, false);
   ShowShowroom(true);
 }
 
 void MainMenuHandler::BackBtnLSP() {
-  Click();
-  if (LevelSelectionHandler* levels = LevelSelectionHandler::instance.Get()) levels->BackBtnClick();
+  Click(GetEngine());
+  if (LevelSelectionHandler* levels = LevelSelectionHandler::instance(GetEngine()).Get()) levels->BackBtnClick();
   SetActive(modeSelectionPanel, true);
   SetActive(levelSelectionPanel, false);
 }

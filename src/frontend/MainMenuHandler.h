@@ -18,7 +18,7 @@ namespace game {
 class MainMenuHandler : public engine::Behaviour {
  public:
   /// The handler of the loaded menu scene; set once before its first frame.
-  static engine::Handle<MainMenuHandler> instance;
+  static engine::Handle<MainMenuHandler>& instance(engine::Engine& engine);
 
   engine::Handle<engine::AudioSource> radioMusicSource;
   std::vector<const engine::AudioClip*> radioMusicClip;

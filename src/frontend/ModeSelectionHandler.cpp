@@ -17,11 +17,11 @@ void ModeSelectionHandler::SelectedMode(int modeNo) {
   if (modeNo != 0 && modeNo != 1) return;
   SetImageObjectActive(cityOutline, modeNo == 0);
   SetImageObjectActive(offroadOutline, modeNo == 1);
-  AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::btnClickSound);
 }
 
 void ModeSelectionHandler::PlayBtn() {
-  MainMenuHandler* menu = MainMenuHandler::instance.Get();
+  MainMenuHandler* menu = MainMenuHandler::instance(GetEngine()).Get();
   if (!menu) return;
   SetActive(menu->levelSelectionPanel, true);
   SetActive(menu->modeSelectionPanel, false);

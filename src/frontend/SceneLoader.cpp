@@ -62,7 +62,7 @@ engine::Task SceneLoader::LoadSequence() {
 }
 
 void SceneLoader::TabToContinue() {
-  AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::btnClickSound);
   if (asyncOperation) asyncOperation->SetAllowSceneActivation(true);
 }
 

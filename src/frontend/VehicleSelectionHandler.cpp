@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kOwnedPriceLabel = " 0 ";
 
-void Click() { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
+void Click(engine::Engine& engine) { AudioManagerMM::PlaySound(engine, &AudioManagerMM::btnClickSound); }
 
 void SetInteractable(const engine::Handle<engine::Object>& object, bool interactable) {
   if (engine::Object* target = object.Get()) {
@@ -70,7 +70,7 @@ void VehicleSelectionHandler::PreviousVehicleBtn() {
 }
 
 void VehicleSelectionHandler::Browse(int step) {
-  Click();
+  Click(GetEngine());
   if (const auto* model = Entry(vehiclesArray, vehicleNumber)) SetActive(*model, false);
   if (const auto* model = Entry(vehiclesArray, vehicleNumber + step)) SetActive(*model, true);
   currentVehicle = vehicleNumber = vehicleNumber + step;
@@ -116,19 +116,19 @@ void VehicleSelectionHandler::ShowCoins() {
 }
 
 void VehicleSelectionHandler::SelectedVehicle() {
-  Click();
+  Click(GetEngine());
   Prefs(*this).SetVehicleSelected(currentVehicle);
 }
 
 void VehicleSelectionHandler::BuySingleVehicleBtn() {
-  Click();
+  Click(GetEngine());
   const std::optional<int> price = PriceOf(vehicleNumber);
   if (!price) return;
   if (Prefs(*this).CoinsEarned() < *price) {
     SetActive(unlockVehicleDialog, true);
     return;
   }
-  AudioManagerMM::PlaySound(&AudioManagerMM::unlockTruckSound);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::unlockTruckSound);
   SetActive(particlesEffect, true);
   // Not a sequence of the showroom: the effect must go off even if the player leaves it.
   Invoke([this] { SetActive(particlesEffect, false); }, kParticleSeconds);
@@ -142,7 +142,7 @@ void VehicleSelectionHandler::BuySingleVehicleBtn() {
 }
 
 void VehicleSelectionHandler::OKUnlockDialogBtn() {
-  Click();
+  Click(GetEngine());
   SetActive(unlockVehicleDialog, false);
 }
 

@@ -43,7 +43,7 @@ engine::Task GameButtonController::txtCharByChar(std::string objtxt) {
 }
 
 void GameButtonController::SetBusAudio(bool on) const {
-  if (PlayerHandler* bus = PlayerHandler::Instance()) SetActive(bus->vehicelAudioOff, on);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) SetActive(bus->vehicelAudioOff, on);
 }
 
 // Sound off keeps only the bus's own sounds silent; exactly 1 means off.
@@ -51,8 +51,10 @@ void GameButtonController::BusAudioOnUnlessSoundOff() const {
   if (Prefs(*this).SoundOnOff() != 1) SetBusAudio(true);
 }
 
-void GameButtonController::Click() const { AudioManagerMM::PlaySound(&AudioManagerMM::btnClickSound); }
-void GameButtonController::StopIndicator() const { AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound); }
+void GameButtonController::Click() const { AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::btnClickSound); }
+void GameButtonController::StopIndicator() const {
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
+}
 
 void GameButtonController::PauseBtnPressed() {
   GetEngine().SetTimeScale(kPausedTimeScale);
@@ -143,15 +145,16 @@ void GameButtonController::RateNow() {
 
 void GameButtonController::HornBtn(bool click) {
   if (click)
-    AudioManagerMM::PlaySound(&AudioManagerMM::hornClickSound);
+    AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::hornClickSound);
   else
-    AudioManagerMM::StopSound(&AudioManagerMM::hornClickSound);
+    AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::hornClickSound);
 }
 
 void GameButtonController::RadioButton() {
   if (Prefs(*this).MusicOnOff() == 1) return;
   if (musicNo < 0 || musicNo >= kRadioTracks) return;
-  if (AudioManagerRadio* radio = AudioManagerRadio::instance.Get()) radio->MusicPlaying(musicNo, kRadioVolume, true);
+  if (AudioManagerRadio* radio = AudioManagerRadio::instance(GetEngine()).Get())
+    radio->MusicPlaying(musicNo, kRadioVolume, true);
   musicNo = (musicNo + 1) % kRadioTracks;
 }
 

@@ -18,8 +18,6 @@
 
 namespace game {
 
-SceneSlot<LevelControlling> LevelControlling::instance;
-
 namespace {
 
 engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, int index) {
@@ -29,18 +27,15 @@ engine::Object* Entry(const std::vector<engine::Handle<engine::Object>>& list, i
 
 }  // namespace
 
-LevelControlling* LevelControlling::Instance() { return instance.Lookup(); }
-LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-LevelControlling::~LevelControlling() { instance.OnInstanceFreed(); }
+LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
 
 // ---- Scene start -------------------------------------------------------------------------
 
 void LevelControlling::Awake() {
   // A second controller removes itself at the end of the frame but still sets up the level.
-  if (!instance.Get())
-    instance.Store(*this);
-  else if (!instance.Holds(this))
+  if (!instance(GetEngine()).Get())
+    instance(GetEngine()).Store(*this);
+  else if (!instance(GetEngine()).Holds(this))
     GetEngine().Destroy(GetObject());
 
   SanitiseStoredChoice();
@@ -145,7 +140,7 @@ bool LevelControlling::EndRun() {
 }
 
 void LevelControlling::SetBusAudio(bool on) const {
-  if (PlayerHandler* bus = PlayerHandler::Instance()) game::SetActive(bus->vehicelAudioOff, on);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
 // Minutes as they come, seconds always two digits: 125 s read "2:05".
@@ -164,7 +159,7 @@ void LevelControlling::LevelFailed() {
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.AddCoins(kFailedReward);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     SetText(ui->lfTimeTxt, TimeText(total_time_play));
@@ -176,7 +171,7 @@ void LevelControlling::LevelFailed() {
     game::SetActive(ui->levelFailPanel, true);
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
@@ -192,7 +187,7 @@ void LevelControlling::LevelCompleted() {
     game::SetActive(ui->levelCompletePanel, true);
   }
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   prefs.AddCoins(kCompletedReward);
   if (ui) {
     SetText(ui->lcTimeTxt, TimeText(total_time_play));
@@ -200,7 +195,7 @@ void LevelControlling::LevelCompleted() {
     SetText(ui->lcCoinsEarnedTxt, coins.Int(prefs.CoinsEarned()));
     game::SetActive(ui->musicContainer, false);
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelCompleteSound : engine::Handle<engine::AudioSource>()));
   UnlockNextLevel();
   if (level >= 0 && level <= 8 && ((kRatePromptMask >> level) & 1u) != 0) OfferRating();
@@ -225,7 +220,7 @@ void LevelControlling::TimeUpPanel() {
   if (!EndRun()) return;
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   SetBusAudio(false);
-  AudioManagerMM::StopSound(&AudioManagerMM::indicatorSound);
+  AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (ui) {
     game::SetActive(ui->musicContainer, false);
@@ -238,7 +233,7 @@ void LevelControlling::TimeUpPanel() {
     SetText(ui->tuTimeTxt, TimeText(total_time_play));
     SetText(ui->tuCoinsEarnedTxt, "100");
   }
-  AudioManagerMM* bank = AudioManagerMM::Bank();
+  AudioManagerMM* bank = AudioManagerMM::Bank(GetEngine());
   StartSequence(AudioFade(bank ? bank->levelFailSound : engine::Handle<engine::AudioSource>()));
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }

@@ -53,8 +53,6 @@ class LevelControlling : public engine::Behaviour {
   engine::Handle<engine::Object> mapCamOffroad;
 
   /// The controller of the running gameplay scene, or nullptr.
-  static LevelControlling* Instance();
-  /// Same, searching this engine when the slot is empty.
   static LevelControlling* Instance(engine::Engine& engine);
 
   void LevelCompleted();
@@ -75,7 +73,6 @@ class LevelControlling : public engine::Behaviour {
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
-  ~LevelControlling() override;
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -97,7 +94,7 @@ class LevelControlling : public engine::Behaviour {
   int totalrew = 0;
   bool levelEnded_ = false;
 
-  static SceneSlot<LevelControlling> instance;
+  static SceneSlot<LevelControlling> instance(engine::Engine& engine) { return SceneSlot<LevelControlling>(engine); }
 };
 
 }  // namespace game

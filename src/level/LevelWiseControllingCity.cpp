@@ -12,8 +12,6 @@
 
 namespace game {
 
-SceneSlot<LevelWiseControllingCity> LevelWiseControllingCity::instance;
-
 namespace {
 
 template <class T>
@@ -30,13 +28,12 @@ void MoveTo(engine::Object& object, const engine::Transform& pose) {
 
 }  // namespace
 
-LevelWiseControllingCity* LevelWiseControllingCity::Instance() { return instance.Lookup(); }
-LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-LevelWiseControllingCity::~LevelWiseControllingCity() { instance.OnInstanceFreed(); }
+LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& engine) {
+  return instance(engine).Lookup();
+}
 
 void LevelWiseControllingCity::Awake() {
-  if (!instance.Get()) instance.Store(*this);
+  if (!instance(GetEngine()).Get()) instance(GetEngine()).Store(*this);
 }
 
 void LevelWiseControllingCity::OnEnable() {
@@ -74,7 +71,7 @@ void LevelWiseControllingCity::PassengerControlFunc(int civilianNo) {
     return;
   }
   walker->SetEnabled(true);
-  PlayerHandler* bus = PlayerHandler::Instance();
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   engine::PathMover* mover = passenger->GetComponent<engine::PathMover>();
   if (mover && bus) mover->SetPath(bus->PassengerPath(civilianNo));
 }

@@ -23,8 +23,6 @@ class LevelWiseControllingCity : public engine::Behaviour {
   std::vector<engine::Handle<engine::Transform>> passengerPickPos;
 
   /// The layout of the level being played, or nullptr.
-  static LevelWiseControllingCity* Instance();
-  /// Same, searching this engine when the slot is empty.
   static LevelWiseControllingCity* Instance(engine::Engine& engine);
 
   /// Releases passenger `civilianNo` towards the bus.
@@ -39,7 +37,6 @@ class LevelWiseControllingCity : public engine::Behaviour {
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
-  ~LevelWiseControllingCity() override;
   void Awake() override;
   void OnEnable() override;
 
@@ -47,7 +44,9 @@ class LevelWiseControllingCity : public engine::Behaviour {
   void PlaceVehicleAndDriver() const;
   void PlacePassengers() const;
 
-  static SceneSlot<LevelWiseControllingCity> instance;
+  static SceneSlot<LevelWiseControllingCity> instance(engine::Engine& engine) {
+    return SceneSlot<LevelWiseControllingCity>(engine);
+  }
 };
 
 }  // namespace game

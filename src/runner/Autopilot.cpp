@@ -103,7 +103,7 @@ void Autopilot::Tick() {
   if (engine_.Ads().RewardedShowing()) return SetPhase("watching a video");
   if (auto* ui = game::UiObjectController::Instance(engine_))
     if (auto* level = game::LevelControlling::Instance(engine_)) return PlayLevel(*ui, *level);
-  if (auto* menu = game::MainMenuHandler::instance.Get()) return PlayMenu(*menu);
+  if (auto* menu = game::MainMenuHandler::instance(engine_).Get()) return PlayMenu(*menu);
   SetPhase("waiting");
 }
 

@@ -5,22 +5,25 @@
 
 namespace game {
 
-engine::Handle<AudioManagerMM> AudioManagerMM::Instance;
+engine::Handle<AudioManagerMM>& AudioManagerMM::Instance(engine::Engine& engine) {
+  return engine.Instances().Of<AudioManagerMM>();
+}
 
 void AudioManagerMM::Awake() {
-  if (Instance) return;
-  Instance = this;
+  engine::Handle<AudioManagerMM>& registered = Instance(GetEngine());
+  if (registered) return;
+  registered = this;
   GetEngine().DontDestroyOnLoad(GetObject());
 }
 
-void AudioManagerMM::PlaySound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {
-  if (AudioManagerMM* bank = Bank()) {
+void AudioManagerMM::PlaySound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {
+  if (AudioManagerMM* bank = Bank(engine)) {
     if (engine::AudioSource* source = (bank->*slot).Get()) source->Play();
   }
 }
 
-void AudioManagerMM::StopSound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {
-  if (AudioManagerMM* bank = Bank()) {
+void AudioManagerMM::StopSound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {
+  if (AudioManagerMM* bank = Bank(engine)) {
     if (engine::AudioSource* source = (bank->*slot).Get()) source->Stop();
   }
 }

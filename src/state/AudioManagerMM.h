@@ -13,7 +13,7 @@ namespace game {
 
 class AudioManagerMM : public engine::Behaviour {
  public:
-  static engine::Handle<AudioManagerMM> Instance;
+  static engine::Handle<AudioManagerMM>& Instance(engine::Engine& engine);
 
   engine::Handle<engine::Object> audioContaining;
   engine::Handle<engine::AudioSource> btnClickSound;
@@ -28,10 +28,10 @@ class AudioManagerMM : public engine::Behaviour {
   engine::Handle<engine::AudioSource> doorClose;
 
   /// The registered bank, or nullptr; callers skip the sound when there is none.
-  static AudioManagerMM* Bank() { return Instance.Get(); }
+  static AudioManagerMM* Bank(engine::Engine& engine) { return Instance(engine).Get(); }
   /// Plays / stops one slot of the registered bank, nothing when either is missing.
-  static void PlaySound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
-  static void StopSound(engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
+  static void PlaySound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
+  static void StopSound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot);
 
   std::string_view ClassName() const override { return "AudioManagerMM"; }
   bool IsGameComponent() const override { return true; }

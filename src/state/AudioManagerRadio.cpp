@@ -7,10 +7,12 @@
 
 namespace game {
 
-engine::Handle<AudioManagerRadio> AudioManagerRadio::instance;
+engine::Handle<AudioManagerRadio>& AudioManagerRadio::instance(engine::Engine& engine) {
+  return engine.Instances().Of<AudioManagerRadio>();
+}
 
 void AudioManagerRadio::Awake() {
-  if (!instance) instance = this;
+  if (!instance(GetEngine())) instance(GetEngine()) = this;
 }
 
 void AudioManagerRadio::MusicPlaying(int musicNumber, float volume, bool loop) {

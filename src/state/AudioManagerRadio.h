@@ -13,7 +13,7 @@ namespace game {
 
 class AudioManagerRadio : public engine::Behaviour {
  public:
-  static engine::Handle<AudioManagerRadio> instance;
+  static engine::Handle<AudioManagerRadio>& instance(engine::Engine& engine);
 
   engine::Handle<engine::AudioSource> radioMusicSourceGP;
   std::vector<const engine::AudioClip*> radioMusicClipGP;

@@ -5,19 +5,14 @@
 
 namespace game {
 
-SceneSlot<UiObjectController> UiObjectController::instance;
-
-UiObjectController* UiObjectController::Instance() { return instance.Lookup(); }
-UiObjectController* UiObjectController::Instance(engine::Engine& engine) { return instance.Lookup(engine); }
-
-UiObjectController::~UiObjectController() { instance.OnInstanceFreed(); }
+UiObjectController* UiObjectController::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
 
 void UiObjectController::Awake() {
-  if (!instance.Get()) {
-    instance.Store(*this);
+  if (!instance(GetEngine()).Get()) {
+    instance(GetEngine()).Store(*this);
     return;
   }
-  if (!instance.Holds(this)) GetEngine().Destroy(GetObject());
+  if (!instance(GetEngine()).Holds(this)) GetEngine().Destroy(GetObject());
 }
 
 namespace {

@@ -53,11 +53,7 @@ class UiObjectController : public engine::Behaviour {
   engine::Handle<engine::Text> distRemaining;
 
   /// The registry of the running gameplay scene, or nullptr when the scene has none.
-  static UiObjectController* Instance();
-  /// Same, searching this engine when the slot is empty.
   static UiObjectController* Instance(engine::Engine& engine);
-
-  ~UiObjectController() override;
 
   std::string_view ClassName() const override { return "UiObjectController"; }
   bool IsGameComponent() const override { return true; }
@@ -66,7 +62,9 @@ class UiObjectController : public engine::Behaviour {
   void Awake() override;
 
  private:
-  static SceneSlot<UiObjectController> instance;
+  static SceneSlot<UiObjectController> instance(engine::Engine& engine) {
+    return SceneSlot<UiObjectController>(engine);
+  }
 };
 
 }  // namespace game

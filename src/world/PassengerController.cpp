@@ -19,7 +19,9 @@
 
 namespace game {
 
-engine::Handle<PassengerController> PassengerController::instance;
+engine::Handle<PassengerController>& PassengerController::instance(engine::Engine& engine) {
+  return engine.Instances().Of<PassengerController>();
+}
 
 namespace {
 
@@ -40,7 +42,7 @@ void SetArrowActive(const LevelWiseControllingCity& layout, int stop, bool activ
 void PassengerController::OnEnable() {
   ActiveNow = true;
   walk = true;
-  instance = this;
+  instance(GetEngine()) = this;
   levelNo = Prefs(*this).SelectedLevel();
 }
 
@@ -87,14 +89,14 @@ bool PassengerController::TakeSeat() {
 
 void PassengerController::SitNow() {
   if (!TakeSeat()) return;
-  LevelControlling* level = LevelControlling::Instance();
+  LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   level->passengerNo += 1;
   FollowStopPlan(level->passengerNo);
 }
 
 void PassengerController::FollowStopPlan(int seated) {
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
   switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
     case StopPlan::SingleStop:
       if (seated != 3) return;
@@ -124,19 +126,19 @@ void PassengerController::FollowStopPlan(int seated) {
 
 void PassengerController::SitNowDriver() {
   if (!TakeSeat()) return;
-  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->dummyDriver, false);
-  if (PlayerHandler* bus = PlayerHandler::Instance()) SetActive(bus->dummyDriverSit, true);
+  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->dummyDriver, false);
+  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) SetActive(bus->dummyDriverSit, true);
 }
 
 void PassengerController::ActivatingControls() { StartSequence(HandBackSequence()); }
 
 engine::Task PassengerController::HandBackSequence() {
   co_await engine::WaitSeconds{kHandBackSeconds};
-  PlayerHandler* bus = PlayerHandler::Instance();
+  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
   if (bus) SetBool(bus->animatorDoor, "door_open", false);
-  AudioManagerMM::PlaySound(&AudioManagerMM::doorClose);
-  if (UiObjectController* ui = UiObjectController::Instance()) SetActive(ui->gamePlayControlsPanel, true);
-  if (LevelControlling* level = LevelControlling::Instance()) SetActive(level->vehicleCam, true);
+  AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorClose);
+  if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetActive(ui->gamePlayControlsPanel, true);
+  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->vehicleCam, true);
   if (!bus) co_return;
   if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->vehicelAudioOff, true);
   SetActive(bus->cutSceneCamEntering, false);

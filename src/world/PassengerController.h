@@ -30,7 +30,7 @@ class PassengerController : public engine::Behaviour {
   int lastindex = 0;
   bool sitAlready = false;
   engine::Handle<engine::Transform> civilianParent;
-  static engine::Handle<PassengerController> instance;
+  static engine::Handle<PassengerController>& instance(engine::Engine& engine);
   engine::Handle<engine::Object> Allpaths;
   engine::Handle<engine::Object> thisInstance;
 

@@ -3,16 +3,19 @@
 #include <array>
 
 #include "bus/ComponentRefs.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
-engine::Handle<StoppingPointHandler> StoppingPointHandler::instance;
+engine::Handle<StoppingPointHandler>& StoppingPointHandler::instance(engine::Engine& engine) {
+  return engine.Instances().Of<StoppingPointHandler>();
+}
 
 void StoppingPointHandler::Start() {
-  instance = this;
+  instance(GetEngine()) = this;
   entered = false;
 }
 

@@ -21,7 +21,7 @@ class StoppingPointHandler : public engine::Behaviour {
   bool entered = false;
   std::vector<engine::Handle<HeliFanRotation>> wheelRot;
   /// The zone that started last; every waypoint mover reads its `entered`.
-  static engine::Handle<StoppingPointHandler> instance;
+  static engine::Handle<StoppingPointHandler>& instance(engine::Engine& engine);
 
   void WheelRotationEnableDisable(bool wheelState);
 

@@ -15,7 +15,7 @@ engine::Transform* WayPointHandler::CurrentWaypoint() const {
 
 bool WayPointHandler::HaltedByLatestZone() const {
   // With no stopping zone in the scene nothing halts the traffic.
-  StoppingPointHandler* zone = StoppingPointHandler::instance.Get();
+  StoppingPointHandler* zone = StoppingPointHandler::instance(GetEngine()).Get();
   return zone && zone->entered;
 }
 

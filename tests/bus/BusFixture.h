@@ -37,9 +37,9 @@ class BusFixture : public LevelFixture {
     };
   }
 
-  PlayerHandler& Bus() { return *PlayerHandler::Instance(); }
+  PlayerHandler& Bus() { return *PlayerHandler::Instance(engine_); }
   engine::Object& BusObject() { return Bus().GetObject(); }
-  LevelWiseControllingCity& Layout() { return *LevelWiseControllingCity::Instance(); }
+  LevelWiseControllingCity& Layout() { return *LevelWiseControllingCity::Instance(engine_); }
 
   /// Puts the bus on the current bay, facing `yaw` degrees.
   void PlaceBusOnBay(float yaw) {

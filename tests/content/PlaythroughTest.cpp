@@ -33,8 +33,8 @@ TEST_P(ContentPlaythrough, LevelCompletesStopByStop) {
   prefs.SetSelectedLevel(level);
   ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
   Seconds(1.5f);
-  auto* controller = game::LevelControlling::Instance();
-  auto* layout = game::LevelWiseControllingCity::Instance();
+  auto* controller = game::LevelControlling::Instance(engine);
+  auto* layout = game::LevelWiseControllingCity::Instance(engine);
   ASSERT_TRUE(controller && layout);
   auto* guide = layout->GetObject().GetComponent<RouteGuide>();
   ASSERT_NE(guide, nullptr);
@@ -43,7 +43,7 @@ TEST_P(ContentPlaythrough, LevelCompletesStopByStop) {
   engine::Object* driver = controller->driver.Get();
   driver->GetTransform().SetPosition(guide->DoorApproach());
   Seconds(5);
-  auto* bus = game::PlayerHandler::Instance();
+  auto* bus = game::PlayerHandler::Instance(engine);
   ASSERT_NE(bus, nullptr);
   ASSERT_TRUE(bus->parkingState) << "the driver boarded";
   EXPECT_FALSE(driver->ActiveSelf());
@@ -60,7 +60,7 @@ TEST_P(ContentPlaythrough, LevelCompletesStopByStop) {
     EXPECT_EQ(bus->parkingNumber, static_cast<int>(stop + 1));
   }
   EXPECT_EQ(controller->passengerNo, 3);
-  EXPECT_TRUE(game::UiObjectController::Instance()->levelCompletePanel->ActiveSelf());
+  EXPECT_TRUE(game::UiObjectController::Instance(engine)->levelCompletePanel->ActiveSelf());
 }
 
 std::vector<std::pair<int, int>> EveryLevel() {

@@ -65,7 +65,7 @@ class ContentScenes : public ::testing::Test {
 
 TEST_F(ContentScenes, GamePlayFillsEverySlotOfTheHudRegistry) {
   Boot("GamePlay 1");
-  auto* ui = game::UiObjectController::Instance();
+  auto* ui = game::UiObjectController::Instance(engine);
   ASSERT_NE(ui, nullptr);
   EmptySlots slots;
   ui->Describe(slots);
@@ -77,7 +77,7 @@ TEST_F(ContentScenes, GamePlayFillsEverySlotOfTheHudRegistry) {
 
 TEST_F(ContentScenes, GamePlayLevelControllerHasEveryLevelAndVehicle) {
   Boot("GamePlay 1");
-  auto* controller = game::LevelControlling::Instance();
+  auto* controller = game::LevelControlling::Instance(engine);
   ASSERT_NE(controller, nullptr);
   EmptySlots slots;
   controller->Describe(slots);
@@ -95,7 +95,7 @@ TEST_F(ContentScenes, GamePlayLevelControllerHasEveryLevelAndVehicle) {
 
 TEST_F(ContentScenes, SoundSourcesAreNamedAfterTheirSlots) {
   Boot("GamePlay 1");
-  game::AudioManagerMM* bank = game::AudioManagerMM::Bank();
+  game::AudioManagerMM* bank = game::AudioManagerMM::Bank(engine);
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(bank->doorOpen->GetObject().Name(), "doorOpen");
   EXPECT_EQ(bank->btnClickSound->GetObject().Name(), "btnClickSound");
@@ -119,7 +119,7 @@ TEST_F(ContentScenes, GamePlayButtonsReachEveryInLevelOperation) {
 
 TEST_F(ContentScenes, MainMenuStartsOnTheSplashWithEveryOperationBound) {
   Boot("MainMenu");
-  auto* menu = game::MainMenuHandler::instance.Get();
+  auto* menu = game::MainMenuHandler::instance(engine).Get();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->splash->ActiveSelf());
   for (auto* panel : {&menu->mainMenuPanel, &menu->vehicleSelectionPanel, &menu->modeSelectionPanel,
@@ -191,14 +191,14 @@ TEST_F(ContentScenes, EveryLevelSetsItselfUp) {
       Prefs().SetSelectedLevel(level);
       Boot("GamePlay 1");
       const LevelData& data = (mode == 0 ? content->city : content->offroad)[level];
-      auto* layout = game::LevelWiseControllingCity::Instance();
+      auto* layout = game::LevelWiseControllingCity::Instance(engine);
       ASSERT_NE(layout, nullptr);
       EXPECT_TRUE(layout->GetObject().ActiveInHierarchy());
       EXPECT_EQ(layout->vehicleParkPos.size(), data.stops.size());
       auto* guide = layout->GetObject().GetComponent<RouteGuide>();
       ASSERT_NE(guide, nullptr);
       EXPECT_EQ(guide->legs.size(), data.stops.size());
-      auto* bus = game::LevelControlling::Instance()->SelectedVehicle();
+      auto* bus = game::LevelControlling::Instance(engine)->SelectedVehicle();
       ASSERT_NE(bus, nullptr);
       EXPECT_LT(engine::Vec3::Distance(bus->GetTransform().Position(), data.start.position), 0.5f);
       EXPECT_LT(engine::Vec3::Distance(guide->DoorApproach(), data.start.position), 12.0f);

@@ -53,7 +53,7 @@ TEST_F(LevelSelectionHandlerTest, FirstLaunchOpensOnlyLevelZeroInEitherMode) {
     Boot();
     OpenLevels(mode);
     EXPECT_THAT(OpenLevelsShown(), ElementsAre(0));
-    EXPECT_TRUE(LevelSelectionHandler::instance.Is(&Levels()));
+    EXPECT_TRUE(LevelSelectionHandler::instance(*engine_).Is(&Levels()));
   }
 }
 

@@ -16,7 +16,7 @@ class MainMenuHandlerTest : public MenuFixture {};
 TEST_F(MainMenuHandlerTest, FirstLaunchShowsSplashThenMenuWithMusic) {
   Boot();
   MainMenuHandler& menu = *scene_.menu;
-  EXPECT_TRUE(MainMenuHandler::instance.Is(&menu));
+  EXPECT_TRUE(MainMenuHandler::instance(*engine_).Is(&menu));
   EXPECT_TRUE(On(menu.splash));
   EXPECT_FALSE(On(menu.mainMenuPanel));
   EXPECT_EQ(E().ListenerVolume(), 1.0f);

@@ -118,7 +118,7 @@ TEST_F(GameButtonControllerTest, RadioCyclesFiveTracksAndStaysSilentWithMusicOff
   const char* expected[] = {"track0", "track1", "track2", "track3", "track4", "track0"};
   for (const char* track : expected) {
     buttons.RadioButton();
-    EXPECT_EQ(AudioManagerRadio::instance->radioMusicSourceGP->clip->name, track);
+    EXPECT_EQ(AudioManagerRadio::instance(engine_)->radioMusicSourceGP->clip->name, track);
   }
   EXPECT_EQ(buttons.musicNo, 1);
   EXPECT_EQ(observer_.Plays("radioMusicSourceGP"), 6);

@@ -69,8 +69,8 @@ class LevelFixture : public ::testing::Test {
   /// Frames of game time at the current time scale (headless real time = game time at scale 1).
   void Seconds(double seconds, float fps = 100) { Frames(static_cast<int>(std::lround(seconds * fps)), fps); }
 
-  UiObjectController& Ui() { return *UiObjectController::Instance(); }
-  LevelControlling& Controller() { return *LevelControlling::Instance(); }
+  UiObjectController& Ui() { return *UiObjectController::Instance(engine_); }
+  LevelControlling& Controller() { return *LevelControlling::Instance(engine_); }
   engine::VehicleController& Tank() { return *Controller().SelectedVehicleController(); }
   bool On(const engine::Handle<engine::Object>& object) const { return object && object->ActiveInHierarchy(); }
   std::string Label(const engine::Handle<engine::Text>& text) const { return text ? text->Value() : "<none>"; }

@@ -19,7 +19,7 @@ TEST_F(LevelWiseControllingCityTest, SwitchingTheLevelOnPlacesVehicleDriverAndPa
   Store("SelectedVehicle", 1);
   Boot();
   LevelWiseControllingCity& layout = *scene_.cityLayout0;
-  EXPECT_EQ(LevelWiseControllingCity::Instance(), &layout);
+  EXPECT_EQ(LevelWiseControllingCity::Instance(engine_), &layout);
   ExpectAt(*scene_.vehicles[1], *layout.startPos);
   ExpectAt(*scene_.driver, *layout.driverPos);
   ASSERT_EQ(scene_.passengers.size(), 2u);

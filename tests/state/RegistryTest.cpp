@@ -9,13 +9,13 @@ using RegistryTest = LevelFixture;
 TEST_F(RegistryTest, BankOfTheMenuStaysInUseAndTheGameplayBankIsNeverUsed) {
   ASSERT_TRUE(engine_.LoadSceneNow("MainMenu"));
   Frames(1);
-  AudioManagerMM* menuBank = AudioManagerMM::Bank();
+  AudioManagerMM* menuBank = AudioManagerMM::Bank(engine_);
   ASSERT_NE(menuBank, nullptr);
   ASSERT_TRUE(engine_.LoadScene("GamePlay 1"));
   Frames(2);
   ASSERT_TRUE(scene_.bank);
   EXPECT_NE(scene_.bank.Get(), menuBank);
-  EXPECT_EQ(AudioManagerMM::Bank(), menuBank);
+  EXPECT_EQ(AudioManagerMM::Bank(engine_), menuBank);
   EXPECT_TRUE(scene_.bank->GetObject().ActiveInHierarchy()) << "the unused bank is not destroyed";
 }
 
@@ -27,7 +27,7 @@ TEST_F(RegistryTest, SecondRegistryInOneSceneDestroysItself) {
     second = &object;
   };
   Boot();
-  UiObjectController* first = UiObjectController::Instance();
+  UiObjectController* first = UiObjectController::Instance(engine_);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetObject().Name(), "HUD");
   EXPECT_FALSE(second) << "destroyed at the end of the first frame";
@@ -35,23 +35,23 @@ TEST_F(RegistryTest, SecondRegistryInOneSceneDestroysItself) {
 
 TEST_F(RegistryTest, ReloadLeavesOldSlotsEmptyAndTheNewSceneRegistersAgain) {
   Boot();
-  engine::Handle<UiObjectController> oldUi(UiObjectController::Instance());
-  engine::Handle<AudioManagerRadio> oldRadio = AudioManagerRadio::instance;
-  engine::Handle<LevelControlling> oldController(LevelControlling::Instance());
+  engine::Handle<UiObjectController> oldUi(UiObjectController::Instance(engine_));
+  engine::Handle<AudioManagerRadio> oldRadio = AudioManagerRadio::instance(engine_);
+  engine::Handle<LevelControlling> oldController(LevelControlling::Instance(engine_));
   ASSERT_TRUE(oldUi && oldRadio && oldController);
   ASSERT_TRUE(engine_.LoadScene("GamePlay 1"));
   Frames(1);
   EXPECT_FALSE(oldUi);
   EXPECT_FALSE(oldRadio);
   EXPECT_FALSE(oldController);
-  EXPECT_NE(UiObjectController::Instance(), nullptr);
-  EXPECT_TRUE(AudioManagerRadio::instance);
-  EXPECT_NE(LevelControlling::Instance(), nullptr);
+  EXPECT_NE(UiObjectController::Instance(engine_), nullptr);
+  EXPECT_TRUE(AudioManagerRadio::instance(engine_));
+  EXPECT_NE(LevelControlling::Instance(engine_), nullptr);
 }
 
 TEST_F(RegistryTest, RadioRestartsTheTrackAndIgnoresUnknownTracks) {
   Boot();
-  AudioManagerRadio& radio = *AudioManagerRadio::instance;
+  AudioManagerRadio& radio = *AudioManagerRadio::instance(engine_);
   radio.MusicPlaying(2, 0.75f, true);
   radio.MusicPlaying(2, 0.75f, true);
   EXPECT_EQ(observer_.Plays("radioMusicSourceGP"), 2);
@@ -67,7 +67,7 @@ TEST_F(RegistryTest, RadioRestartsTheTrackAndIgnoresUnknownTracks) {
 TEST_F(RegistryTest, MissingBankSkipsSoundsWithoutFailing) {
   gameplayBank = false;
   Boot();
-  ASSERT_EQ(AudioManagerMM::Bank(), nullptr);
+  ASSERT_EQ(AudioManagerMM::Bank(engine_), nullptr);
   scene_.buttons->PauseBtnPressed();
   scene_.buttons->HornBtn(true);
   Controller().LevelFailed();

@@ -85,7 +85,7 @@ TEST_F(WaypointTrafficTest, LatestZoneHaltsEveryMoverAndOthersOnlyTheirOwn) {
     AddMover(e, 3, 0, 10);  // no zone of its own
   };
   Boot();
-  ASSERT_TRUE(StoppingPointHandler::instance.Is(zones_[1].Get()));
+  ASSERT_TRUE(StoppingPointHandler::instance(engine_).Is(zones_[1].Get()));
   engine::Collider& bus = Toucher("Player");
   auto positions = [&] { return std::vector<engine::Vec3>{Car(0).Position(), Car(1).Position(), Car(2).Position()}; };
 

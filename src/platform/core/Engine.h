@@ -12,6 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
+#include "platform/core/InstanceSlots.h"
 #include "platform/core/Object.h"
 #include "platform/core/Observer.h"
 #include "platform/core/Random.h"
@@ -103,6 +104,8 @@ class Engine {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   AdsService& Ads() { return *ads_; }
+  /// The components the game reaches by class, one slot per class, this engine's own.
+  InstanceSlots& Instances() { return instances_; }
 
   // The outside world.
   void Log(std::string_view text);
@@ -182,6 +185,7 @@ class Engine {
   Observer* observer_ = &silentObserver_;
   Random random_;
   Input input_;
+  InstanceSlots instances_;
   std::function<void()> renderHook_;
   std::function<void(std::string_view)> urlOpener_;
   bool quitRequested_ = false;
