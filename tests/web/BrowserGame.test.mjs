@@ -110,13 +110,18 @@ describe("browser game", () => {
     const page = await freshPage();
     await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
     await page.waitForFunction(() => window.busGameFirstFrameMs !== undefined, { timeout: kLoadMs });
-    // A few frames more, so the menu stands as the player sees it.
-    await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done, 0)) || true));
     const firstFrameMs = await page.evaluate(() => window.busGameFirstFrameMs);
-    console.log(`first menu frame ${Math.round(firstFrameMs)} ms after the page started loading`);
-    const [sky, play, exit] = await sample(page, [[640, 180], [560, 345], [560, 535]]);
-    const [r, g, b] = play;
-    assert.ok(g > r + 40 && g > b + 40, `the Play button is green, got ${play}`);
+    console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
+    // The splash gives way to the menu on the game's clock: wait for the Play button's green.
+    const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
+    const deadline = Date.now() + kLoadMs;
+    let play;
+    do {
+      [play] = await sample(page, [[560, 345]]);
+      if (!isGreen(play)) await new Promise((done) => setTimeout(done, 250));
+    } while (!isGreen(play) && Date.now() < deadline);
+    assert.ok(isGreen(play), `the Play button is green, got ${play}`);
+    const [sky, exit] = await sample(page, [[640, 180], [560, 535]]);
     assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is light blue, got ${sky}`);
     assert.ok(exit[0] > exit[1] + 60, `the Exit button is red, got ${exit}`);
     assert.deepEqual(page.errors, []);
@@ -178,7 +183,8 @@ describe("browser game", () => {
     assert.ok(held.steer > 0.4, `the wheel finger steers right, got ${held.steer}`);
     assert.notEqual(held.heading, start.heading, "the bus turns");
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await page.waitForFunction(() => true);
+    // The game reads its devices at the start of each frame: two frames on, both fingers are off.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const released = await driving();
     assert.equal(released.throttle, 0);
     assert.equal(released.steer, 0);
@@ -222,7 +228,14 @@ describe("browser game", () => {
         },
       });
     });
-    const { trace } = await runInPage(page, "boot MainMenu\nstore Coins 5\nclick StartBtnMMP\nframes 2\ndump\n");
+    const { trace } = await runInPage(page, [
+      "boot MainMenu",
+      "store Coins 5",
+      "until active path=Canvas/mainMenuPanel value=true timeout 5",
+      "click StartBtnMMP",
+      "frames 2",
+      "dump",
+    ].join("\n"));
     const reports = lines(trace).filter((line) => line.event === "log" && line.level === "error");
     assert.equal(reports.length, 1, trace);
     assert.match(reports[0].text, /refuses to store progress/);
