@@ -21,15 +21,20 @@ bus_game_build_web() {
   cmake --build build-web -j "$1" --target bus-game-web
 }
 
+# The browser tests' npm packages, from their lock file; never a browser (Chromium is Debian's).
+bus_game_npm_packages() {
+  if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error || return 1
+    touch tests/web/node_modules
+  fi
+}
+
 # $1: parallel jobs; $2: the native program to compare traces with. Builds the browser game,
 # installs the tests' npm packages from their lock file (never a browser: Chromium comes from
 # Debian) and runs the browser tests. Returns their status.
 bus_game_browser_tests() {
   bus_game_build_web "$1" || return 1
-  if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
-    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error || return 1
-    touch tests/web/node_modules
-  fi
+  bus_game_npm_packages || return 1
   BUS_GAME_WEB_ROOT="$PWD/build-web" BUS_GAME_NATIVE_BINARY="$2" \
     node --test --test-concurrency=1 --test-timeout=600000 tests/web/
 }

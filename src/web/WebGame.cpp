@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
@@ -63,7 +64,7 @@ bool WebGame::Create(std::string& error) {
   attributes.alpha = false;
   attributes.depth = true;
   attributes.stencil = true;
-  attributes.antialias = true;
+  attributes.antialias = false;  // as the desktop: no multisampling
   // The page's own checks read the canvas back after it was shown.
   attributes.preserveDrawingBuffer = true;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -180,6 +181,24 @@ void WebGame::DumpDriving() {
   trace_ << line.dump() << '\n';
   trace_.flush();
   trace_.SetOn(wasOn);
+}
+
+double WebGame::TimeFrames(int frames) {
+  bool wasFixed = std::exchange(fixedClock_, true);
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(std::max(frames, 1)));
+  for (int i = 0; i < frames; ++i) {
+    double start = emscripten_get_now();
+    AdvanceFrame();
+    // Reading a pixel back waits for the GPU (here: SwiftShader) to finish the frame.
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    times.push_back(emscripten_get_now() - start);
+  }
+  fixedClock_ = wasFixed;
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 int WebGame::RunScript(const std::string& scriptText) {

@@ -44,6 +44,9 @@ class WebGame : public runner::ScriptHost {
   /// Writes one `driving` line to the page's trace: the player's driving input and the
   /// controlled vehicle's position, heading and speed (for the page's touch checks).
   void DumpDriving();
+  /// Plays and draws `frames` frames on the fixed clock, each waited for to its last pixel; the
+  /// median frame in milliseconds (the frame-time figure).
+  double TimeFrames(int frames);
 
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);

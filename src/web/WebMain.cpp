@@ -46,6 +46,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
   if (game) game->DumpDriving();
 }
 
+/// For the figures: the median of `frames` drawn frames, milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
+
 int main() {
   runner::Options options;
   options.dataDir = "/data";
