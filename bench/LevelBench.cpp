@@ -2,18 +2,23 @@
 // - the cost of one frame (logic plus physics) while the bus is driven, on the heaviest level
 //   of each mode, and the heap allocations of those frames;
 // - how much faster than real time the autopilot plays a whole level;
-// - how long a scene takes from the load request to the end of its first frame.
+// - how long a scene takes from the load request to the end of its first frame;
+// - how those costs grow with the world: more traffic cars, more static colliders, a level
+//   strewn with coin boxes (generated copies of the data, see GeneratedData.h).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "GeneratedData.h"
 #include "Latency.h"
 #include "LevelSession.h"
+#include "content/SceneRegistration.h"
 #include "platform/physics/Physics.h"
 #include "runner/Autopilot.h"
 
@@ -59,8 +64,9 @@ bool Driving(const runner::Autopilot& pilot, bool& boarded) {
 }
 
 /// Plays `level` (again and again when it ends early) until `frames` driving frames are timed.
-bool SampleDriving(int mode, int level, long frames, DrivingSample& sample, std::string& error) {
-  bench::LevelSession session;
+bool SampleDriving(int mode, int level, long frames, DrivingSample& sample, std::string& error,
+                   const std::filesystem::path& dataDir = content::DefaultDataDir()) {
+  bench::LevelSession session(dataDir);
   if (!session.SetupError().empty()) return error = session.SetupError(), false;
   engine::Engine& engine = session.GetEngine();
   while (sample.steadyFrames + sample.eventFrames < frames) {
@@ -134,8 +140,8 @@ struct LevelPlay {
   double frameSeconds = 0;  ///< the part of the wall time spent in the game's frames
 };
 
-LevelPlay PlayWholeLevel(int mode, int level) {
-  bench::LevelSession session;
+LevelPlay PlayWholeLevel(int mode, int level, const std::filesystem::path& dataDir = content::DefaultDataDir()) {
+  bench::LevelSession session(dataDir);
   engine::Engine& engine = session.GetEngine();
   LevelPlay play;
   Clock::time_point start = Clock::now();
@@ -202,5 +208,101 @@ void BM_SceneLoad(benchmark::State& state) {
   state.counters["p99_ms"] = latency.P99Us() / 1e3;
 }
 BENCHMARK(BM_SceneLoad)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// ---- A bigger world ------------------------------------------------------------------------
+
+/// The level that the growth figures grow: the heaviest city level.
+constexpr int kGrownLevel = 9;
+constexpr const char* kGrownLevelFile = "city-9.json";
+
+/// The median driving frame of the grown level with `cars` traffic cars.
+double MedianFrameWithCars(int cars, std::string& error) {
+  bench::GeneratedData data(kGrownLevelFile, [&](nlohmann::json& level) { bench::SetTrafficCars(level, cars); });
+  if (!data.Error().empty()) return error = data.Error(), 0;
+  DrivingSample sample(5000);
+  if (!SampleDriving(0, kGrownLevel, 5000, sample, error, data.Dir())) return 0;
+  return sample.latency.MedianUs();
+}
+
+// The driving frame against the number of traffic cars (copies of the level's loops, side by
+// side); the figure is the cost of one more car between 5 and 80 cars.
+void BM_TrafficCars(benchmark::State& state) {
+  static constexpr int kCars[] = {0, 5, 20, 80, 320};
+  for (auto _ : state) {
+    std::map<int, double> median;
+    for (int cars : kCars) {
+      std::string error;
+      median[cars] = MedianFrameWithCars(cars, error);
+      if (!error.empty()) return state.SkipWithError(error.c_str());
+      state.counters["median_us_" + std::to_string(cars) + "_cars"] = median[cars];
+    }
+    state.counters["us_per_car"] = (median[80] - median[5]) / 75;
+  }
+}
+BENCHMARK(BM_TrafficCars)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Small solid posts on a grid inside every city block, clear of the streets.
+nlohmann::json Posts(int count) {
+  constexpr int kBlocks = 6, kPerSide = 10;
+  constexpr float kBlockSize = 80, kFirstBlockCentre = -200, kSpacing = 6;
+  nlohmann::json hazards = nlohmann::json::array();
+  for (int n = 0; n < count; ++n) {
+    const int block = n / (kPerSide * kPerSide) % (kBlocks * kBlocks), at = n % (kPerSide * kPerSide);
+    const float x = kFirstBlockCentre + kBlockSize * static_cast<float>(block % kBlocks) +
+                    kSpacing * (static_cast<float>(at % kPerSide) - 4.5f);
+    const float z = kFirstBlockCentre + kBlockSize * static_cast<float>(block / kBlocks) +
+                    kSpacing * (static_cast<float>(at / kPerSide) - 4.5f);
+    hazards.push_back({{"position", {x, 0.5, z}}, {"size", {1, 1, 1}}, {"yaw", 0}, {"trigger", false}});
+  }
+  return hazards;
+}
+
+/// Median time from the load request of "GamePlay 1" on `data` to the end of its first frame.
+double MedianLoadMs(const bench::GeneratedData& data, int loads, std::string& error) {
+  if (!data.Error().empty()) return error = data.Error(), 0;
+  bench::LevelSession session(data.Dir());
+  if (!session.SetupError().empty()) return error = session.SetupError(), 0;
+  session.ChooseLevel(0, kGrownLevel);
+  bench::Latency latency(static_cast<size_t>(loads));
+  for (int n = 0; n < loads; ++n) {
+    bool loaded = false;
+    latency.Time([&] {
+      loaded = session.GetEngine().LoadSceneNow("GamePlay 1");
+      session.GetEngine().Frame(bench::LevelSession::kFrameSeconds);
+    });
+    if (!loaded) return error = "GamePlay 1 did not load", 0;
+  }
+  return latency.MedianUs() / 1e3;
+}
+
+// "GamePlay 1" with 3,200 more static colliders in the chosen level.
+void BM_SceneLoadColliders(benchmark::State& state) {
+  bench::GeneratedData data(kGrownLevelFile, [](nlohmann::json& level) {
+    for (const nlohmann::json& post : Posts(3200)) level["hazards"].push_back(post);
+  });
+  for (auto _ : state) {
+    std::string error;
+    state.counters["median_ms"] = MedianLoadMs(data, 20, error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_SceneLoadColliders)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A level strewn with 30,000 coin boxes over the whole city, the route included: how long it
+// takes to load, and how fast the built-in player plays it through.
+void BM_CoinBoxLevel(benchmark::State& state) {
+  bench::GeneratedData data(kGrownLevelFile,
+                            [](nlohmann::json& level) { level["coinBoxes"] = bench::GridPoints(30000, 2.8f, 1.5f); });
+  for (auto _ : state) {
+    std::string error;
+    state.counters["load_median_ms"] = MedianLoadMs(data, 5, error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    LevelPlay play = PlayWholeLevel(0, kGrownLevel, data.Dir());
+    if (play.outcome != runner::AutopilotOutcome::Completed)
+      return state.SkipWithError("the built-in player did not complete the level");
+    state.counters["speedup"] = play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0;
+  }
+}
+BENCHMARK(BM_CoinBoxLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

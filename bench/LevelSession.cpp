@@ -5,19 +5,25 @@
 
 namespace bench {
 
-LevelSession::LevelSession() {
+LevelSession::LevelSession() : LevelSession(content::DefaultDataDir()) {}
+
+LevelSession::LevelSession(const std::filesystem::path& dataDir) {
   engine::EngineSettings settings;
   settings.store = &store_;
   settings.observer = &events_;
   engine_ = std::make_unique<engine::Engine>(settings);
-  if (auto error = content::RegisterScenes(*engine_, content::DefaultDataDir())) setupError_ = *error;
+  if (auto error = content::RegisterScenes(*engine_, dataDir)) setupError_ = *error;
 }
 
-bool LevelSession::BootLevel(int mode, int level) {
+void LevelSession::ChooseLevel(int mode, int level) {
   using Keys = game::PlayerPrefsHandler;
   store_.Write(Keys::selectedMode, mode);
   store_.Write(Keys::SelectedLevelKey(), level);
   store_.Write(Keys::selectedVehicle, 0);
+}
+
+bool LevelSession::BootLevel(int mode, int level) {
+  ChooseLevel(mode, level);
   if (!engine_->LoadSceneNow("GamePlay 1")) return false;
   engine_->Frame(kFrameSeconds);
   return true;

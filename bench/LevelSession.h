@@ -3,6 +3,7 @@
 // from data/, and an observer that only counts what the game reports (so a frame's cost is
 // the game's own, not a trace printer's).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,9 @@ class LevelSession {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60;
 
+  /// The game on the shipped data, or on another data directory (a generated one).
   LevelSession();
+  explicit LevelSession(const std::filesystem::path& dataDir);
   engine::Engine& GetEngine() { return *engine_; }
   const EventCounter& Events() const { return events_; }
   /// Why the scenes could not be registered; empty when they were.
@@ -44,6 +47,8 @@ class LevelSession {
 
   /// Chooses mode, level and the first bus, then loads "GamePlay 1" and runs its first frame.
   bool BootLevel(int mode, int level);
+  /// Chooses mode, level and the first bus for the next load of "GamePlay 1".
+  void ChooseLevel(int mode, int level);
 
  private:
   EventCounter events_;

@@ -1,8 +1,12 @@
-// One physics step of a level-sized world: ~300 colliders (a quarter of them triggers, some
-// nested two levels deep), 4 moving bodies driving through them. Goal: about 20 microseconds
-// per step and no allocation once running.
+// One physics step of a level-sized world and of much bigger ones: static colliders on a square
+// grid (a quarter of them triggers, a third nested two levels deep) and moving bodies (half
+// dynamic, half kinematic) driving through them. Arguments: colliders, bodies. Goals: about
+// 20 microseconds a step for a shipped level's 300 colliders and 4 bodies, 200 for 4,800 and
+// 64, and no allocation once running.
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "AllocationCounter.h"
 #include "platform/core/Engine.h"
@@ -12,6 +16,8 @@
 
 namespace {
 
+constexpr float kSpacing = 12;  ///< world units between neighbouring static colliders
+
 struct Listener : engine::Behaviour {
   std::string_view ClassName() const override { return "Listener"; }
   int heard = 0;
@@ -20,12 +26,17 @@ struct Listener : engine::Behaviour {
   void OnTriggerExit(engine::Collider&) override { ++heard; }
 };
 
+/// Colliders per row of the grid.
+int Columns(int colliders) { return std::max(1, static_cast<int>(std::ceil(std::sqrt(colliders)))); }
+
 void BuildLevel(engine::Engine& engine, int colliders) {
   engine::Object& level = engine.CreateObject("level");
   engine::Object& block = engine.CreateObject("block", &level);
+  const int columns = Columns(colliders);
   for (int i = 0; i < colliders; ++i) {
     engine::Object& thing = engine.CreateObject("thing", i % 3 == 0 ? &block : &level);
-    thing.GetTransform().SetPosition({static_cast<float>((i % 20) * 12), 0, static_cast<float>((i / 20) * 12)});
+    thing.GetTransform().SetPosition(
+        {static_cast<float>(i % columns) * kSpacing, 0, static_cast<float>(i / columns) * kSpacing});
     thing.GetTransform().SetEulerAngles({0, static_cast<float>(i * 7 % 90), 0});
     auto& collider = thing.AddComponent<engine::Collider>();
     collider.size = {3, 2, 3};
@@ -35,27 +46,32 @@ void BuildLevel(engine::Engine& engine, int colliders) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
+  const int colliders = static_cast<int>(state.range(0));
+  const int bodyCount = static_cast<int>(state.range(1));
   engine::Engine engine;
-  BuildLevel(engine, static_cast<int>(state.range(0)));
+  BuildLevel(engine, colliders);
+  const float extent = static_cast<float>(Columns(colliders)) * kSpacing;
   std::vector<engine::Rigidbody*> bodies;
-  for (int b = 0; b < 4; ++b) {
+  for (int b = 0; b < bodyCount; ++b) {
     engine::Object& bus = engine.CreateObject("bus");
-    bus.GetTransform().SetPosition({6.0f + b * 30, 0, 6});
     bus.AddComponent<engine::Collider>().size = {2.5f, 3, 10};
     bus.AddComponent<Listener>();
     engine::Rigidbody& body = bus.AddComponent<engine::Rigidbody>();
     body.SetKinematic(b % 2 == 1);
     bodies.push_back(&body);
   }
-  engine::Physics& physics = engine.GetPhysics();
+  // Each body drives up its own lane of the grid and starts over at the far end.
+  auto lane = [&](size_t b) { return 6.0f + extent * static_cast<float>(b) / static_cast<float>(bodyCount); };
   int step = 0;
   auto drive = [&] {
     for (size_t b = 0; b < bodies.size(); ++b) {
-      float z = 6 + static_cast<float>((step + b * 37) % 2000) * 0.1f;
-      bodies[b]->MovePosition({6.0f + b * 30, 0, z});
+      float z = 6 + std::fmod(static_cast<float>(step + b * 37) * 0.3f, extent);
+      bodies[b]->MovePosition({lane(b), 0, z});
     }
     ++step;
   };
+  for (size_t b = 0; b < bodies.size(); ++b) bodies[b]->GetTransform().SetPosition({lane(b), 0, 6});
+  engine::Physics& physics = engine.GetPhysics();
   for (int i = 0; i < 100; ++i) {
     drive();
     physics.Step(0.02f);
@@ -68,6 +84,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgsProduct({{300, 1200, 4800}, {4, 16, 64}})
+    ->ArgNames({"colliders", "bodies"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

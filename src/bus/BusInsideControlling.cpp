@@ -1,16 +1,17 @@
 #include "bus/BusInsideControlling.h"
 
 #include "bus/PlayerHandler.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
+#include "state/LevelSignals.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
 #include "state/UiObjectController.h"
 
@@ -42,12 +43,12 @@ engine::Task BusInsideControlling::ControlAndDoorOpenClose(engine::Handle<engine
 void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigger) {
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->leftJoyStickPanel, false);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorOpen);
   if (bus) SetBool(bus->animatorDoor, "door_open", true);
   SetActive(robotCam, false);
-  if (engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr) {
+  if (engine::Object* dummy = level ? level->DummyDriver().Get() : nullptr) {
     dummy->SetActive(true);
     if (auto* mover = dummy->GetComponent<engine::PathMover>()) mover->SetPath(bus ? bus->driverPath.Get() : nullptr);
   }
@@ -62,17 +63,16 @@ void BusInsideControlling::OpenDoorAndSendDummyDriver(engine::Object& doorTrigge
 void BusInsideControlling::ShowDrivingView() {
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (ui) SetActive(ui->gamePlayControlsPanel, true);
   if (bus) SetActive(bus->cutSceneCamEntering, false);
   if (level) {
-    SetActive(level->vehicleCam, true);
-    engine::Object* camera = level->vehicleCam.Get();
+    SetActive(level->VehicleCam(), true);
+    engine::Object* camera = level->VehicleCam().Get();
     if (auto* driving = camera ? camera->GetComponent<engine::DrivingCamera>() : nullptr)
       driving->SetTarget(level->SelectedVehicleController());
   }
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine()))
-    layout->SettingParkingPosition(0);
+  if (RouteSignals* layout = RouteSignals::Find(GetEngine())) layout->SettingParkingPosition(0);
   if (bus) bus->parkingState = true;
 }
 
@@ -87,8 +87,12 @@ void BusInsideControlling::RemoveWalkingDriver() {
 }
 
 void BusInsideControlling::Describe(engine::FieldWriter& out) const {
-  out.Field("robotCam", robotCam);
-  out.Field("footSound", footSound);
+  using Self = BusInsideControlling;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"robotCam", engine::Member<&Self::robotCam>},
+      {"footSound", engine::Member<&Self::footSound>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "bus/ComponentRefs.h"
 #include "bus/MouseOrbitImproved.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 
@@ -103,16 +103,20 @@ engine::CallResult LeftJoystickPlayerController::Call(std::string_view operation
 }
 
 void LeftJoystickPlayerController::Describe(engine::FieldWriter& out) const {
-  DescribeRef(out, "leftJoystick", leftJoystick);
-  out.Field("rotationTarget", rotationTarget);
-  out.Field("moveSpeed", moveSpeed);
-  out.Field("rotationSpeed", rotationSpeed);
-  DescribeRef(out, "animator", animator);
-  out.Field("leftJoystickInput", leftJoystickInput);
-  DescribeRef(out, "rigidBody", rigidBody);
-  out.Field("tempRotation", tempRotation);
-  DescribeRef(out, "walkingsound", walkingsound);
-  out.Field("walkingclip", walkingclip ? std::string_view(walkingclip->name) : std::string_view{});
+  using Self = LeftJoystickPlayerController;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"leftJoystick", engine::Member<&Self::leftJoystick>},
+      {"rotationTarget", engine::Member<&Self::rotationTarget>},
+      {"moveSpeed", engine::Member<&Self::moveSpeed>},
+      {"rotationSpeed", engine::Member<&Self::rotationSpeed>},
+      {"animator", engine::Member<&Self::animator>},
+      {"leftJoystickInput", engine::Member<&Self::leftJoystickInput>},
+      {"rigidBody", engine::Member<&Self::rigidBody>},
+      {"tempRotation", engine::Member<&Self::tempRotation>},
+      {"walkingsound", engine::Member<&Self::walkingsound>},
+      {"walkingclip", engine::Member<&Self::walkingclip>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

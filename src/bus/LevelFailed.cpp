@@ -1,8 +1,8 @@
 #include "bus/LevelFailed.h"
 
-#include "level/LevelControlling.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
+#include "state/LevelSignals.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void LevelFailed::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LevelFailed::FailLevel() {
-  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelFailed();
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "bus/MouseOrbitImproved.h"
 
-#include "bus/ComponentRefs.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -41,17 +41,21 @@ void MouseOrbitImproved::LateUpdate() {
 }
 
 void MouseOrbitImproved::Describe(engine::FieldWriter& out) const {
-  out.Field("target", target);
-  out.Field("distance", distance);
-  out.Field("xSpeed", xSpeed);
-  out.Field("ySpeed", ySpeed);
-  out.Field("yMinLimit", yMinLimit);
-  out.Field("yMaxLimit", yMaxLimit);
-  out.Field("distanceMin", distanceMin);
-  out.Field("distanceMax", distanceMax);
-  DescribeRef(out, "rigidbody", rigidbody);
-  out.Field("x", x);
-  out.Field("y", y);
+  using Self = MouseOrbitImproved;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"target", engine::Member<&Self::target>},
+      {"distance", engine::Member<&Self::distance>},
+      {"xSpeed", engine::Member<&Self::xSpeed>},
+      {"ySpeed", engine::Member<&Self::ySpeed>},
+      {"yMinLimit", engine::Member<&Self::yMinLimit>},
+      {"yMaxLimit", engine::Member<&Self::yMaxLimit>},
+      {"distanceMin", engine::Member<&Self::distanceMin>},
+      {"distanceMax", engine::Member<&Self::distanceMax>},
+      {"rigidbody", engine::Member<&Self::rigidbody>},
+      {"x", engine::Member<&Self::x>},
+      {"y", engine::Member<&Self::y>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

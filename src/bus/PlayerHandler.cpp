@@ -3,20 +3,20 @@
 #include <array>
 #include <cmath>
 
-#include "bus/ComponentRefs.h"
-#include "bus/StopPlan.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
+#include "state/LevelSignals.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
+#include "state/StopPlan.h"
 #include "state/UiObjectController.h"
 
 namespace game {
@@ -57,6 +57,7 @@ void PlayerHandler::Awake() {
     return;
   }
   instance(GetEngine()).Store(*this);
+  RegisterCabin();
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -82,8 +83,8 @@ void PlayerHandler::FindVehicleSound() {
 }
 
 void PlayerHandler::SettingPos() {
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
-  engine::Object* dummy = level ? level->dummyDriver.Get() : nullptr;
+  LevelSignals* level = LevelSignals::Find(GetEngine());
+  engine::Object* dummy = level ? level->DummyDriver().Get() : nullptr;
   if (!dummy) return;
   if (engine::Object* marker = dummyDriverPos.Get()) {
     marker->GetTransform().SetPosition(dummy->GetTransform().Position());
@@ -108,10 +109,10 @@ void PlayerHandler::Update() {
 }
 
 void PlayerHandler::FollowWithMapCamera() {
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (!level) return;
   const int mode = Prefs(*this).SelectedMode();
-  engine::Object* camera = mode == 0 ? level->mapCamCity.Get() : mode == 1 ? level->mapCamOffroad.Get() : nullptr;
+  engine::Object* camera = level->MapCam(mode);
   if (!camera) return;
   engine::Transform& view = camera->GetTransform();
   const engine::Vec3 bus = GetTransform().Position();
@@ -120,9 +121,9 @@ void PlayerHandler::FollowWithMapCamera() {
 
 void PlayerHandler::ShowDistanceRemaining() {
   if (!parkingState) return;
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
-  engine::Transform* bay = level ? level->parkingPointObject.Get() : nullptr;
+  engine::Transform* bay = level ? level->ParkingPoint() : nullptr;
   if (!bay || !ui) return;
   const float distance = engine::Vec3::Distance(bay->Position(), GetTransform().Position());
   SetNumber(ui->distRemaining, std::lround(distance));
@@ -135,7 +136,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
   engine::Object& touched = other.GetObject();
   if (touched.CompareTag("Park")) CountStop();
   if (touched.CompareTag("Water")) {
-    if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelFailed();
+    if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed();
   }
   if (touched.CompareTag("CoinBox")) CollectCoinBox(touched);
   if (touched.CompareTag("CheckPoint")) PassCheckPoint(touched);
@@ -185,13 +186,13 @@ void PlayerHandler::CompleteStop(engine::Object& bay) {
   if (ui) SetImageObjectActive(ui->blinkImg, true);
   SnapOntoBay(bay);
   if (ui) SetImageObjectActive(ui->parkingImgOutside, false);
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
-  const size_t stops = layout ? layout->vehicleParkPos.size() : 0;
+  RouteSignals* layout = RouteSignals::Find(GetEngine());
+  const size_t stops = layout ? layout->StopCount() : 0;
   if (static_cast<size_t>(parkingNumber) == stops && !levelComplete) RouteEnd();
 }
 
 void PlayerHandler::DispatchPassengers() {
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
+  RouteSignals* layout = RouteSignals::Find(GetEngine());
   if (!layout) return;
   switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
     case StopPlan::SingleStop:
@@ -219,14 +220,13 @@ void PlayerHandler::SnapOntoBay(const engine::Object& bay) {
 
 void PlayerHandler::RouteEnd() {
   levelComplete = true;
-  if (LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine()))
-    layout->PassengerReverseFunc();
+  if (RouteSignals* layout = RouteSignals::Find(GetEngine())) layout->PassengerReverseFunc();
   StartSequence(WaitForParticlesEffect());
 }
 
 engine::Task PlayerHandler::ControlAndDoorOpenClose() {
   co_await engine::WaitSeconds{kDoorStepSeconds};
-  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->vehicleCam, false);
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) SetActive(level->VehicleCam(), false);
   SetActive(vehicelAudioOff, false);
   SetActive(cutSceneCamEntering, true);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetImageObjectActive(ui->blinkImg, false);
@@ -240,7 +240,7 @@ engine::Task PlayerHandler::ControlAndDoorOpenClose() {
 
 engine::Task PlayerHandler::WaitForParticlesEffect() {
   co_await engine::WaitSeconds{kRouteEndSeconds};
-  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->LevelCompleted();
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelCompleted();
 }
 
 // ---- Pickups --------------------------------------------------------------------------------
@@ -294,21 +294,25 @@ engine::CallResult PlayerHandler::Call(std::string_view operation, const engine:
 }
 
 void PlayerHandler::Describe(engine::FieldWriter& out) const {
-  DescribeRef(out, "animatorDoor", animatorDoor);
-  out.Field("vehicelAudioOff", vehicelAudioOff);
-  out.Field("parkingAmount", parkingAmount);
-  out.Field("levelComplete", levelComplete);
-  out.Field("parkOneTime", parkOneTime);
-  DescribeRefs(out, "pathForPassenger", pathForPassenger);
-  DescribeRef(out, "driverPath", driverPath);
-  out.Field("cutSceneCamEntering", cutSceneCamEntering);
-  out.Field("dummyDriverPos", dummyDriverPos);
-  out.Field("dummyDriverSit", dummyDriverSit);
-  out.Field("directionSet", directionSet);
-  out.Field("parkingState", parkingState);
-  out.Field("parkingNumber", parkingNumber);
-  out.Field("levelNo", levelNo);
-  out.Field("coinsAndChkPointScore", coinsAndChkPointScore);
+  using Self = PlayerHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"animatorDoor", engine::Member<&Self::animatorDoor>},
+      {"vehicelAudioOff", engine::Member<&Self::vehicelAudioOff>},
+      {"parkingAmount", engine::Member<&Self::parkingAmount>},
+      {"levelComplete", engine::Member<&Self::levelComplete>},
+      {"parkOneTime", engine::Member<&Self::parkOneTime>},
+      {"pathForPassenger", engine::Member<&Self::pathForPassenger>},
+      {"driverPath", engine::Member<&Self::driverPath>},
+      {"cutSceneCamEntering", engine::Member<&Self::cutSceneCamEntering>},
+      {"dummyDriverPos", engine::Member<&Self::dummyDriverPos>},
+      {"dummyDriverSit", engine::Member<&Self::dummyDriverSit>},
+      {"directionSet", engine::Member<&Self::directionSet>},
+      {"parkingState", engine::Member<&Self::parkingState>},
+      {"parkingNumber", engine::Member<&Self::parkingNumber>},
+      {"levelNo", engine::Member<&Self::levelNo>},
+      {"coinsAndChkPointScore", engine::Member<&Self::coinsAndChkPointScore>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

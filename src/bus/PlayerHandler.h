@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 #include "platform/path/PathMover.h"
+#include "state/BusCabin.h"
 #include "state/SceneSlot.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Collider;
 
 namespace game {
 
-class PlayerHandler : public engine::Behaviour {
+class PlayerHandler : public BusCabin {
  public:
   static constexpr float kParkingStep = 0.005f;
   static constexpr int kCoinBoxReward = 20;
@@ -51,8 +52,11 @@ class PlayerHandler : public engine::Behaviour {
 
   /// Hands the dummy driver to the bus (1.1 s after start-up).
   void SettingPos();
-  /// The bus's own rigid body, or nullptr.
-  engine::Rigidbody* Body() const;
+  engine::Rigidbody* Body() const override;
+  const engine::Handle<engine::Animator>& DoorAnimator() const override { return animatorDoor; }
+  const engine::Handle<engine::Object>& VehicleAudio() const override { return vehicelAudioOff; }
+  const engine::Handle<engine::Object>& BoardingCam() const override { return cutSceneCamEntering; }
+  const engine::Handle<engine::Object>& SeatedDriver() const override { return dummyDriverSit; }
   /// The boarding path of passenger n, or nullptr when the bus has none for it.
   engine::Path* PassengerPath(int passenger) const;
 

@@ -46,13 +46,35 @@ struct Hazard {
   bool trigger = true;  ///< without a trigger it fails the level only when an "Items" object hits it
 };
 
-enum class SceneryKind { Spinner, Pond, Hill, Tree };
+enum class SceneryKind { Spinner, Pond, Hill, Tree, Rock };
 
 struct Scenery {
   SceneryKind kind = SceneryKind::Tree;
   Box box;
   engine::Vec3 spin;    ///< degrees per second about the local axes (spinners)
   float scroll = 0.5f;  ///< texture scroll rate (ponds)
+};
+
+/// Rocks stand in the way; the other kinds are looks only.
+inline bool IsSolid(SceneryKind kind) { return kind == SceneryKind::Rock; }
+
+enum class TimeOfDay { Dawn, Day, Dusk, Night };
+enum class Weather { Clear, Fog, Rain };
+
+/// The light and weather a level is played in; the sky colours default to the time of day's.
+struct Atmosphere {
+  TimeOfDay timeOfDay = TimeOfDay::Day;
+  Weather weather = Weather::Clear;
+  bool customSky = false;
+  engine::Color skyTop, skyHorizon;
+};
+
+/// A rectangle on the ground (x and z), world units.
+struct Area {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+  bool Contains(engine::Vec3 p, float margin = 0) const {
+    return p.x >= minX + margin && p.x <= maxX - margin && p.z >= minZ + margin && p.z <= maxZ - margin;
+  }
 };
 
 enum class Mode { City = 0, Offroad = 1 };
@@ -74,6 +96,7 @@ struct LevelData {
   std::vector<TrafficLoop> traffic;
   std::vector<StoppingZone> stoppingZones;
   std::vector<Scenery> scenery;
+  Atmosphere atmosphere;
   /// Guide points for the built-in driver: leg 0 from the start to stop 0, leg k from stop k-1 to stop k.
   std::vector<std::vector<engine::Vec3>> legs;
 };
@@ -126,6 +149,10 @@ struct WorldData {
   float citySidewalk = 6;   ///< from the road edge to the building line
   float offroadSize = 900;  ///< side of the square of open ground
   std::vector<Scenery> offroadHills;
+  /// Where the bus and the driver may go; a solid, visible edge stands just outside.
+  Area cityPlayArea{-254, -254, 254, 254};
+  Area offroadPlayArea{-450, -450, 450, 450};
+  const Area& PlayArea(Mode mode) const { return mode == Mode::City ? cityPlayArea : offroadPlayArea; }
 };
 
 struct Content {

@@ -1,11 +1,14 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "content/ContentCheck.h"
 #include "content/DataNode.h"
+#include "content/WorldGeometry.h"
 
 namespace content {
 namespace {
@@ -68,7 +71,8 @@ SceneryKind ReadSceneryKind(const DataNode& node) {
   if (kind == "pond") return SceneryKind::Pond;
   if (kind == "hill") return SceneryKind::Hill;
   if (kind == "tree") return SceneryKind::Tree;
-  node.Fail("unknown kind \"" + kind + "\" (spinner, pond, hill or tree)");
+  if (kind == "rock") return SceneryKind::Rock;
+  node.Fail("unknown kind \"" + kind + "\" (spinner, pond, hill, tree or rock)");
 }
 
 Scenery ReadScenery(const DataNode& node) {
@@ -88,6 +92,44 @@ TrafficLoop ReadTraffic(const DataNode& node) {
   loop.pointer = node.Has("pointer") ? node.Field("pointer").Integer(0, 1'000'000) : 0;
   loop.color = node.Has("color") ? node.Field("color").Colour() : engine::Color{0.8f, 0.2f, 0.2f, 1};
   return loop;
+}
+
+Atmosphere ReadAtmosphere(const DataNode& node) {
+  Atmosphere atmosphere;
+  if (node.Has("timeOfDay")) {
+    const DataNode field = node.Field("timeOfDay");
+    const std::string time = field.Text();
+    static constexpr std::pair<const char*, TimeOfDay> kTimes[] = {
+        {"dawn", TimeOfDay::Dawn}, {"day", TimeOfDay::Day}, {"dusk", TimeOfDay::Dusk}, {"night", TimeOfDay::Night}};
+    const auto* found =
+        std::find_if(std::begin(kTimes), std::end(kTimes), [&](const auto& t) { return time == t.first; });
+    if (found == std::end(kTimes)) field.Fail("unknown time of day \"" + time + "\" (dawn, day, dusk or night)");
+    atmosphere.timeOfDay = found->second;
+  }
+  if (node.Has("weather")) {
+    const DataNode field = node.Field("weather");
+    const std::string weather = field.Text();
+    static constexpr std::pair<const char*, Weather> kWeathers[] = {
+        {"clear", Weather::Clear}, {"fog", Weather::Fog}, {"rain", Weather::Rain}};
+    const auto* found =
+        std::find_if(std::begin(kWeathers), std::end(kWeathers), [&](const auto& w) { return weather == w.first; });
+    if (found == std::end(kWeathers)) field.Fail("unknown weather \"" + weather + "\" (clear, fog or rain)");
+    atmosphere.weather = found->second;
+  }
+  if (node.Has("skyTop") != node.Has("skyHorizon"))
+    node.Fail("expected both \"skyTop\" and \"skyHorizon\", or neither");
+  if (node.Has("skyTop")) {
+    atmosphere.customSky = true;
+    atmosphere.skyTop = node.Field("skyTop").Colour();
+    atmosphere.skyHorizon = node.Field("skyHorizon").Colour();
+  }
+  return atmosphere;
+}
+
+Area ReadArea(const DataNode& node) {
+  const engine::Vec3 low = node.Field("min").Vector(), high = node.Field("max").Vector();
+  if (low.x >= high.x || low.z >= high.z) node.Fail("expected \"min\" below \"max\" along x and z");
+  return {low.x, low.z, high.x, high.z};
 }
 
 void ReadLevelDocument(const DataNode& root, LevelData& level) {
@@ -110,6 +152,7 @@ void ReadLevelDocument(const DataNode& root, LevelData& level) {
     return StoppingZone{n.Field("mover").Integer(0, 1'000'000), ReadBox(n)};
   });
   level.scenery = OptionalList<Scenery>(root, "scenery", ReadScenery);
+  if (root.Has("environment")) level.atmosphere = ReadAtmosphere(root.Field("environment"));
   level.legs = root.List<std::vector<engine::Vec3>>("guide", [](const DataNode& leg) {
     std::vector<engine::Vec3> points;
     for (size_t i = 0; i < leg.Size(); ++i) points.push_back(leg.At(i).Vector());
@@ -221,13 +264,24 @@ std::optional<std::string> ReadWorld(const fs::path& dataDir, WorldData& out) {
       return value;
     };
     out.cityBlockSize = positive(city.Field("blockSize"));
+    out.cityPlayArea = ReadArea(city.Field("playArea"));
     out.cityRoadWidth = positive(city.Field("roadWidth"));
     out.citySidewalk = positive(city.Field("sidewalk"));
     if (out.cityRoadWidth + 2 * out.citySidewalk >= out.cityBlockSize)
       city.Fail("roads and sidewalks leave no room for buildings");
     const DataNode offroad = root.Field("offroad");
     out.offroadSize = positive(offroad.Field("size"));
+    out.offroadPlayArea = ReadArea(offroad.Field("playArea"));
     out.offroadHills = OptionalList<Scenery>(offroad, "hills", ReadScenery);
+    for (Mode mode : {Mode::City, Mode::Offroad}) {
+      const Area& area = out.PlayArea(mode);
+      const float reach = GroundHalfExtent(out, mode) - kEdgeDepth;
+      if (std::max({-area.minX, -area.minZ, area.maxX, area.maxZ}) > reach)
+        (mode == Mode::City ? city : offroad)
+            .Field("playArea")
+            .Fail("the play area and its edge must lie on the ground (within " + std::to_string(std::lround(reach)) +
+                  " of the centre)");
+    }
   });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerRadio.h"
 #include "world/PassengerController.h"
@@ -66,6 +67,7 @@ Walkers BuildWalkers(SceneKit& kit, engine::Joystick* joystick) {
   engine::Object& model = kit.Make("Model", &driver);
   auto& animator = model.AddComponent<engine::Animator>();
   AddFigure(kit, model, {0.15f, 0.25f, 0.5f, 1});
+  driver.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   auto& walking = driver.AddComponent<game::LeftJoystickPlayerController>();
   walking.leftJoystick = joystick;
   walking.rotationTarget = &model.GetTransform();
@@ -125,7 +127,8 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
   controller.offRoadSkyBoxMat = engine::Material::Named("offRoadSky", {0.9f, 0.78f, 0.6f, 1});
   controller.mapCamCity = &MapCamera(kit, "MapCamCity", city);
   controller.mapCamOffroad = &MapCamera(kit, "MapCamOffroad", offroad);
-  const LevelShared shared{walkers.robotCam};
+  engine::Object& route = kit.Make("RouteLine", nullptr);
+  const LevelShared shared{walkers.robotCam, &route.AddComponent<engine::RouteLine>()};
   FillLevels(kit, city, content.city, shared, controller.levelsContainerCity);
   FillLevels(kit, offroad, content.offroad, shared, controller.levelsContainerOffroad);
   for (size_t v = 0; v < content.vehicles.size(); ++v)

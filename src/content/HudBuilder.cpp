@@ -4,6 +4,7 @@
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
 #include "level/TimeUPHandler.h"
+#include "level/TripHud.h"
 #include "platform/input/Joystick.h"
 #include "state/UiObjectController.h"
 
@@ -23,6 +24,7 @@ class HudAssembly {
     buttons_ = &canvas_->AddComponent<game::GameButtonController>();
     buttons_->storePageAddress = storePage;
     ReadOuts();
+    Trip();
     Controls();
     Joystick();
     Objective();
@@ -70,7 +72,7 @@ class HudAssembly {
     auto& countdown = timer.AddComponent<game::TimeUPHandler>();
     countdown.timetext = &kit_.Label("timetext", timer, {540, 14, 200, 60}, "", 40);
     kit_.Panel("DistanceBack", &top, {1010, 100, 150, 44}, kShade);
-    kit_.Label("DistanceUnit", top, {1160, 100, 100, 44}, "to stop", 20);
+    kit_.Label("DistanceUnit", top, {1160, 100, 110, 44}, "m to stop", 20);
     ui_->distRemaining = &kit_.Label("distRemaining", top, {1010, 100, 150, 44}, "", 30);
     // The parking gauge: the frame's object is switched; the fill sits inside it.
     engine::Image& frame = kit_.Picture("parkingImgOutside", *canvas_, {440, 560, 400, 44}, {0.1f, 0.1f, 0.1f, 0.85f},
@@ -85,11 +87,20 @@ class HudAssembly {
     ui_->blinkImg = &kit_.Picture("blinkImg", *canvas_, {0, 0, 1280, 720}, {1, 1, 1, 0.5f}, "flash", false);
   }
 
+  void Trip() {
+    engine::Object& panel = kit_.Panel("TripHud", canvas_, {20, 130, 200, 136}, kShade);
+    trip_ = &panel.AddComponent<game::TripHud>();
+    trip_->speedText = &kit_.Label("speedText", panel, {20, 132, 200, 48}, "0 km/h", 34);
+    trip_->stopText = &kit_.Label("stopText", panel, {20, 180, 200, 40}, "Stop 1/1", 26);
+    trip_->aboardText = &kit_.Label("aboardText", panel, {20, 222, 200, 40}, "0/3 aboard", 26);
+  }
+
   void Controls() {
     engine::Object& controls = kit_.Panel("gamePlayControlsPanel", canvas_, {0, 0, 1280, 720}, kClear, false);
     ui_->gamePlayControlsPanel = &controls;
     Action(controls, "PauseBtn", {1190, 18, 72, 72}, "II", *buttons_, "PauseBtnPressed", kBlue);
     Action(controls, "RadioBtn", {1100, 18, 72, 72}, "FM", *buttons_, "RadioButton", kBlue);
+    Action(controls, "CameraBtn", {1010, 18, 72, 72}, "Cam", *trip_, "NextCameraView", kBlue);
     engine::Button& horn = kit_.Button("HornBtn", controls, {1140, 380, 110, 110}, "Horn", kBlue);
     SceneKit::BindPress(horn, *buttons_, "HornBtn", {"true"}, {"false"});
     // Pedals and steering of the touch scheme; the vehicle controller reads them by name.
@@ -207,6 +218,7 @@ class HudAssembly {
   engine::Object* canvas_ = nullptr;
   game::UiObjectController* ui_ = nullptr;
   game::GameButtonController* buttons_ = nullptr;
+  game::TripHud* trip_ = nullptr;
   engine::Joystick* joystick_ = nullptr;
 };
 

@@ -11,7 +11,7 @@ void LevelStaging::OnEnable() {
   if (engine::Object* camera = walkingCamera.Get()) camera->GetTransform().SetEulerAngles({15, driverYaw, 0});
 }
 
-void LevelStaging::PlaceDummyDriverByTheDoor() const {
+void LevelStaging::PlaceDummyDriverByTheDoor() {
   game::LevelControlling* controller = game::LevelControlling::Instance(GetEngine());
   if (!controller) return;
   engine::Object* bus = controller->SelectedVehicle();

@@ -21,7 +21,7 @@ class LevelStaging : public engine::Behaviour {
   void OnEnable() override;
 
  private:
-  void PlaceDummyDriverByTheDoor() const;
+  void PlaceDummyDriverByTheDoor();
 };
 
 }  // namespace content

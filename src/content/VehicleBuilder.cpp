@@ -9,6 +9,7 @@
 #include "platform/path/PathMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace content {
@@ -59,6 +60,8 @@ engine::Object& BuildBus(SceneKit& kit, const VehicleData& vehicle, int index) {
   drive.maxSteerAngle = vehicle.tuning.maxSteerAngle;
   drive.wheelBase = vehicle.tuning.wheelBase;
   drive.grip = vehicle.tuning.grip;
+  drive.cockpitOffset = {-0.7f, 2.1f, size.z / 2 - 0.9f};  // just before the seated driver's eyes
+  bus.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   kit.Solid(bus, {0, size.y / 2, 0}, size);
   BuildBody(kit, bus, vehicle);
 

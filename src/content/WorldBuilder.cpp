@@ -57,24 +57,61 @@ void BuildBuildings(SceneKit& kit, engine::Object& city, const WorldData& world)
   }
 }
 
+/// One solid, visible piece of the edge: its collider on an unscaled object so it reads in world units.
+void EdgePiece(SceneKit& kit, engine::Object& edge, size_t n, const Box& box, engine::Color colour,
+               const std::string& texture) {
+  engine::Object& piece = kit.Make("Edge " + std::to_string(n), &edge, box.position, box.yaw);
+  kit.Solid(piece, {}, box.size);
+  kit.Mesh(texture == "wall" ? "Walls" : "Ridge", piece, MeshShape::Box, {}, box.size, colour, texture);
+}
+
+/// The city ends in a ring of tall buildings standing shoulder to shoulder on a pavement,
+/// with a wall behind them: no gap to drive or walk through.
+void BuildCityEdge(SceneKit& kit, engine::Object& city, const WorldData& world) {
+  engine::Object& edge = kit.Make("Edge", &city);
+  const auto pieces = EdgeBoxes(world.cityPlayArea, world.cityBlockSize / 2, kEdgeDepth - 4, 18, 42);
+  for (size_t n = 0; n < pieces.size(); ++n) EdgePiece(kit, edge, n, pieces[n], BuildingColour(n + 1), "wall");
+  // The pavement they stand on, from the outer roads' kerb to the wall.
+  const float kerb = world.citySidewalk;  // the play area ends a sidewalk beyond the outer roads
+  const auto pavement = EdgeBoxes(Grown(world.cityPlayArea, -kerb), 1e9f, kEdgeDepth + kerb, 0.2f, 0.2f);
+  for (size_t n = 0; n < pavement.size(); ++n)
+    kit.Mesh("Pavement " + std::to_string(n), edge, MeshShape::Box, pavement[n].position, pavement[n].size, kSidewalk);
+  const auto backstop = EdgeBoxes(Grown(world.cityPlayArea, kEdgeDepth - 4), 1e9f, 4, 6, 6);
+  for (size_t n = 0; n < backstop.size(); ++n)
+    EdgePiece(kit, edge, pieces.size() + n, backstop[n], {0.55f, 0.52f, 0.5f, 1}, "wall");
+}
+
+/// The open ground is closed by rock ridges of uneven height, fenced on the inside.
+void BuildOffroadEdge(SceneKit& kit, engine::Object& offroad, const WorldData& world) {
+  engine::Object& edge = kit.Make("Edge", &offroad);
+  const auto ridges = EdgeBoxes(world.offroadPlayArea, 45, kEdgeDepth, 8, 26);
+  for (size_t n = 0; n < ridges.size(); ++n) EdgePiece(kit, edge, n, ridges[n], {0.52f, 0.46f, 0.4f, 1}, "rock");
+  const auto fence = EdgeBoxes(Grown(world.offroadPlayArea, -0.5f), 1e9f, 0.3f, 1.4f, 1.4f);
+  for (size_t n = 0; n < fence.size(); ++n)
+    kit.Mesh("Fence " + std::to_string(n), edge, MeshShape::Box, fence[n].position, fence[n].size,
+             {0.55f, 0.4f, 0.25f, 1}, "fence");
+}
+
 }  // namespace
 
 engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
   engine::Object& city = kit.Make("CityMode", nullptr, {}, 0, false);
-  const float size = 2 * WorldHalfExtent(world, Mode::City) + 200;
+  const float size = 2 * GroundHalfExtent(world, Mode::City);
   kit.Mesh("Ground", city, MeshShape::Plane, {0, 0, 0}, {size, 1, size}, kGrass, "grass");
   BuildStreets(kit, city, world);
   BuildBuildings(kit, city, world);
+  BuildCityEdge(kit, city, world);
   return city;
 }
 
 engine::Object& BuildOffroadWorld(SceneKit& kit, const WorldData& world) {
   engine::Object& offroad = kit.Make("OffRoadMode", nullptr, {}, 0, false);
-  kit.Mesh("Ground", offroad, MeshShape::Plane, {0, 0, 0}, {world.offroadSize + 300, 1, world.offroadSize + 300}, kDirt,
-           "grass");
+  kit.Mesh("Ground", offroad, MeshShape::Plane, {0, 0, 0},
+           {2 * GroundHalfExtent(world, Mode::Offroad), 1, 2 * GroundHalfExtent(world, Mode::Offroad)}, kDirt, "grass");
   engine::Object& hills = kit.Make("Hills", &offroad);
   for (size_t n = 0; n < world.offroadHills.size(); ++n)
     BuildScenery(kit, hills, world.offroadHills[n], static_cast<int>(n));
+  BuildOffroadEdge(kit, offroad, world);
   return offroad;
 }
 
@@ -104,6 +141,12 @@ void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery,
       kit.Mesh("Hill " + n, parent, MeshShape::Cone, {box.position.x, box.size.y / 2, box.position.z}, box.size,
                {0.42f, 0.5f, 0.3f, 1}, "grass");
       break;
+    case SceneryKind::Rock: {
+      engine::Object& rock = kit.Make("Rock " + n, &parent, {box.position.x, box.size.y / 2, box.position.z}, box.yaw);
+      kit.Solid(rock, {}, box.size);
+      kit.Mesh("Stone", rock, MeshShape::Box, {}, box.size, {0.5f, 0.48f, 0.45f, 1}, "rock");
+      break;
+    }
     case SceneryKind::Tree: {
       engine::Object& tree = kit.Make("Tree " + n, &parent, {box.position.x, 0, box.position.z});
       kit.Mesh("Trunk", tree, MeshShape::Cylinder, {0, box.size.y * 0.25f, 0}, {0.6f, box.size.y * 0.5f, 0.6f},

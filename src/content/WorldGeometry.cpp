@@ -52,6 +52,36 @@ float WorldHalfExtent(const WorldData& world, Mode mode) {
   return world.offroadSize / 2;
 }
 
+float GroundHalfExtent(const WorldData& world, Mode mode) {
+  return WorldHalfExtent(world, mode) + (mode == Mode::City ? 100.0f : 150.0f);
+}
+
+std::vector<Box> EdgeBoxes(const Area& area, float piece, float depth, float low, float high) {
+  std::vector<Box> boxes;
+  auto height = [&](size_t n) { return low + (high - low) * static_cast<float>((n * 7 + 3) % 5) / 4; };
+  // Along x the sides reach over the corners; along z they stop at them.
+  auto side = [&](float from, float to, bool alongX, float at) {
+    const float span = to - from;
+    const int count = std::max(1, static_cast<int>(std::ceil(span / piece)));
+    const float length = span / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+      const float centre = from + length * (static_cast<float>(i) + 0.5f);
+      const float h = height(boxes.size());
+      if (alongX)
+        boxes.push_back({{centre, h / 2, at}, {length, h, depth}, 0});
+      else
+        boxes.push_back({{at, h / 2, centre}, {depth, h, length}, 0});
+    }
+  };
+  side(area.minX - depth, area.maxX + depth, true, area.minZ - depth / 2);
+  side(area.minX - depth, area.maxX + depth, true, area.maxZ + depth / 2);
+  side(area.minZ, area.maxZ, false, area.minX - depth / 2);
+  side(area.minZ, area.maxZ, false, area.maxX + depth / 2);
+  return boxes;
+}
+
+Area Grown(const Area& area, float by) { return {area.minX - by, area.minZ - by, area.maxX + by, area.maxZ + by}; }
+
 float DistanceToRoad(const WorldData& world, engine::Vec3 point) {
   const std::vector<float> lines = CityRoadLines(world);
   const float lo = lines.front() - world.cityRoadWidth / 2, hi = lines.back() + world.cityRoadWidth / 2;

@@ -12,8 +12,19 @@ namespace content {
 std::vector<float> CityRoadLines(const WorldData& world);
 /// Solid buildings, four to a block, separated by narrow yards.
 std::vector<Box> CityBuildings(const WorldData& world);
-/// Half the side of the ground square of a mode's world.
+/// Half the side of the square a mode's levels are laid out in.
 float WorldHalfExtent(const WorldData& world, Mode mode);
+/// Half the side of the ground drawn under a mode's world, its play area and edge on it.
+float GroundHalfExtent(const WorldData& world, Mode mode);
+/// How far the solid edge reaches out from the play area.
+inline constexpr float kEdgeDepth = 30;
+
+/// The boxes of a solid band just outside `area`, `depth` deep, in pieces about `piece` long
+/// whose heights run between `low` and `high` (fixed by their place, so every run looks the
+/// same). The corners are filled: nothing passes between two sides.
+std::vector<Box> EdgeBoxes(const Area& area, float piece, float depth, float low, float high);
+/// `area` with `by` more on every side (less when negative).
+Area Grown(const Area& area, float by);
 
 /// Distance on the ground from `point` to the nearest road centre line (inside the grid).
 float DistanceToRoad(const WorldData& world, engine::Vec3 point);

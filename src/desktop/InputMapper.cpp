@@ -85,6 +85,18 @@ void InputMapper::HandleKey(const SDL_KeyboardEvent& key, engine::Engine& engine
   if (key.repeat) return;
   if (key.keysym.scancode == SDL_SCANCODE_F11) requests.toggleFullscreen = true;
   if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) PressPause(engine);
+  if (key.keysym.scancode == SDL_SCANCODE_C) NextDrivingView(engine);
+}
+
+bool InputMapper::NextDrivingView(engine::Engine& engine) {
+  engine::DrivingCamera* camera = nullptr;
+  engine.VisitRunning([&](engine::Object& object) {
+    auto* found = object.GetComponent<engine::DrivingCamera>();
+    if (found && found->Running()) camera = found;
+    return camera == nullptr;
+  });
+  if (camera) camera->NextView();
+  return camera != nullptr;
 }
 
 void InputMapper::HandleDevice(const SDL_ControllerDeviceEvent& device) {

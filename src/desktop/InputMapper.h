@@ -40,6 +40,8 @@ class InputMapper {
 
   /// Presses the running button bound to the pause operation, when there is one.
   static bool PressPause(engine::Engine& engine);
+  /// Switches the running driving camera to its next view, when there is one.
+  static bool NextDrivingView(engine::Engine& engine);
 
   // The primary pointer, in window pixels (mouse or first finger).
   void PointerDown(engine::Engine& engine, engine::Vec2 windowPoint);

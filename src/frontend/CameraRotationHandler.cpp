@@ -1,6 +1,7 @@
 #include "frontend/CameraRotationHandler.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -28,10 +29,14 @@ void CameraRotationHandler::Update() {
 }
 
 void CameraRotationHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("cameraParentPivot", cameraParentPivot);
-  out.Field("targetObject", targetObject);
-  out.Field("cameraSpeed", cameraSpeed);
-  out.Field("prevPos", prevPos);
+  using Self = CameraRotationHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"cameraParentPivot", engine::Member<&Self::cameraParentPivot>},
+      {"targetObject", engine::Member<&Self::targetObject>},
+      {"cameraSpeed", engine::Member<&Self::cameraSpeed>},
+      {"prevPos", engine::Member<&Self::prevPos>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

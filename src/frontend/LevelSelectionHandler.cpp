@@ -6,6 +6,7 @@
 #include "frontend/SceneLoader.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
@@ -103,19 +104,23 @@ void LevelSelectionHandler::BackBtnClick() {
 }
 
 void LevelSelectionHandler::Describe(engine::FieldWriter& out) const {
-  out.BeginList("levelsArrayBtn");
-  for (const auto& button : levelsArrayBtn) out.ButtonRef({}, button.Get());
-  out.EndList();
-  out.Field("levelsLockImages", levelsLockImages);
-  out.Field("outlineImages", outlineImages);
-  out.BeginList("selectedLevelShiny");
-  for (const auto& shine : selectedLevelShiny) out.Flag({}, shine && shine->Enabled());
-  out.EndList();
-  out.Field("loadingScreen", loadingScreen);
-  out.Field("playBtn", playBtn);
-  out.Field("coinsTxt", coinsTxt);
-  const SceneLoader* loader = loadingScene.Get();
-  out.ObjectRef("loadingScene", loader ? &loader->GetObject() : nullptr);
+  using Self = LevelSelectionHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"levelsArrayBtn", engine::ButtonMember<&Self::levelsArrayBtn>},
+      {"levelsLockImages", engine::Member<&Self::levelsLockImages>},
+      {"outlineImages", engine::Member<&Self::outlineImages>},
+      {"selectedLevelShiny",
+       [](engine::FieldWriter& out, std::string_view name, const Self& levels) {
+         out.BeginList(name);
+         for (const auto& shine : levels.selectedLevelShiny) out.Flag({}, shine && shine->Enabled());
+         out.EndList();
+       }},
+      {"loadingScreen", engine::Member<&Self::loadingScreen>},
+      {"playBtn", engine::Member<&Self::playBtn>},
+      {"coinsTxt", engine::Member<&Self::coinsTxt>},
+      {"loadingScene", engine::Member<&Self::loadingScene>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult LevelSelectionHandler::Call(std::string_view operation, const engine::Args& args) {

@@ -7,6 +7,7 @@
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -176,20 +177,21 @@ void MainMenuHandler::SplashWork() {
 }
 
 void MainMenuHandler::Describe(engine::FieldWriter& out) const {
-  const engine::AudioSource* music = radioMusicSource.Get();
-  out.ObjectRef("radioMusicSource", music ? &music->GetObject() : nullptr);
-  out.BeginList("radioMusicClip");
-  for (const engine::AudioClip* clip : radioMusicClip) out.String({}, clip ? std::string_view(clip->name) : "");
-  out.EndList();
-  out.Field("mainMenuPanel", mainMenuPanel);
-  out.Field("mainMenu3DPanel", mainMenu3DPanel);
-  out.Field("vehicleSelectionPanel", vehicleSelectionPanel);
-  out.Field("vehicleSelection3DPanel", vehicleSelection3DPanel);
-  out.Field("modeSelectionPanel", modeSelectionPanel);
-  out.Field("levelSelectionPanel", levelSelectionPanel);
-  out.Field("exitPanel", exitPanel);
-  out.Field("splash", splash);
-  out.Field("settingPanel", settingPanel);
+  using Self = MainMenuHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"radioMusicSource", engine::Member<&Self::radioMusicSource>},
+      {"radioMusicClip", engine::Member<&Self::radioMusicClip>},
+      {"mainMenuPanel", engine::Member<&Self::mainMenuPanel>},
+      {"mainMenu3DPanel", engine::Member<&Self::mainMenu3DPanel>},
+      {"vehicleSelectionPanel", engine::Member<&Self::vehicleSelectionPanel>},
+      {"vehicleSelection3DPanel", engine::Member<&Self::vehicleSelection3DPanel>},
+      {"modeSelectionPanel", engine::Member<&Self::modeSelectionPanel>},
+      {"levelSelectionPanel", engine::Member<&Self::levelSelectionPanel>},
+      {"exitPanel", engine::Member<&Self::exitPanel>},
+      {"splash", engine::Member<&Self::splash>},
+      {"settingPanel", engine::Member<&Self::settingPanel>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult MainMenuHandler::Call(std::string_view operation, const engine::Args& args) {

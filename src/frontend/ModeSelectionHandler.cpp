@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frontend/MainMenuHandler.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -28,9 +29,13 @@ void ModeSelectionHandler::PlayBtn() {
 }
 
 void ModeSelectionHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("playBtn", playBtn);
-  out.Field("cityOutline", cityOutline);
-  out.Field("offroadOutline", offroadOutline);
+  using Self = ModeSelectionHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"playBtn", engine::Member<&Self::playBtn>},
+      {"cityOutline", engine::Member<&Self::cityOutline>},
+      {"offroadOutline", engine::Member<&Self::offroadOutline>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult ModeSelectionHandler::Call(std::string_view operation, const engine::Args& args) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/ui/Image.h"
 
@@ -38,11 +39,13 @@ void RandomAdsManaging::linkButtonClick() {
 }
 
 void RandomAdsManaging::Describe(engine::FieldWriter& out) const {
-  out.BeginList("promImages");
-  for (const std::string& picture : promImages) out.String({}, picture);
-  out.EndList();
-  out.Field("randomImage", randomImage);
-  out.Field("linkNo", linkNo);
+  using Self = RandomAdsManaging;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"promImages", engine::Member<&Self::promImages>},
+      {"randomImage", engine::Member<&Self::randomImage>},
+      {"linkNo", engine::Member<&Self::linkNo>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult RandomAdsManaging::Call(std::string_view operation, const engine::Args& args) {

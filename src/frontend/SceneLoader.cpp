@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -67,14 +68,22 @@ void SceneLoader::TabToContinue() {
 }
 
 void SceneLoader::Describe(engine::FieldWriter& out) const {
-  out.Field("asyncOperation", asyncOperation ? static_cast<double>(asyncOperation->Progress()) : -1.0);
-  out.Field("fillImageBar", fillImageBar);
-  out.ButtonRef("tapToContinueBtn", tapToContinueBtn.Get());
-  out.Field("offroadBG", offroadBG);
-  out.Field("cityBG", cityBG);
-  out.Field("offroadTapPos", offroadTapPos);
-  out.Field("cityTapPos", cityTapPos);
-  out.Field("sceneName", std::string_view(sceneName));
+  using Self = SceneLoader;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"asyncOperation",
+       [](engine::FieldWriter& out, std::string_view name, const Self& loader) {
+         const auto& load = loader.asyncOperation;
+         out.Field(name, load ? static_cast<double>(load->Progress()) : -1.0);
+       }},
+      {"fillImageBar", engine::Member<&Self::fillImageBar>},
+      {"tapToContinueBtn", engine::ButtonMember<&Self::tapToContinueBtn>},
+      {"offroadBG", engine::Member<&Self::offroadBG>},
+      {"cityBG", engine::Member<&Self::cityBG>},
+      {"offroadTapPos", engine::Member<&Self::offroadTapPos>},
+      {"cityTapPos", engine::Member<&Self::cityTapPos>},
+      {"sceneName", engine::Member<&Self::sceneName>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult SceneLoader::Call(std::string_view operation, const engine::Args& args) {

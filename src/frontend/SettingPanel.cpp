@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerPrefsHandler.h"
@@ -53,9 +54,13 @@ void SettingPanel::SetMobileController(int index) {
 }
 
 void SettingPanel::Describe(engine::FieldWriter& out) const {
-  out.Field("musicOff", musicOff);
-  out.Field("soundOff", soundOff);
-  out.Field("musicContainerMM", musicContainerMM);
+  using Self = SettingPanel;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"musicOff", engine::Member<&Self::musicOff>},
+      {"soundOff", engine::Member<&Self::soundOff>},
+      {"musicContainerMM", engine::Member<&Self::musicContainerMM>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult SettingPanel::Call(std::string_view operation, const engine::Args& args) {

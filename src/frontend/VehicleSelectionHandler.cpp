@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
@@ -191,29 +192,33 @@ engine::Task VehicleSelectionHandler::SpecBar(engine::Handle<engine::Image> bar,
 }
 
 void VehicleSelectionHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("vehiclesArray", vehiclesArray);
-  out.ButtonRef("nextVehicleBtn", nextVehicleBtn.Get());
-  out.ButtonRef("prevVehicleBtn", prevVehicleBtn.Get());
-  out.Field("buyBtn", buyBtn);
-  out.Field("playBtn", playBtn);
-  out.Field("unlockVehicleDialog", unlockVehicleDialog);
-  out.Field("vehicleObjectP", vehicleObjectP);
-  out.Field("conectionError", conectionError);
-  out.Field("coinsTxt", coinsTxt);
-  out.Field("vehiclePriceTxt", vehiclePriceTxt);
-  out.Field("vehiclesPrice", vehiclesPrice);
-  out.Field("currentVehicle", currentVehicle);
-  out.Field("vehicleNumber", vehicleNumber);
-  out.Field("lockImg", lockImg);
-  out.Field("speedImg", speedImg);
-  out.Field("accelerationImg", accelerationImg);
-  out.Field("brakingImg", brakingImg);
-  out.Field("handlingImg", handlingImg);
-  out.Field("particlesEffect", particlesEffect);
-  out.Field("speedValue", speedValue);
-  out.Field("accelerationValue", accelerationValue);
-  out.Field("brakingValue", brakingValue);
-  out.Field("handlingValue", handlingValue);
+  using Self = VehicleSelectionHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"vehiclesArray", engine::Member<&Self::vehiclesArray>},
+      {"nextVehicleBtn", engine::ButtonMember<&Self::nextVehicleBtn>},
+      {"prevVehicleBtn", engine::ButtonMember<&Self::prevVehicleBtn>},
+      {"buyBtn", engine::Member<&Self::buyBtn>},
+      {"playBtn", engine::Member<&Self::playBtn>},
+      {"unlockVehicleDialog", engine::Member<&Self::unlockVehicleDialog>},
+      {"vehicleObjectP", engine::Member<&Self::vehicleObjectP>},
+      {"conectionError", engine::Member<&Self::conectionError>},
+      {"coinsTxt", engine::Member<&Self::coinsTxt>},
+      {"vehiclePriceTxt", engine::Member<&Self::vehiclePriceTxt>},
+      {"vehiclesPrice", engine::Member<&Self::vehiclesPrice>},
+      {"currentVehicle", engine::Member<&Self::currentVehicle>},
+      {"vehicleNumber", engine::Member<&Self::vehicleNumber>},
+      {"lockImg", engine::Member<&Self::lockImg>},
+      {"speedImg", engine::Member<&Self::speedImg>},
+      {"accelerationImg", engine::Member<&Self::accelerationImg>},
+      {"brakingImg", engine::Member<&Self::brakingImg>},
+      {"handlingImg", engine::Member<&Self::handlingImg>},
+      {"particlesEffect", engine::Member<&Self::particlesEffect>},
+      {"speedValue", engine::Member<&Self::speedValue>},
+      {"accelerationValue", engine::Member<&Self::accelerationValue>},
+      {"brakingValue", engine::Member<&Self::brakingValue>},
+      {"handlingValue", engine::Member<&Self::handlingValue>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult VehicleSelectionHandler::Call(std::string_view operation, const engine::Args& args) {

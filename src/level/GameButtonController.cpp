@@ -5,6 +5,7 @@
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/AudioManagerMM.h"
 #include "state/AudioManagerRadio.h"
@@ -159,8 +160,12 @@ void GameButtonController::RadioButton() {
 }
 
 void GameButtonController::Describe(engine::FieldWriter& out) const {
-  out.Field("musicNo", musicNo);
-  out.Field("storePageAddress", std::string_view(storePageAddress));
+  using Self = GameButtonController;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"musicNo", engine::Member<&Self::musicNo>},
+      {"storePageAddress", engine::Member<&Self::storePageAddress>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult GameButtonController::Call(std::string_view operation, const engine::Args& args) {

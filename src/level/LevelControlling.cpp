@@ -7,6 +7,7 @@
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -33,9 +34,10 @@ LevelControlling* LevelControlling::Instance(engine::Engine& engine) { return in
 
 void LevelControlling::Awake() {
   // A second controller removes itself at the end of the frame but still sets up the level.
-  if (!instance(GetEngine()).Get())
+  if (!instance(GetEngine()).Get()) {
     instance(GetEngine()).Store(*this);
-  else if (!instance(GetEngine()).Holds(this))
+    RegisterSignals();
+  } else if (!instance(GetEngine()).Holds(this))
     GetEngine().Destroy(GetObject());
 
   SanitiseStoredChoice();
@@ -47,7 +49,7 @@ void LevelControlling::Awake() {
 
 // Values the game never writes would index past the level and vehicle lists; the run falls
 // back to the first entry and stores it, so every reader of the store agrees.
-void LevelControlling::SanitiseStoredChoice() const {
+void LevelControlling::SanitiseStoredChoice() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int level = prefs.SelectedLevel();
   if (level > 8) prefs.SetSelectedLevel(9);
@@ -58,7 +60,7 @@ void LevelControlling::SanitiseStoredChoice() const {
   }
 }
 
-void LevelControlling::SwitchOnModeWorld() const {
+void LevelControlling::SwitchOnModeWorld() {
   PlayerPrefsHandler prefs = Prefs(*this);
   int mode = prefs.SelectedMode();
   if (mode != 0 && mode != 1) return;
@@ -139,7 +141,7 @@ bool LevelControlling::EndRun() {
   return true;
 }
 
-void LevelControlling::SetBusAudio(bool on) const {
+void LevelControlling::SetBusAudio(bool on) {
   if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
@@ -202,7 +204,7 @@ void LevelControlling::LevelCompleted() {
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
 }
 
-void LevelControlling::UnlockNextLevel() const {
+void LevelControlling::UnlockNextLevel() {
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
   const int unlocked = prefs.UnlockedLevel();
@@ -210,7 +212,7 @@ void LevelControlling::UnlockNextLevel() const {
   prefs.SetUnlockedLevel(level < 9 ? unlocked + 1 : 10);
 }
 
-void LevelControlling::OfferRating() const {
+void LevelControlling::OfferRating() {
   if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
   GetEngine().SetTimeScale(1);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) game::SetActive(ui->rateUsPanel, true);
@@ -260,32 +262,45 @@ engine::Rigidbody* LevelControlling::SelectedVehicleBody() const {
   return vehicle ? vehicle->GetComponent<engine::Rigidbody>() : nullptr;
 }
 
+// ---- What the bus and the passengers reach -------------------------------------------------
+
+int LevelControlling::PassengerSeated() {
+  passengerNo += 1;
+  return passengerNo;
+}
+
+engine::Object* LevelControlling::MapCam(int mode) const {
+  return mode == 0 ? mapCamCity.Get() : mode == 1 ? mapCamOffroad.Get() : nullptr;
+}
+
 // ---- Dump and named operations ---------------------------------------------------------------
 
 void LevelControlling::Describe(engine::FieldWriter& out) const {
-  out.Field("cityMode", cityMode);
-  out.Field("citySkyBoxMat", citySkyBoxMat ? std::string_view(citySkyBoxMat->name) : "");
-  out.Field("levelsContainerCity", levelsContainerCity);
-  out.Field("offRoadMode", offRoadMode);
-  out.Field("offRoadSkyBoxMat", offRoadSkyBoxMat ? std::string_view(offRoadSkyBoxMat->name) : "");
-  out.Field("levelsContainerOffroad", levelsContainerOffroad);
-  out.Field("parkingPointObject", parkingPointObject);
-  out.Field("playerContainer", playerContainer);
-  out.Field("driver", driver);
-  out.Field("dummyDriver", dummyDriver);
-  out.BeginList("levelsObjective");
-  for (const std::string& objective : levelsObjective) out.String({}, objective);
-  out.EndList();
-  out.Field("levelsObjectiveStore", std::string_view(levelsObjectiveStore));
-  out.Field("vehicleCam", vehicleCam);
-  out.Field("totalrew", totalrew);
-  out.Field("oneTimeFuel", oneTimeFuel);
-  out.Field("oneTimeFail", oneTimeFail);
-  out.Field("oneTimeWarnImg", oneTimeWarnImg);
-  out.Field("passengerNo", passengerNo);
-  out.Field("total_time_play", total_time_play);
-  out.Field("mapCamCity", mapCamCity);
-  out.Field("mapCamOffroad", mapCamOffroad);
+  using Self = LevelControlling;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"cityMode", engine::Member<&Self::cityMode>},
+      {"citySkyBoxMat", engine::Member<&Self::citySkyBoxMat>},
+      {"levelsContainerCity", engine::Member<&Self::levelsContainerCity>},
+      {"offRoadMode", engine::Member<&Self::offRoadMode>},
+      {"offRoadSkyBoxMat", engine::Member<&Self::offRoadSkyBoxMat>},
+      {"levelsContainerOffroad", engine::Member<&Self::levelsContainerOffroad>},
+      {"parkingPointObject", engine::Member<&Self::parkingPointObject>},
+      {"playerContainer", engine::Member<&Self::playerContainer>},
+      {"driver", engine::Member<&Self::driver>},
+      {"dummyDriver", engine::Member<&Self::dummyDriver>},
+      {"levelsObjective", engine::Member<&Self::levelsObjective>},
+      {"levelsObjectiveStore", engine::Member<&Self::levelsObjectiveStore>},
+      {"vehicleCam", engine::Member<&Self::vehicleCam>},
+      {"totalrew", engine::Member<&Self::totalrew>},
+      {"oneTimeFuel", engine::Member<&Self::oneTimeFuel>},
+      {"oneTimeFail", engine::Member<&Self::oneTimeFail>},
+      {"oneTimeWarnImg", engine::Member<&Self::oneTimeWarnImg>},
+      {"passengerNo", engine::Member<&Self::passengerNo>},
+      {"total_time_play", engine::Member<&Self::total_time_play>},
+      {"mapCamCity", engine::Member<&Self::mapCamCity>},
+      {"mapCamOffroad", engine::Member<&Self::mapCamOffroad>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult LevelControlling::Call(std::string_view operation, const engine::Args& args) {

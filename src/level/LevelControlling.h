@@ -13,6 +13,7 @@
 #include "platform/core/Task.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "state/LevelSignals.h"
 #include "state/SceneSlot.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Rigidbody;
 
 namespace game {
 
-class LevelControlling : public engine::Behaviour {
+class LevelControlling : public LevelSignals {
  public:
   static constexpr int kCompletedReward = 500;
   static constexpr int kFailedReward = 150;
@@ -55,14 +56,19 @@ class LevelControlling : public engine::Behaviour {
   /// The controller of the running gameplay scene, or nullptr.
   static LevelControlling* Instance(engine::Engine& engine);
 
-  void LevelCompleted();
-  void LevelFailed();
+  void LevelCompleted() override;
+  void LevelFailed() override;
+  int PassengerSeated() override;
   void TimeUpPanel();
 
   /// The chosen vehicle (`VehicleSelected` of `playerContainer`), or nullptr.
   engine::Object* SelectedVehicle() const;
-  engine::VehicleController* SelectedVehicleController() const;
+  engine::VehicleController* SelectedVehicleController() const override;
   engine::Rigidbody* SelectedVehicleBody() const;
+  const engine::Handle<engine::Object>& DummyDriver() const override { return dummyDriver; }
+  const engine::Handle<engine::Object>& VehicleCam() const override { return vehicleCam; }
+  engine::Object* MapCam(int mode) const override;
+  engine::Transform* ParkingPoint() const override { return parkingPointObject.Get(); }
   /// True once completed, failed or time-up has ended this run.
   bool LevelEnded() const { return levelEnded_; }
   /// The end-screen play time, "minutes:seconds" with no leading zeros (125 s -> "2:5").
@@ -79,15 +85,15 @@ class LevelControlling : public engine::Behaviour {
   void Update() override;
 
  private:
-  void SanitiseStoredChoice() const;
-  void SwitchOnModeWorld() const;
+  void SanitiseStoredChoice();
+  void SwitchOnModeWorld();
   void ApplyFuelRules();
-  void RefreshFuelGauge() const;
-  void SetBusAudio(bool on) const;
+  void RefreshFuelGauge();
+  void SetBusAudio(bool on);
   /// Claims the end of the run; false when another end came first.
   bool EndRun();
-  void UnlockNextLevel() const;
-  void OfferRating() const;
+  void UnlockNextLevel();
+  void OfferRating();
   engine::Task AudioFade(engine::Handle<engine::AudioSource> sound);
 
   std::string levelsObjectiveStore;

@@ -5,6 +5,7 @@
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/path/PathMover.h"
 #include "state/SceneRefs.h"
@@ -33,7 +34,9 @@ LevelWiseControllingCity* LevelWiseControllingCity::Instance(engine::Engine& eng
 }
 
 void LevelWiseControllingCity::Awake() {
-  if (!instance(GetEngine()).Get()) instance(GetEngine()).Store(*this);
+  if (instance(GetEngine()).Get()) return;
+  instance(GetEngine()).Store(*this);
+  RegisterSignals();
 }
 
 void LevelWiseControllingCity::OnEnable() {
@@ -41,7 +44,7 @@ void LevelWiseControllingCity::OnEnable() {
   PlacePassengers();
 }
 
-void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
+void LevelWiseControllingCity::PlaceVehicleAndDriver() {
   LevelControlling* level = LevelControlling::Instance(GetEngine());
   if (!level) return;
   engine::Object* vehicle = level->SelectedVehicle();
@@ -49,7 +52,7 @@ void LevelWiseControllingCity::PlaceVehicleAndDriver() const {
   if (level->driver && driverPos) MoveTo(*level->driver, *driverPos);
 }
 
-void LevelWiseControllingCity::PlacePassengers() const {
+void LevelWiseControllingCity::PlacePassengers() {
   for (size_t i = 0; i < civilainsToPick.size(); ++i) {
     engine::Object* passenger = civilainsToPick[i].Get();
     if (!passenger) continue;
@@ -97,13 +100,22 @@ void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
   MoveTo(point->GetObject(), *stop);
 }
 
+void LevelWiseControllingCity::SetStopArrowActive(int stop, bool active) {
+  if (stop >= 0 && static_cast<size_t>(stop) < arrowsPickPointWise.size())
+    SetActive(arrowsPickPointWise[static_cast<size_t>(stop)], active);
+}
+
 void LevelWiseControllingCity::Describe(engine::FieldWriter& out) const {
-  out.Field("startPos", startPos);
-  out.Field("driverPos", driverPos);
-  out.Field("vehicleParkPos", vehicleParkPos);
-  out.Field("civilainsToPick", civilainsToPick);
-  out.Field("arrowsPickPointWise", arrowsPickPointWise);
-  out.Field("passengerPickPos", passengerPickPos);
+  using Self = LevelWiseControllingCity;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"startPos", engine::Member<&Self::startPos>},
+      {"driverPos", engine::Member<&Self::driverPos>},
+      {"vehicleParkPos", engine::Member<&Self::vehicleParkPos>},
+      {"civilainsToPick", engine::Member<&Self::civilainsToPick>},
+      {"arrowsPickPointWise", engine::Member<&Self::arrowsPickPointWise>},
+      {"passengerPickPos", engine::Member<&Self::passengerPickPos>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult LevelWiseControllingCity::Call(std::string_view operation, const engine::Args& args) {

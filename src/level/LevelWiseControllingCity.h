@@ -9,11 +9,12 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "state/RouteSignals.h"
 #include "state/SceneSlot.h"
 
 namespace game {
 
-class LevelWiseControllingCity : public engine::Behaviour {
+class LevelWiseControllingCity : public RouteSignals {
  public:
   engine::Handle<engine::Transform> startPos;
   engine::Handle<engine::Transform> driverPos;
@@ -25,12 +26,11 @@ class LevelWiseControllingCity : public engine::Behaviour {
   /// The layout of the level being played, or nullptr.
   static LevelWiseControllingCity* Instance(engine::Engine& engine);
 
-  /// Releases passenger `civilianNo` towards the bus.
-  void PassengerControlFunc(int civilianNo);
-  /// Sends every passenger of the level out of the bus.
-  void PassengerReverseFunc();
-  /// Makes stop `parkNo` the current one.
-  void SettingParkingPosition(int parkNo);
+  size_t StopCount() const override { return vehicleParkPos.size(); }
+  void PassengerControlFunc(int civilianNo) override;
+  void PassengerReverseFunc() override;
+  void SettingParkingPosition(int parkNo) override;
+  void SetStopArrowActive(int stop, bool active) override;
 
   std::string_view ClassName() const override { return "LevelWiseControllingCity"; }
   bool IsGameComponent() const override { return true; }
@@ -41,8 +41,8 @@ class LevelWiseControllingCity : public engine::Behaviour {
   void OnEnable() override;
 
  private:
-  void PlaceVehicleAndDriver() const;
-  void PlacePassengers() const;
+  void PlaceVehicleAndDriver();
+  void PlacePassengers();
 
   static SceneSlot<LevelWiseControllingCity> instance(engine::Engine& engine) {
     return SceneSlot<LevelWiseControllingCity>(engine);

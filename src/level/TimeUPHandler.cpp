@@ -5,6 +5,7 @@
 
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
@@ -73,10 +74,14 @@ void TimeUPHandler::WriteLabel() const {
 }
 
 void TimeUPHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("level", level);
-  out.Field("mins", mins);
-  out.Field("secs", secs);
-  out.Field("timetext", timetext);
+  using Self = TimeUPHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"level", engine::Member<&Self::level>},
+      {"mins", engine::Member<&Self::mins>},
+      {"secs", engine::Member<&Self::secs>},
+      {"timetext", engine::Member<&Self::timetext>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult TimeUPHandler::Call(std::string_view operation, const engine::Args& args) {

@@ -32,6 +32,7 @@ void RouteFollower::SetRoute(std::vector<engine::Vec3> points) {
   remaining_ = 0;
   fresh_ = true;
   stuckSince_ = reverseUntil_ = -1;
+  sidestep_ = 0;
 }
 
 void RouteFollower::Project(engine::Vec3 position) {
@@ -95,6 +96,12 @@ Pedals RouteFollower::Follow(const VehiclePose& pose, const VehicleLimits& limit
   if (stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds) {
     reverseUntil_ = now + kReverseSeconds;
     stuckSince_ = -1;
+    // Then round it, beside the line, unless the end is too near to come back in time.
+    if (remaining_ > kSidestepLength + 10) {
+      sidestep_ = side_ * kSidestep;
+      sidestepUntil_ = remaining_ - kSidestepLength;
+      side_ = -side_;
+    }
   }
   // Backing off with the wheels turned the other way points the nose away from the obstacle.
   if (Reversing(now)) return {-0.7f, 0, -pedals.steer};
@@ -107,6 +114,11 @@ Pedals RouteFollower::Pursue(const VehiclePose& pose, const VehicleLimits& limit
   float speed = std::max(0.0f, pose.speed);
   float lookahead = std::clamp(speed * 0.9f, 5.0f, 14.0f);
   engine::Vec3 target = PointAhead(lookahead);
+  if (sidestep_ != 0 && remaining_ < sidestepUntil_) sidestep_ = 0;
+  if (sidestep_ != 0) {
+    engine::Vec3 along = Flat(PointAhead(lookahead + 1) - target).Normalized();
+    target += engine::Vec3::Cross(engine::Vec3::Up(), along) * sidestep_;
+  }
   engine::Vec3 toTarget = Flat(target - pose.position);
   float reach = std::max(toTarget.Length(), 1.0f);
 

@@ -50,6 +50,10 @@ class RouteFollower {
   /// Game seconds without headway before backing off, and how long it backs.
   static constexpr double kStuckSeconds = 1.5;
   static constexpr double kReverseSeconds = 1.4;
+  /// After backing off it drives this far beside the line (a lane), for this much of the line,
+  /// to get round what stopped it (a car standing in its lane); the side changes each time.
+  static constexpr float kSidestep = 4.5f;
+  static constexpr float kSidestepLength = 30.0f;
 
  private:
   void Project(engine::Vec3 position);
@@ -64,6 +68,9 @@ class RouteFollower {
   bool fresh_ = true;
   double stuckSince_ = -1;
   double reverseUntil_ = -1;
+  float side_ = 1;           ///< +1 right of the line, -1 left: the side of the next sidestep
+  float sidestep_ = 0;       ///< signed offset from the line now
+  float sidestepUntil_ = 0;  ///< remaining distance at which the sidestep ends
 };
 
 /// Signed angle in degrees from `from` to `to` about the vertical axis (positive: to the right).

@@ -2,6 +2,7 @@
 
 #include "platform/store/IntStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/JsonFieldWriter.h"
 
 namespace runner {
@@ -31,7 +32,10 @@ Json DumpComponents(engine::Engine& engine) {
   JsonFieldWriter writer;
   engine.VisitRunning([&](engine::Object& object) {
     for (const auto& component : object.Components()) {
-      if (!component->Running() || !component->IsGameComponent()) continue;
+      // The vehicle being driven shows where it is and how fast it goes, beside the game's own.
+      const bool dumped =
+          component->IsGameComponent() || dynamic_cast<const engine::VehicleController*>(component.get());
+      if (!component->Running() || !dumped) continue;
       component->Describe(writer);
       AddComponent(components, component->ClassName(), writer.Take());
     }

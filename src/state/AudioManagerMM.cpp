@@ -1,6 +1,7 @@
 #include "state/AudioManagerMM.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -29,21 +30,21 @@ void AudioManagerMM::StopSound(engine::Engine& engine, engine::Handle<engine::Au
 }
 
 void AudioManagerMM::Describe(engine::FieldWriter& out) const {
-  auto source = [&out](std::string_view name, const engine::Handle<engine::AudioSource>& slot) {
-    const engine::AudioSource* target = slot.Get();
-    out.ObjectRef(name, target ? &target->GetObject() : nullptr);
+  using Self = AudioManagerMM;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"audioContaining", engine::Member<&Self::audioContaining>},
+      {"btnClickSound", engine::Member<&Self::btnClickSound>},
+      {"hornClickSound", engine::Member<&Self::hornClickSound>},
+      {"checkPointSound", engine::Member<&Self::checkPointSound>},
+      {"coinPickSound", engine::Member<&Self::coinPickSound>},
+      {"indicatorSound", engine::Member<&Self::indicatorSound>},
+      {"levelCompleteSound", engine::Member<&Self::levelCompleteSound>},
+      {"levelFailSound", engine::Member<&Self::levelFailSound>},
+      {"unlockTruckSound", engine::Member<&Self::unlockTruckSound>},
+      {"doorOpen", engine::Member<&Self::doorOpen>},
+      {"doorClose", engine::Member<&Self::doorClose>},
   };
-  out.Field("audioContaining", audioContaining);
-  source("btnClickSound", btnClickSound);
-  source("hornClickSound", hornClickSound);
-  source("checkPointSound", checkPointSound);
-  source("coinPickSound", coinPickSound);
-  source("indicatorSound", indicatorSound);
-  source("levelCompleteSound", levelCompleteSound);
-  source("levelFailSound", levelFailSound);
-  source("unlockTruckSound", unlockTruckSound);
-  source("doorOpen", doorOpen);
-  source("doorClose", doorClose);
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

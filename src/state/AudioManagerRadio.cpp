@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -29,11 +30,12 @@ void AudioManagerRadio::MusicPlaying(int musicNumber, float volume, bool loop) {
 }
 
 void AudioManagerRadio::Describe(engine::FieldWriter& out) const {
-  const engine::AudioSource* source = radioMusicSourceGP.Get();
-  out.ObjectRef("radioMusicSourceGP", source ? &source->GetObject() : nullptr);
-  out.BeginList("radioMusicClipGP");
-  for (const engine::AudioClip* clip : radioMusicClipGP) out.String({}, clip ? std::string_view(clip->name) : "");
-  out.EndList();
+  using Self = AudioManagerRadio;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"radioMusicSourceGP", engine::Member<&Self::radioMusicSourceGP>},
+      {"radioMusicClipGP", engine::Member<&Self::radioMusicClipGP>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult AudioManagerRadio::Call(std::string_view operation, const engine::Args& args) {

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the saved keys and one typed property per saved value. Every read goes to
-// the store; every write goes to it at once. Nothing is validated or clamped here, except that
-// additions to stored values saturate instead of wrapping: a stored value may be anything.
+// the store; every write goes to it at once, and only a non-const handler writes. Nothing is validated or clamped here,
+// except that additions to stored values saturate instead of wrapping: a stored value may be anything.
 
 #include <cstdint>
 #include <string>
@@ -31,22 +31,22 @@ class PlayerPrefsHandler {
   explicit PlayerPrefsHandler(engine::PlayerPrefs& store) : store_(store) {}
 
   int32_t CoinsEarned() const { return store_.GetInt(coins, 0); }
-  void SetCoinsEarned(int32_t value) const { store_.SetInt(coins, value); }
+  void SetCoinsEarned(int32_t value) { store_.SetInt(coins, value); }
   /// Reads the balance, adds `amount` (a reward, or minus a price) and writes it back.
-  void AddCoins(int64_t amount) const { SetCoinsEarned(SaturatingAdd(CoinsEarned(), amount)); }
+  void AddCoins(int64_t amount) { SetCoinsEarned(SaturatingAdd(CoinsEarned(), amount)); }
   int32_t SelectedLevel() const { return store_.GetInt(SelectedLevelKey(), 0); }
-  void SetSelectedLevel(int32_t value) const { store_.SetInt(SelectedLevelKey(), value); }
+  void SetSelectedLevel(int32_t value) { store_.SetInt(SelectedLevelKey(), value); }
   int32_t SelectedMode() const { return store_.GetInt(selectedMode, 0); }
-  void SetSelectedMode(int32_t value) const { store_.SetInt(selectedMode, value); }
+  void SetSelectedMode(int32_t value) { store_.SetInt(selectedMode, value); }
   /// Belongs to the mode stored at the moment of the call.
   int32_t UnlockedLevel() const { return store_.GetInt(UnlockedLevelKey(), 1); }
-  void SetUnlockedLevel(int32_t value) const { store_.SetInt(UnlockedLevelKey(), value); }
+  void SetUnlockedLevel(int32_t value) { store_.SetInt(UnlockedLevelKey(), value); }
   int32_t VehicleSelected() const { return store_.GetInt(selectedVehicle, 0); }
-  void SetVehicleSelected(int32_t value) const { store_.SetInt(selectedVehicle, value); }
+  void SetVehicleSelected(int32_t value) { store_.SetInt(selectedVehicle, value); }
   int32_t MusicOnOff() const { return store_.GetInt(musicState, 0); }
-  void SetMusicOnOff(int32_t value) const { store_.SetInt(musicState, value); }
+  void SetMusicOnOff(int32_t value) { store_.SetInt(musicState, value); }
   int32_t SoundOnOff() const { return store_.GetInt(soundState, 0); }
-  void SetSoundOnOff(int32_t value) const { store_.SetInt(soundState, value); }
+  void SetSoundOnOff(int32_t value) { store_.SetInt(soundState, value); }
 
   /// "SelectedLevel" joined with the mode key's name (not the mode number).
   static std::string_view SelectedLevelKey() { return "SelectedLevelSelectedMode"; }
@@ -56,7 +56,7 @@ class PlayerPrefsHandler {
     return std::string(unlockVehiclePrefix) + std::to_string(vehicle);
   }
 
-  engine::PlayerPrefs& Store() const { return store_; }
+  engine::PlayerPrefs& Store() { return store_; }
 
   /// `value + amount`, held within the 32-bit range.
   static constexpr int32_t SaturatingAdd(int32_t value, int64_t amount) {

@@ -1,6 +1,7 @@
 #include "state/UiObjectController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -15,48 +16,45 @@ void UiObjectController::Awake() {
   if (!instance(GetEngine()).Holds(this)) GetEngine().Destroy(GetObject());
 }
 
-namespace {
-void SourceField(engine::FieldWriter& out, std::string_view name, const engine::Handle<engine::AudioSource>& source) {
-  const engine::AudioSource* target = source.Get();
-  out.ObjectRef(name, target ? &target->GetObject() : nullptr);
-}
-}  // namespace
-
 void UiObjectController::Describe(engine::FieldWriter& out) const {
-  out.Field("gamePlayControlsPanel", gamePlayControlsPanel);
-  out.Field("leftJoyStickPanel", leftJoyStickPanel);
-  out.Field("levelPausePanel", levelPausePanel);
-  out.Field("levelCompletePanel", levelCompletePanel);
-  out.Field("levelFailPanel", levelFailPanel);
-  out.Field("timeUpPanel", timeUpPanel);
-  out.Field("rateUsPanel", rateUsPanel);
-  out.Field("fuelPanel", fuelPanel);
-  out.Field("fuelUpgradePanel", fuelUpgradePanel);
-  out.Field("notEnoughCashPanel", notEnoughCashPanel);
-  out.Field("objectivePanel", objectivePanel);
-  out.Field("objectiveText", objectiveText);
-  out.Field("coinsScoreTxt", coinsScoreTxt);
-  out.Field("fuelpriceDecutedTxt", fuelpriceDecutedTxt);
-  SourceField(out, "typingSound", typingSound);
-  out.Field("musicContainer", musicContainer);
-  out.Field("okBtnOPanel", okBtnOPanel);
-  out.Field("parkingImgOutside", parkingImgOutside);
-  out.Field("parkingImgFill", parkingImgFill);
-  out.Field("fuel", fuel);
-  out.Field("blinkImg", blinkImg);
-  out.Field("fuelWarnImg", fuelWarnImg);
-  out.Field("leftIndicator", leftIndicator);
-  out.Field("rightIndicator", rightIndicator);
-  out.Field("hazardImg", hazardImg);
-  out.Field("leftArrowInd", leftArrowInd);
-  out.Field("rightArrowInd", rightArrowInd);
-  out.Field("lcCoinsEarnedTxt", lcCoinsEarnedTxt);
-  out.Field("lfCoinsEarnedTxt", lfCoinsEarnedTxt);
-  out.Field("tuCoinsEarnedTxt", tuCoinsEarnedTxt);
-  out.Field("lcTimeTxt", lcTimeTxt);
-  out.Field("lfTimeTxt", lfTimeTxt);
-  out.Field("tuTimeTxt", tuTimeTxt);
-  out.Field("distRemaining", distRemaining);
+  using Self = UiObjectController;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"gamePlayControlsPanel", engine::Member<&Self::gamePlayControlsPanel>},
+      {"leftJoyStickPanel", engine::Member<&Self::leftJoyStickPanel>},
+      {"levelPausePanel", engine::Member<&Self::levelPausePanel>},
+      {"levelCompletePanel", engine::Member<&Self::levelCompletePanel>},
+      {"levelFailPanel", engine::Member<&Self::levelFailPanel>},
+      {"timeUpPanel", engine::Member<&Self::timeUpPanel>},
+      {"rateUsPanel", engine::Member<&Self::rateUsPanel>},
+      {"fuelPanel", engine::Member<&Self::fuelPanel>},
+      {"fuelUpgradePanel", engine::Member<&Self::fuelUpgradePanel>},
+      {"notEnoughCashPanel", engine::Member<&Self::notEnoughCashPanel>},
+      {"objectivePanel", engine::Member<&Self::objectivePanel>},
+      {"objectiveText", engine::Member<&Self::objectiveText>},
+      {"coinsScoreTxt", engine::Member<&Self::coinsScoreTxt>},
+      {"fuelpriceDecutedTxt", engine::Member<&Self::fuelpriceDecutedTxt>},
+      {"typingSound", engine::Member<&Self::typingSound>},
+      {"musicContainer", engine::Member<&Self::musicContainer>},
+      {"okBtnOPanel", engine::Member<&Self::okBtnOPanel>},
+      {"parkingImgOutside", engine::Member<&Self::parkingImgOutside>},
+      {"parkingImgFill", engine::Member<&Self::parkingImgFill>},
+      {"fuel", engine::Member<&Self::fuel>},
+      {"blinkImg", engine::Member<&Self::blinkImg>},
+      {"fuelWarnImg", engine::Member<&Self::fuelWarnImg>},
+      {"leftIndicator", engine::Member<&Self::leftIndicator>},
+      {"rightIndicator", engine::Member<&Self::rightIndicator>},
+      {"hazardImg", engine::Member<&Self::hazardImg>},
+      {"leftArrowInd", engine::Member<&Self::leftArrowInd>},
+      {"rightArrowInd", engine::Member<&Self::rightArrowInd>},
+      {"lcCoinsEarnedTxt", engine::Member<&Self::lcCoinsEarnedTxt>},
+      {"lfCoinsEarnedTxt", engine::Member<&Self::lfCoinsEarnedTxt>},
+      {"tuCoinsEarnedTxt", engine::Member<&Self::tuCoinsEarnedTxt>},
+      {"lcTimeTxt", engine::Member<&Self::lcTimeTxt>},
+      {"lfTimeTxt", engine::Member<&Self::lfTimeTxt>},
+      {"tuTimeTxt", engine::Member<&Self::tuTimeTxt>},
+      {"distRemaining", engine::Member<&Self::distRemaining>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

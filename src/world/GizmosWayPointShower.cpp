@@ -1,5 +1,6 @@
 #include "world/GizmosWayPointShower.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 
@@ -26,12 +27,11 @@ void GizmosWayPointShower::Guides(std::vector<GuideLine>& lines, std::vector<Gui
 }
 
 void GizmosWayPointShower::Describe(engine::FieldWriter& out) const {
-  out.BeginList("GizmosColor");
-  out.Number("", GizmosColor.r);
-  out.Number("", GizmosColor.g);
-  out.Number("", GizmosColor.b);
-  out.Number("", GizmosColor.a);
-  out.EndList();
+  using Self = GizmosWayPointShower;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"GizmosColor", engine::Member<&Self::GizmosColor>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

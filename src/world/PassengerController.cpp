@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 
-#include "bus/ComponentRefs.h"
-#include "bus/PlayerHandler.h"
-#include "bus/StopPlan.h"
-#include "level/LevelControlling.h"
-#include "level/LevelWiseControllingCity.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
+#include "state/BusCabin.h"
+#include "state/LevelSignals.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RouteSignals.h"
 #include "state/SceneRefs.h"
+#include "state/StopPlan.h"
 #include "state/UiObjectController.h"
 
 namespace game {
@@ -30,11 +30,6 @@ constexpr float kHandBackSeconds = 1.5f;
 void LogSeatCount(engine::Engine& engine, int seated) {
   NumberText line;
   engine.Log(line.Labelled("PassengerNo :", seated));
-}
-
-void SetArrowActive(const LevelWiseControllingCity& layout, int stop, bool active) {
-  if (stop >= 0 && static_cast<size_t>(stop) < layout.arrowsPickPointWise.size())
-    SetActive(layout.arrowsPickPointWise[static_cast<size_t>(stop)], active);
 }
 
 }  // namespace
@@ -89,20 +84,19 @@ bool PassengerController::TakeSeat() {
 
 void PassengerController::SitNow() {
   if (!TakeSeat()) return;
-  LevelControlling* level = LevelControlling::Instance(GetEngine());
+  LevelSignals* level = LevelSignals::Find(GetEngine());
   if (!level) return;
-  level->passengerNo += 1;
-  FollowStopPlan(level->passengerNo);
+  FollowStopPlan(level->PassengerSeated());
 }
 
 void PassengerController::FollowStopPlan(int seated) {
-  LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance(GetEngine());
+  RouteSignals* layout = RouteSignals::Find(GetEngine());
   switch (StopPlanFor(Prefs(*this).SelectedMode(), levelNo)) {
     case StopPlan::SingleStop:
       if (seated != 3) return;
       ActivatingControls();
       if (!layout) return;
-      SetArrowActive(*layout, 0, false);
+      layout->SetStopArrowActive(0, false);
       layout->SettingParkingPosition(1);
       return;
     case StopPlan::TwoStop:
@@ -111,11 +105,11 @@ void PassengerController::FollowStopPlan(int seated) {
         ActivatingControls();
         if (!layout) return;
         layout->SettingParkingPosition(1);
-        SetArrowActive(*layout, 0, false);
+        layout->SetStopArrowActive(0, false);
       } else if (seated == 3) {
         ActivatingControls();
         if (!layout) return;
-        SetArrowActive(*layout, 1, false);
+        layout->SetStopArrowActive(1, false);
         layout->SettingParkingPosition(2);
       }
       return;
@@ -126,22 +120,22 @@ void PassengerController::FollowStopPlan(int seated) {
 
 void PassengerController::SitNowDriver() {
   if (!TakeSeat()) return;
-  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->dummyDriver, false);
-  if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) SetActive(bus->dummyDriverSit, true);
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) SetActive(level->DummyDriver(), false);
+  if (BusCabin* bus = BusCabin::Find(GetEngine())) SetActive(bus->SeatedDriver(), true);
 }
 
 void PassengerController::ActivatingControls() { StartSequence(HandBackSequence()); }
 
 engine::Task PassengerController::HandBackSequence() {
   co_await engine::WaitSeconds{kHandBackSeconds};
-  PlayerHandler* bus = PlayerHandler::Instance(GetEngine());
-  if (bus) SetBool(bus->animatorDoor, "door_open", false);
+  BusCabin* bus = BusCabin::Find(GetEngine());
+  if (bus) SetBool(bus->DoorAnimator(), "door_open", false);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::doorClose);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) SetActive(ui->gamePlayControlsPanel, true);
-  if (LevelControlling* level = LevelControlling::Instance(GetEngine())) SetActive(level->vehicleCam, true);
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) SetActive(level->VehicleCam(), true);
   if (!bus) co_return;
-  if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->vehicelAudioOff, true);
-  SetActive(bus->cutSceneCamEntering, false);
+  if (Prefs(*this).SoundOnOff() != 1) SetActive(bus->VehicleAudio(), true);
+  SetActive(bus->BoardingCam(), false);
   if (engine::Rigidbody* body = bus->Body()) body->SetKinematic(false);
 }
 
@@ -186,22 +180,26 @@ engine::CallResult PassengerController::Call(std::string_view operation, const e
 }
 
 void PassengerController::Describe(engine::FieldWriter& out) const {
-  out.Field("levelNo", levelNo);
-  out.Field("idle", idle);
-  out.Field("walk", walk);
-  out.Field("sitdown", sitdown);
-  out.Field("standup", standup);
-  out.Field("salute", salute);
-  out.Field("Bus", Bus);
-  DescribeRef(out, "animator", animator);
-  out.Field("ActiveNow", ActiveNow);
-  out.Field("isInBus", isInBus);
-  out.Field("exitedPerson", exitedPerson);
-  out.Field("lastindex", lastindex);
-  out.Field("sitAlready", sitAlready);
-  out.Field("civilianParent", civilianParent);
-  out.Field("Allpaths", Allpaths);
-  out.Field("thisInstance", thisInstance);
+  using Self = PassengerController;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"levelNo", engine::Member<&Self::levelNo>},
+      {"idle", engine::Member<&Self::idle>},
+      {"walk", engine::Member<&Self::walk>},
+      {"sitdown", engine::Member<&Self::sitdown>},
+      {"standup", engine::Member<&Self::standup>},
+      {"salute", engine::Member<&Self::salute>},
+      {"Bus", engine::Member<&Self::Bus>},
+      {"animator", engine::Member<&Self::animator>},
+      {"ActiveNow", engine::Member<&Self::ActiveNow>},
+      {"isInBus", engine::Member<&Self::isInBus>},
+      {"exitedPerson", engine::Member<&Self::exitedPerson>},
+      {"lastindex", engine::Member<&Self::lastindex>},
+      {"sitAlready", engine::Member<&Self::sitAlready>},
+      {"civilianParent", engine::Member<&Self::civilianParent>},
+      {"Allpaths", engine::Member<&Self::Allpaths>},
+      {"thisInstance", engine::Member<&Self::thisInstance>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -38,10 +39,12 @@ engine::CallResult RandomArrow::Call(std::string_view operation, const engine::A
 }
 
 void RandomArrow::Describe(engine::FieldWriter& out) const {
-  out.BeginList("randomImages");
-  for (const std::string& image : randomImages) out.String("", image);
-  out.EndList();
-  out.Field("randomImage", randomImage);
+  using Self = RandomArrow;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"randomImages", engine::Member<&Self::randomImages>},
+      {"randomImage", engine::Member<&Self::randomImage>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "world/SI_Spinner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -16,8 +17,12 @@ void SI_Spinner::Update() {
 }
 
 void SI_Spinner::Describe(engine::FieldWriter& out) const {
-  out.Field("m_spin", m_spin);
-  out.Field("m_transform", m_transform);
+  using Self = SI_Spinner;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"m_spin", engine::Member<&Self::m_spin>},
+      {"m_transform", engine::Member<&Self::m_transform>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

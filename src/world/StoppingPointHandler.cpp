@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "bus/ComponentRefs.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -54,9 +54,13 @@ engine::CallResult StoppingPointHandler::Call(std::string_view operation, const 
 }
 
 void StoppingPointHandler::Describe(engine::FieldWriter& out) const {
-  DescribeRef(out, "wph", wph);
-  out.Field("entered", entered);
-  DescribeRefs(out, "wheelRot", wheelRot);
+  using Self = StoppingPointHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"wph", engine::Member<&Self::wph>},
+      {"entered", engine::Member<&Self::entered>},
+      {"wheelRot", engine::Member<&Self::wheelRot>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

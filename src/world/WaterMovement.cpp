@@ -1,7 +1,7 @@
 #include "world/WaterMovement.h"
 
-#include "bus/ComponentRefs.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 
 namespace game {
@@ -15,8 +15,12 @@ void WaterMovement::Update() {
 }
 
 void WaterMovement::Describe(engine::FieldWriter& out) const {
-  out.Field("scrollSpeed", scrollSpeed);
-  DescribeRef(out, "rend", rend);
+  using Self = WaterMovement;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"scrollSpeed", engine::Member<&Self::scrollSpeed>},
+      {"rend", engine::Member<&Self::rend>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

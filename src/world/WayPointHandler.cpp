@@ -1,11 +1,21 @@
 #include "world/WayPointHandler.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"
 
 namespace game {
+
+namespace {
+/// World units the stretch ahead is narrower than the car on each side.
+constexpr float kSideMargin = 0.05f;
+}  // namespace
 
 engine::Transform* WayPointHandler::CurrentWaypoint() const {
   engine::Transform* container = WayPoints.Get();
@@ -17,6 +27,19 @@ bool WayPointHandler::HaltedByLatestZone() const {
   // With no stopping zone in the scene nothing halts the traffic.
   StoppingPointHandler* zone = StoppingPointHandler::instance(GetEngine()).Get();
   return zone && zone->entered;
+}
+
+bool WayPointHandler::WayAheadBlocked(float step) const {
+  const engine::Collider* solid = GetObject().GetComponent<engine::Collider>();
+  if (!solid || !solid->Running() || solid->isTrigger || !(step > 0)) return false;
+  // The stretch of road just in front of the car, a hair narrower and lower than the car so
+  // that a bus pressed against its side does not count as in its way.
+  engine::OrientedBox ahead = solid->WorldBox();
+  const float length = step + kClearance;
+  ahead.center += ahead.rotation * engine::Vec3::Forward() * (ahead.halfExtents.z + length * 0.5f);
+  ahead.halfExtents = {std::max(0.0f, ahead.halfExtents.x - kSideMargin),
+                       std::max(0.0f, ahead.halfExtents.y - kSideMargin), length * 0.5f};
+  return GetEngine().GetPhysics().BodyOverlaps(ahead);
 }
 
 void WayPointHandler::Start() {
@@ -32,6 +55,9 @@ void WayPointHandler::StopFollowPlayer() {
   if (HaltedByLatestZone()) return;
   engine::Transform* waypoint = CurrentWaypoint();
   if (!waypoint) return;
+  const float dt = GetEngine().DeltaTime();
+  // A solid car never drives into the bus: it would shove it through walls.
+  if (WayAheadBlocked(dt * MoveSpeed)) return;
   engine::Transform& self = GetTransform();
   WPdistance = engine::Vec3::Distance(waypoint->Position(), self.Position());
   if (WPdistance <= kReachDistance) {
@@ -39,7 +65,6 @@ void WayPointHandler::StopFollowPlayer() {
     if (static_cast<size_t>(pointer) >= WayPoints->ChildCount()) pointer = 0;
     waypoint = CurrentWaypoint();
   }
-  const float dt = GetEngine().DeltaTime();
   TargetPoint = waypoint->Position() - self.Position();
   // Standing on the waypoint gives no heading to turn to; keep the current one.
   if (!engine::Vec3::ApproximatelyEqual(TargetPoint, engine::Vec3::Zero())) {
@@ -50,13 +75,17 @@ void WayPointHandler::StopFollowPlayer() {
 }
 
 void WayPointHandler::Describe(engine::FieldWriter& out) const {
-  out.Field("WPdistance", WPdistance);
-  out.Field("PlayerObject", PlayerObject);
-  out.Field("WayPoints", WayPoints);
-  out.Field("MoveSpeed", MoveSpeed);
-  out.Field("RotationSpeed", RotationSpeed);
-  out.Field("TargetPoint", TargetPoint);
-  out.Field("pointer", pointer);
+  using Self = WayPointHandler;
+  static constexpr engine::DumpField<Self> kFields[] = {
+      {"WPdistance", engine::Member<&Self::WPdistance>},
+      {"PlayerObject", engine::Member<&Self::PlayerObject>},
+      {"WayPoints", engine::Member<&Self::WayPoints>},
+      {"MoveSpeed", engine::Member<&Self::MoveSpeed>},
+      {"RotationSpeed", engine::Member<&Self::RotationSpeed>},
+      {"TargetPoint", engine::Member<&Self::TargetPoint>},
+      {"pointer", engine::Member<&Self::pointer>},
+  };
+  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

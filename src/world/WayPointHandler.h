@@ -14,6 +14,9 @@ class WayPointHandler : public engine::Behaviour {
  public:
   /// A waypoint this close counts as reached.
   static constexpr float kReachDistance = 5.0f;
+  /// A car with a solid box keeps this far behind a rigid body in its way (the bus, the driver
+  /// on foot), world units, and stands still until the way is clear.
+  static constexpr float kClearance = 1.0f;
 
   float WPdistance = 0;
   engine::Handle<engine::Transform> PlayerObject;
@@ -38,6 +41,9 @@ class WayPointHandler : public engine::Behaviour {
   /// Child `pointer` of the container, or nullptr when there is no such waypoint.
   engine::Transform* CurrentWaypoint() const;
   bool HaltedByLatestZone() const;
+  /// Whether moving `step` on along its heading would bring its solid box within kClearance
+  /// of a rigid body.
+  bool WayAheadBlocked(float step) const;
 };
 
 }  // namespace game

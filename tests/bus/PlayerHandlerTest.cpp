@@ -3,8 +3,8 @@
 #include "bus/BusFixture.h"
 #include "bus/LevelFailed.h"
 #include "bus/PlayerHandler.h"
-#include "bus/StopPlan.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/StopPlan.h"
 
 namespace game::testing {
 namespace {

@@ -67,31 +67,45 @@ TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
   }
 }
 
-TEST(RouteFollower, BacksOffAWallAcrossTheWay) {
-  engine::Engine engine;
-  engine::Object& wall = engine.CreateObject("wall");
-  wall.GetTransform().SetPosition({0, 0, 25});
-  wall.AddComponent<engine::Collider>().size = {12, 4, 1};
-  engine::Object& bus = engine.CreateObject("Bus");
-  bus.AddComponent<engine::Rigidbody>();
-  bus.AddComponent<engine::Collider>().size = {3, 3, 11};
-  auto& vehicle = bus.AddComponent<engine::VehicleController>();
-  vehicle.canControl = true;
-  RouteFollower follower;
-  follower.SetRoute({{0, 0, 0}, {0, 0, 80}});
-  VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.maxSteerAngle, vehicle.brakeDeceleration};
-  float slowest = 0;
-  for (int frame = 0; frame < 60 * 8; ++frame) {
-    engine::Transform& pose = bus.GetTransform();
-    Vec3 forward = pose.Rotation() * Vec3::Forward();
-    Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits,
-                                    engine.GameTime());
-    engine.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
-    engine.Frame(1.0f / 60);
-    slowest = std::min(slowest, vehicle.ForwardSpeed());
+// Something solid stands on the line 25 units ahead. A wall across the whole way stops the bus,
+// which backs off and tries again either side, never through it; a car standing in the bus's
+// lane is got round beside the line.
+TEST(RouteFollower, BacksOffWhatStopsItAndGetsRoundItIfThereIsRoom) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    bool getsBy;
+  };
+  for (const Case& c :
+       {Case{"a wall across the way", {30, 4, 1}, false}, Case{"a car in the lane", {2.4f, 2.4f, 5}, true}}) {
+    engine::Engine engine;
+    engine::Object& obstacle = engine.CreateObject("obstacle");
+    obstacle.GetTransform().SetPosition({0, 0, 25});
+    obstacle.AddComponent<engine::Collider>().size = c.size;
+    engine::Object& bus = engine.CreateObject("Bus");
+    bus.AddComponent<engine::Rigidbody>();
+    bus.AddComponent<engine::Collider>().size = {3, 3, 11};
+    auto& vehicle = bus.AddComponent<engine::VehicleController>();
+    vehicle.canControl = true;
+    RouteFollower follower;
+    follower.SetRoute({{0, 0, 0}, {0, 0, 120}});
+    VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.maxSteerAngle, vehicle.brakeDeceleration};
+    float slowest = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+      engine::Transform& pose = bus.GetTransform();
+      Vec3 forward = pose.Rotation() * Vec3::Forward();
+      Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits,
+                                      engine.GameTime());
+      engine.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
+      engine.Frame(1.0f / 60);
+      slowest = std::min(slowest, vehicle.ForwardSpeed());
+    }
+    EXPECT_LT(slowest, -1.0f) << c.what << ": it never reversed";
+    if (c.getsBy)
+      EXPECT_LT(follower.Remaining(), RouteFollower::kArrivedWithin) << c.what << ": it never got round";
+    else
+      EXPECT_LT(bus.GetTransform().Position().z, 25.0f) << c.what;
   }
-  EXPECT_LT(slowest, -1.0f) << "it never reversed from the wall";
-  EXPECT_LT(bus.GetTransform().Position().z, 25.0f);
 }
 
 TEST(RouteFollower, NoRouteHoldsTheBrake) {

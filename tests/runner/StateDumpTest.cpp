@@ -43,9 +43,12 @@ TEST(StateDump, SwitchedOffThingsAndSeveralInstances) {
   EXPECT_EQ(first["gauge"].dump(), R"({"fill":0.25,"shown":false})");
   EXPECT_EQ(first["okButton"].dump(), R"({"interactable":true,"shown":false})");
   EXPECT_EQ(components["Counter"][1]["count"], 9);
-  // Engine components (buttons, vehicles) are not the game's own and stay out.
+  // Engine components are not the game's own and stay out, but for the vehicle being driven:
+  // scripts read where it is and how fast it goes.
   EXPECT_FALSE(components.contains("Button"));
-  EXPECT_FALSE(components.contains("VehicleController"));
+  ASSERT_TRUE(components.contains("VehicleController"));
+  EXPECT_EQ(components["VehicleController"]["position"].dump(), "[0.0,0.0,0.0]");
+  EXPECT_EQ(components["VehicleController"]["speed"], 0);
 }
 
 TEST(StateDump, DestroyedReferencesReadAsUnset) {

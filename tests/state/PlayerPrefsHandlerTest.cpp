@@ -12,7 +12,8 @@ class PlayerPrefsHandlerTest : public ::testing::Test {
  protected:
   engine::MemoryStore store_;
   engine::Observer observer_;
-  engine::PlayerPrefs prefs_{store_, observer_};
+  engine::Observer* observing_ = &observer_;
+  engine::PlayerPrefs prefs_{store_, observing_};
   PlayerPrefsHandler handler_{prefs_};
 };
 

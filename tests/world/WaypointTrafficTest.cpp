@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "world/HeliFanRotation.h"
 #include "world/StoppingPointHandler.h"
 #include "world/WayPointHandler.h"
@@ -180,6 +183,99 @@ TEST_F(WaypointTrafficTest, DisabledSpinnerResumesFromItsAngle) {
   spinner->SetEnabled(true);
   Frames(10);
   EXPECT_NEAR(spinner->rot, angle + 1.0f, 1e-3f);
+}
+
+/// Solid traffic: a car carries a solid box as the level builder gives it, and the bus is the
+/// vehicle controller on a dynamic body with its box.
+class SolidTrafficTest : public WaypointTrafficTest {
+ protected:
+  /// A car on a loop of two waypoints, `from` and `to`, with the box the levels give a car.
+  WayPointHandler& AddCar(engine::Engine& e, engine::Vec3 from, engine::Vec3 to, float speed) {
+    engine::Object& loop = e.CreateObject("Loop");
+    engine::Transform& start = e.CreateObject("wp0", &loop).GetTransform();
+    start.SetPosition(from);
+    start.SetRotation(engine::Quat::LookRotation(to - from));  // the car starts out facing its way
+    e.CreateObject("wp1", &loop).GetTransform().SetPosition(to);
+    engine::Object& car = e.CreateObject("Car");
+    auto& collider = car.AddComponent<engine::Collider>();
+    collider.center = {0, 1.2f, 0};
+    collider.size = {2.4f, 2.4f, 5};
+    auto& mover = car.AddComponent<WayPointHandler>();
+    mover.WayPoints = &loop.GetTransform();
+    mover.MoveSpeed = speed;
+    movers_.push_back(&mover);
+    return mover;
+  }
+  engine::VehicleController& AddBus(engine::Engine& e) {
+    engine::Object& bus = e.CreateObject("Bus");
+    bus.SetTag("Player");
+    bus.AddComponent<engine::Rigidbody>();
+    auto& collider = bus.AddComponent<engine::Collider>();
+    collider.center = {0, 1.5f, 0};
+    collider.size = {3, 3, 11};
+    bus_ = &bus.AddComponent<engine::VehicleController>();
+    return *bus_;
+  }
+  static engine::OrientedBox Box(engine::Object& object) {
+    engine::OrientedBox box = object.GetComponent<engine::Collider>()->WorldBox();
+    box.halfExtents -= engine::Vec3{0.01f, 0.01f, 0.01f};  // a push-out leaves the faces touching
+    return box;
+  }
+  /// Full throttle for `seconds`; false as soon as the bus and the car overlap.
+  bool DriveWithoutOverlap(double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 100); ++frame) {
+      bus_->SetInputs(1, 0, 0);
+      Frames(1);
+      if (engine::Physics::Overlap(Box(bus_->GetObject()), Box(Car(0).GetObject()))) return false;
+    }
+    return true;
+  }
+  engine::Handle<engine::VehicleController> bus_;
+};
+
+TEST_F(SolidTrafficTest, TheBusDrivenAtACarStopsAgainstItAndNeverOverlapsIt) {
+  struct Case {
+    const char* what;
+    engine::Vec3 from, to;
+    float speed;
+    bool busGetsBy;  ///< the car leaves the bus's way in the end
+  };
+  const Case cases[] = {
+      {"a halted car", {0, 0, 30}, {0, 0, 90}, 0, false},
+      {"a car coming the other way", {0, 0, 60}, {0, 0, -200}, 9, false},
+      {"a car crossing the road, met side on", {-6, 0, 25}, {300, 0, 25}, 2, true},
+  };
+  for (const Case& c : cases) {
+    movers_.clear();
+    content = [&](engine::Engine& e) {
+      AddBus(e);
+      AddCar(e, c.from, c.to, c.speed);
+    };
+    Boot();
+    EXPECT_TRUE(DriveWithoutOverlap(12)) << c.what;
+    const float busNose = bus_->GetTransform().Position().z + 5.5f;
+    if (c.busGetsBy) {
+      EXPECT_GT(busNose, c.from.z + 10) << c.what << ": the car crossed and the bus drove on";
+    } else {
+      EXPECT_LT(busNose, Car(0).Position().z - 2.5f + 0.05f) << c.what << ": the bus stands against the car";
+      EXPECT_LT(bus_->ForwardSpeed(), 1.0f) << c.what;
+    }
+  }
+}
+
+TEST_F(SolidTrafficTest, ACarWaitsBehindTheBusUntilItsWayIsClear) {
+  content = [&](engine::Engine& e) {
+    AddCar(e, {0, 0, 0}, {0, 0, 200}, 10);
+    AddBus(e).GetTransform().SetPosition({0, 0, 20});
+  };
+  Boot();
+  Seconds(3);
+  const float carNose = Car(0).Position().z + 2.5f;
+  EXPECT_NEAR(carNose, 20 - 5.5f - WayPointHandler::kClearance, 0.2f) << "stopped short of the bus";
+  EXPECT_EQ(bus_->GetTransform().Position().z, 20) << "and never shoved it";
+  bus_->GetTransform().SetPosition({20, 0, 20});  // the bus moves out of the lane
+  Seconds(1);
+  EXPECT_NEAR(Car(0).Position().z + 2.5f, carNose + 10, 0.3f) << "drives on at once";
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class AdsService {
   static constexpr float kRewardedVideoSeconds = 5.0f;  ///< real seconds
   static constexpr std::string_view kAdvertiser = "offline";
 
-  explicit AdsService(Observer& observer) : observer_(&observer) {}
-  void SetObserver(Observer& observer) { observer_ = &observer; }
+  /// `observer` is the owner's own observer pointer, read at each report (see PlayerPrefs).
+  explicit AdsService(Observer* const& observer) : observer_(observer) {}
 
   void Initialise();
   void ShowBanner(BannerPosition position, BannerType type);
@@ -50,7 +50,7 @@ class AdsService {
   int InterstitialCount() const { return interstitials_; }
 
  private:
-  Observer* observer_;
+  Observer* const& observer_;
   bool rewardedAvailable_ = true;
   bool manualFinish_ = false;
   bool initialised_ = false;

@@ -44,9 +44,9 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
     ownStore_ = std::make_unique<MemoryStore>();
     store = ownStore_.get();
   }
-  prefs_ = std::make_unique<PlayerPrefs>(*store, *observer_);
+  prefs_ = std::make_unique<PlayerPrefs>(*store, observer_);
   physics_ = std::make_unique<Physics>();
-  ads_ = std::make_unique<AdsService>(*observer_);
+  ads_ = std::make_unique<AdsService>(observer_);
   running_.reserve(1024);
   pendingStarts_.reserve(256);
   startScratch_.reserve(256);
@@ -65,11 +65,7 @@ Engine::~Engine() {
   keptRoots_.clear();
 }
 
-void Engine::SetObserver(Observer* observer) {
-  observer_ = observer ? observer : &silentObserver_;
-  prefs_->SetObserver(*observer_);
-  ads_->SetObserver(*observer_);
-}
+void Engine::SetObserver(Observer* observer) { observer_ = observer ? observer : &silentObserver_; }
 
 // ---- Frame loop -------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 
 namespace engine {
 
@@ -15,19 +16,27 @@ Transform* Transform::Parent() const {
 size_t Transform::ChildCount() const { return owner_.ChildCount(); }
 Transform& Transform::GetChild(size_t index) const { return owner_.Child(index).GetTransform(); }
 
-Transform::WorldPose Transform::World() const {
-  const Transform* parent = Parent();
-  if (!parent) return {localPosition_, localRotation_, localScale_};
-  WorldPose above = parent->World();
-  return {above.position + above.rotation * localPosition_.Scaled(above.scale),
-          (above.rotation * localRotation_).Normalized(), above.scale.Scaled(localScale_)};
+const Transform::WorldPose& Transform::World() const {
+  if (worldCurrent_) return world_;
+  if (const Transform* parent = Parent()) {
+    const WorldPose& above = parent->World();
+    world_ = {above.position + above.rotation * localPosition_.Scaled(above.scale),
+              (above.rotation * localRotation_).Normalized(), above.scale.Scaled(localScale_)};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldCurrent_ = true;
+  return world_;
 }
 
-Vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  if (!parent) return localPosition_;
-  return parent->TransformPoint(localPosition_);
+void Transform::WorldChanged() {
+  if (!worldCurrent_) return;  // already marked, and everything below it too
+  worldCurrent_ = false;
+  if (watchers_ > 0) owner_.GetEngine().GetPhysics().WorldPoseChanged(*this);
+  for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
+
+Vec3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = Parent();
@@ -35,10 +44,7 @@ void Transform::SetPosition(Vec3 world) {
   Touch();
 }
 
-Quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
-}
+Quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quat world) {
   const Transform* parent = Parent();
@@ -46,18 +52,15 @@ void Transform::SetRotation(Quat world) {
   Touch();
 }
 
-Vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LossyScale().Scaled(localScale_) : localScale_;
-}
+Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  WorldPose world = World();
+  const WorldPose& world = World();
   return world.position + world.rotation * local.Scaled(world.scale);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {
-  WorldPose world = World();
+  const WorldPose& world = World();
   Vec3 unrotated = world.rotation.Inverse() * (point - world.position);
   Vec3 scale = world.scale;
   auto safe = [](float s) { return s == 0 ? 1.0f : s; };

@@ -65,18 +65,31 @@ class Transform {
   /// Changes whenever the local pose is set, and is never shared by two transforms or two
   /// poses, so a cache of anything derived from the pose can tell it is still current.
   uint64_t Revision() const { return revision_; }
+  /// Someone (physics) wants to hear when this world pose changes: while the count is above
+  /// zero, every change of the world pose is reported once to the engine's physics, until the
+  /// world pose is next asked for.
+  void Watch() { ++watchers_; }
+  void Unwatch() {
+    if (watchers_ > 0) --watchers_;
+  }
 
  private:
-  /// Position, rotation and scale in the world, worked out in one walk up the parents (asking
-  /// each parent for its position, rotation and scale apart would walk the chain again for each).
+  /// Position, rotation and scale in the world.
   struct WorldPose {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  WorldPose World() const;
+  /// The world pose, worked out again only after the chain changed: a transform whose world
+  /// pose is current has current parents too, so a change marks the transform and those below
+  /// it that were current, and stops at any already marked.
+  const WorldPose& World() const;
 
-  void Touch() { revision_ = ++lastRevision; }
+  void Touch() {
+    revision_ = ++lastRevision;
+    WorldChanged();
+  }
+  void WorldChanged();
 
   static inline uint64_t lastRevision = 0;
   Object& owner_;
@@ -84,6 +97,9 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  mutable WorldPose world_;
+  mutable bool worldCurrent_ = false;
+  unsigned watchers_ = 0;
 };
 
 }  // namespace engine

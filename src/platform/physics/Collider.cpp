@@ -11,10 +11,14 @@ Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponent
 OrientedBox Collider::WorldBox() const {
   const Transform& transform = GetTransform();
   Vec3 scale = transform.LossyScale();
-  Vec3 half = size.Scaled(scale) * 0.5f;
+  Vec3 half = Vec3(size).Scaled(scale) * 0.5f;
   return {transform.TransformPoint(center),
           transform.Rotation(),
           {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
+}
+
+void Collider::ShapeChanged() {
+  if (physicsSlot_ != kNoSlot) GetEngine().GetPhysics().ShapeChanged(*this);
 }
 
 void Collider::OnStartRunning() { GetEngine().GetPhysics().Add(*this); }

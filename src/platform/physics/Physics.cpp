@@ -45,8 +45,8 @@ Pose WorldPose(const Transform& transform) {
 
 OrientedBox BoxOf(const Collider& collider) {
   Pose pose = WorldPose(collider.GetTransform());
-  Vec3 half = collider.size.Scaled(pose.scale) * 0.5f;
-  return {pose.position + pose.rotation * collider.center.Scaled(pose.scale),
+  Vec3 half = Vec3(collider.size).Scaled(pose.scale) * 0.5f;
+  return {pose.position + pose.rotation * Vec3(collider.center).Scaled(pose.scale),
           pose.rotation,
           {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
 }
@@ -137,37 +137,87 @@ float RayBox(Vec3 origin, Vec3 direction, const OrientedBox& box) {
   return enter;
 }
 
-template <class List, class Item>
-void AddOnce(List& list, Item* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+/// Grid cell edge on the ground plane, world units: a bus spans a few cells, a coin box one to four.
+constexpr float kCellSize = 8;
+/// A static collider covering more cells than this is tested against every body instead.
+constexpr size_t kMaxCells = 256;
+
+int CellOf(float coordinate) {
+  float cell = std::floor(coordinate / kCellSize);
+  // Far off or not a number (a broken pose): clamped, so the cast stays defined.
+  if (!(cell > -1e8f)) cell = -1e8f;
+  if (!(cell < 1e8f)) cell = 1e8f;
+  return static_cast<int>(cell);
 }
 
 }  // namespace
 
 Physics::Physics() {
-  colliders_.reserve(1024);
-  bodies_.reserve(32);
   entries_.reserve(1024);
+  bodies_.reserve(32);
+  changed_.reserve(1024);
+  bodySlots_.reserve(64);
+  candidates_.reserve(256);
   triggerContacts_.reserve(64);
   solidContacts_.reserve(64);
   messages_.reserve(256);
 }
 
-void Physics::Add(Collider& collider) { AddOnce(colliders_, &collider); }
-
-void Physics::Remove(Collider& collider) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
-  // Switching a side off ends its contacts silently: no exit now, a fresh enter when it returns.
-  auto involves = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
-  triggerContacts_.erase(std::remove_if(triggerContacts_.begin(), triggerContacts_.end(), involves),
-                         triggerContacts_.end());
-  solidContacts_.erase(std::remove_if(solidContacts_.begin(), solidContacts_.end(), involves), solidContacts_.end());
+void Physics::Add(Collider& collider) {
+  if (collider.physicsSlot_ != Collider::kNoSlot) return;
+  size_t slot = entries_.size();
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    entries_.emplace_back();
+  }
+  entries_[slot] = Entry{};
+  entries_[slot].collider = &collider;
+  entries_[slot].order = nextOrder_++;
+  collider.physicsSlot_ = slot;
+  collider.GetTransform().Watch();
+  Queue(slot);
 }
 
-void Physics::Add(Rigidbody& body) { AddOnce(bodies_, &body); }
+void Physics::Remove(Collider& collider) {
+  const size_t slot = collider.physicsSlot_;
+  if (slot == Collider::kNoSlot) return;
+  TakeFromPlace(slot);
+  entries_[slot] = Entry{};  // a queued rebuild of a free slot is skipped
+  freeSlots_.push_back(static_cast<uint32_t>(slot));
+  collider.physicsSlot_ = Collider::kNoSlot;
+  collider.GetTransform().Unwatch();
+  // Switching a side off ends its contacts silently: no exit now, a fresh enter when it returns.
+  auto involves = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
+  std::erase_if(triggerContacts_, involves);
+  std::erase_if(solidContacts_, involves);
+}
+
+void Physics::Add(Rigidbody& body) {
+  if (std::find(bodies_.begin(), bodies_.end(), &body) != bodies_.end()) return;
+  bodies_.push_back(&body);
+  bodiesChanged_ = true;
+}
 
 void Physics::Remove(Rigidbody& body) {
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  auto at = std::find(bodies_.begin(), bodies_.end(), &body);
+  if (at == bodies_.end()) return;
+  bodies_.erase(at);
+  bodiesChanged_ = true;
+}
+
+void Physics::WorldPoseChanged(Transform& transform) {
+  for (const auto& component : transform.GetObject().Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get());
+        collider && collider->physicsSlot_ != Collider::kNoSlot)
+      Queue(collider->physicsSlot_);
+}
+
+void Physics::Queue(size_t slot) {
+  if (entries_[slot].queued) return;
+  entries_[slot].queued = true;
+  changed_.push_back(static_cast<uint32_t>(slot));
 }
 
 void Physics::Step(float dt) {
@@ -200,33 +250,128 @@ void Physics::Integrate(float dt) {
 }
 
 void Physics::RefreshEntries() {
-  entries_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (!EntryIsCurrent(entries_[i], *colliders_[i])) RebuildEntry(entries_[i], *colliders_[i]);
+  if (bodiesChanged_) {
+    // Which body owns which collider may have changed anywhere: look at every one again.
+    bodiesChanged_ = false;
+    for (size_t slot = 0; slot < entries_.size(); ++slot)
+      if (entries_[slot].collider) Queue(slot);
+  }
+  // Rebuilding asks for world poses, which re-arms their reports; none of them moves anything.
+  for (size_t k = 0; k < changed_.size(); ++k) {
+    Entry& entry = entries_[changed_[k]];
+    entry.queued = false;
+    if (entry.collider) RebuildEntry(changed_[k]);
+  }
+  changed_.clear();
 }
 
-bool Physics::EntryIsCurrent(const Entry& entry, const Collider& collider) const {
-  if (entry.depth == 0 || entry.collider != &collider || entry.bodiesVersion != bodiesVersion_) return false;
-  if (!(entry.center == collider.center) || !(entry.size == collider.size)) return false;
-  const Transform* at = &collider.GetTransform();
-  for (size_t k = 0; k < entry.depth; ++k, at = at->Parent())
-    if (!at || at->Revision() != entry.chain[k]) return false;
-  return at == nullptr;  // the chain still ends where it did
+void Physics::RebuildEntry(size_t slot) {
+  Entry& entry = entries_[slot];
+  const Collider& collider = *entry.collider;
+  (void)collider.GetTransform().Position();  // the transform reports again from its next change
+  Rigidbody* body = OwningBody(collider);
+  OrientedBox box = BoxOf(collider);
+  Vec3 lo, hi;
+  Bounds(box, &lo, &hi);
+  const bool samePlace = entry.place != Place::None && (body != nullptr) == (entry.body != nullptr) &&
+                         (body != nullptr || entry.place == Place::Oversized || CellsOf(lo, hi) == entry.cells);
+  if (!samePlace) TakeFromPlace(slot);
+  entry.body = body;
+  entry.box = box;
+  entry.lo = lo;
+  entry.hi = hi;
+  if (!samePlace) PutInPlace(slot);
 }
 
-void Physics::RebuildEntry(Entry& entry, const Collider& collider) const {
-  entry.collider = &collider;
-  entry.center = collider.center;
-  entry.size = collider.size;
-  entry.bodiesVersion = bodiesVersion_;
-  entry.depth = 0;
-  size_t depth = 0;
-  for (const Transform* at = &collider.GetTransform(); at; at = at->Parent(), ++depth)
-    if (depth < kCachedDepth) entry.chain[depth] = at->Revision();
-  if (depth <= kCachedDepth) entry.depth = depth;  // deeper chains are recomputed every step
-  entry.body = OwningBody(collider);
-  entry.box = BoxOf(collider);
-  Bounds(entry.box, &entry.lo, &entry.hi);
+void Physics::PutInPlace(size_t slot) {
+  Entry& entry = entries_[slot];
+  const uint32_t id = static_cast<uint32_t>(slot);
+  if (entry.body) {
+    auto at = std::upper_bound(bodySlots_.begin(), bodySlots_.end(), entry.order,
+                               [&](uint64_t order, uint32_t other) { return order < entries_[other].order; });
+    bodySlots_.insert(at, id);
+    entry.place = Place::Body;
+    return;
+  }
+  CellRange cells = CellsOf(entry.lo, entry.hi);
+  if (cells.Count() > kMaxCells) {
+    oversized_.push_back(id);
+    entry.place = Place::Oversized;
+    return;
+  }
+  for (int x = cells.x0; x <= cells.x1; ++x)
+    for (int z = cells.z0; z <= cells.z1; ++z) {
+      std::vector<uint32_t>& bucket = Bucket(x, z);
+      // Two cells of one box may share a list: it is filed there once.
+      if (std::find(bucket.begin(), bucket.end(), id) == bucket.end()) bucket.push_back(id);
+    }
+  entry.cells = cells;
+  entry.place = Place::Grid;
+}
+
+void Physics::TakeFromPlace(size_t slot) {
+  Entry& entry = entries_[slot];
+  const uint32_t id = static_cast<uint32_t>(slot);
+  auto drop = [id](std::vector<uint32_t>& list) {
+    auto at = std::find(list.begin(), list.end(), id);
+    if (at != list.end()) list.erase(at);
+  };
+  auto swapDrop = [id](std::vector<uint32_t>& list) {
+    auto at = std::find(list.begin(), list.end(), id);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
+  };
+  switch (entry.place) {
+    case Place::Body:
+      drop(bodySlots_);  // kept in registration order
+      break;
+    case Place::Oversized:
+      swapDrop(oversized_);
+      break;
+    case Place::Grid:
+      for (int x = entry.cells.x0; x <= entry.cells.x1; ++x)
+        for (int z = entry.cells.z0; z <= entry.cells.z1; ++z) swapDrop(Bucket(x, z));
+      break;
+    case Place::None:
+      break;
+  }
+  entry.place = Place::None;
+}
+
+Physics::CellRange Physics::CellsOf(Vec3 lo, Vec3 hi) const {
+  return {CellOf(lo.x), CellOf(lo.z), CellOf(hi.x), CellOf(hi.z)};
+}
+
+std::vector<uint32_t>& Physics::Bucket(int x, int z) {
+  if (buckets_.empty()) buckets_.resize(kBuckets);
+  const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  return buckets_[hash & (kBuckets - 1)];
+}
+
+void Physics::Gather(Vec3 lo, Vec3 hi) {
+  candidates_.clear();
+  ++visit_;
+  auto meet = [&](uint32_t id) {
+    Entry& entry = entries_[id];
+    if (entry.visit == visit_) return;
+    entry.visit = visit_;
+    if (BoundsOverlap(lo, hi, entry.lo, entry.hi)) candidates_.push_back(id);
+  };
+  if (!buckets_.empty()) {
+    CellRange cells = CellsOf(lo, hi);
+    if (cells.Count() > kBuckets) cells = {};  // a body as big as the world: every list below instead
+    for (int x = cells.x0; x <= cells.x1; ++x)
+      for (int z = cells.z0; z <= cells.z1; ++z)
+        for (uint32_t id : Bucket(x, z)) meet(id);
+    if (cells.Count() == 0)
+      for (const std::vector<uint32_t>& bucket : buckets_)
+        for (uint32_t id : bucket) meet(id);
+  }
+  for (uint32_t id : oversized_) meet(id);
+  for (uint32_t id : bodySlots_) meet(id);
+  std::sort(candidates_.begin(), candidates_.end(),
+            [&](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
 }
 
 /// The nearest running body on the collider's object or its ancestors. Compared by object
@@ -244,28 +389,48 @@ Rigidbody* Physics::OwningBody(const Collider& collider) const {
 
 void Physics::ResolveSolids() {
   for (Contact& contact : solidContacts_) contact.touchedThisStep = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Rigidbody* body = entries_[i].body;
-    if (!body || body->IsKinematic() || colliders_[i]->isTrigger) continue;
-    for (size_t j = 0; j < entries_.size(); ++j) {
-      if (j == i || colliders_[j]->isTrigger || entries_[j].body == body) continue;
-      Rigidbody* otherBody = entries_[j].body;
-      bool otherDynamic = otherBody && !otherBody->IsKinematic();
-      if (otherDynamic && j < i) continue;  // that pair was handled from the other side
-      ResolvePair(i, j);
-    }
-  }
+  // bodySlots_ keeps its order through the step: pushes move boxes, never owners.
+  for (size_t k = 0; k < bodySlots_.size(); ++k) ResolveBody(bodySlots_[k]);
   std::erase_if(solidContacts_, [](const Contact& c) { return !c.touchedThisStep; });
 }
 
-void Physics::ResolvePair(size_t i, size_t j) {
+/// One dynamic body collider against every solid near it, in registration order. A push moves
+/// the box, so the neighbours are gathered again and the walk goes on after the one that pushed.
+void Physics::ResolveBody(size_t i) {
+  Rigidbody* body = entries_[i].body;
+  if (!body || body->IsKinematic() || entries_[i].collider->isTrigger) return;
+  const Vec3 slop{kContactSlop, kContactSlop, kContactSlop};
+  const uint64_t mineOrder = entries_[i].order;
+  bool any = false;
+  uint64_t after = 0;
+  for (bool again = true; again;) {
+    again = false;
+    Gather(entries_[i].lo - slop, entries_[i].hi + slop);
+    for (uint32_t j : candidates_) {
+      const Entry& theirs = entries_[j];
+      if ((any && theirs.order <= after) || j == i || theirs.collider->isTrigger || theirs.body == body) continue;
+      bool otherDynamic = theirs.body && !theirs.body->IsKinematic();
+      if (otherDynamic && theirs.order < mineOrder) continue;  // that pair was handled from the other side
+      const Vec3 before = entries_[i].box.center;
+      ResolvePair(i, j);
+      if (!(entries_[i].box.center == before)) {
+        any = true;
+        after = entries_[j].order;
+        again = true;
+        break;
+      }
+    }
+  }
+}
+
+bool Physics::ResolvePair(size_t i, size_t j) {
   Entry& mine = entries_[i];
   const Entry& theirs = entries_[j];
   Vec3 slop{kContactSlop, kContactSlop, kContactSlop};
-  if (!BoundsOverlap(mine.lo - slop, mine.hi + slop, theirs.lo, theirs.hi)) return;
+  if (!BoundsOverlap(mine.lo - slop, mine.hi + slop, theirs.lo, theirs.hi)) return false;
   OrientedBox inflated = mine.box;
   inflated.halfExtents += slop;
-  if (!Overlap(inflated, theirs.box)) return;
+  if (!Overlap(inflated, theirs.box)) return false;
 
   Vec3 push = PushOut(mine.box, theirs.box);
   float depth = push.Length();
@@ -281,21 +446,24 @@ void Physics::ResolvePair(size_t i, size_t j) {
     }
   }
 
-  Collider* a = colliders_[std::min(i, j)];
-  Collider* b = colliders_[std::max(i, j)];
+  const bool mineFirst = mine.order < theirs.order;
+  Collider* a = mineFirst ? mine.collider : theirs.collider;
+  Collider* b = mineFirst ? theirs.collider : mine.collider;
   for (Contact& contact : solidContacts_)
     if (contact.a == a && contact.b == b) {
       contact.touchedThisStep = true;
-      return;
+      return true;
     }
   solidContacts_.push_back({a, b, true});
   QueueBothSides(MessageKind::CollisionEnter, *a, *b);
+  return true;
 }
 
 void Physics::MoveBody(Rigidbody& body, Vec3 push) {
   Transform& transform = body.GetTransform();
   transform.SetPosition(transform.Position() + push);
-  for (Entry& entry : entries_) {
+  for (uint32_t slot : bodySlots_) {
+    Entry& entry = entries_[slot];
     if (entry.body != &body) continue;
     entry.box.center += push;
     entry.lo += push;
@@ -310,24 +478,27 @@ void Physics::MoveBody(Rigidbody& body, Vec3 push) {
 
 void Physics::FindTriggers() {
   for (Contact& contact : triggerContacts_) contact.touchedThisStep = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
+  for (size_t k = 0; k < bodySlots_.size(); ++k) {
+    const size_t i = bodySlots_[k];
     const Entry& mine = entries_[i];
-    if (!mine.body) continue;
-    for (size_t j = 0; j < entries_.size(); ++j) {
+    Gather(mine.lo, mine.hi);
+    for (uint32_t j : candidates_) {
       const Entry& theirs = entries_[j];
       if (j == i || theirs.body == mine.body) continue;
-      if (theirs.body && j < i) continue;  // body against body: once, from the earlier side
-      if (!colliders_[i]->isTrigger && !colliders_[j]->isTrigger) continue;
-      if (!BoundsOverlap(mine.lo, mine.hi, theirs.lo, theirs.hi)) continue;
+      if (theirs.body && theirs.order < mine.order) continue;  // body against body: once, from the earlier side
+      if (!mine.collider->isTrigger && !theirs.collider->isTrigger) continue;
       if (!Overlap(mine.box, theirs.box)) continue;
-      TouchTrigger(std::min(i, j), std::max(i, j));
+      if (mine.order < theirs.order)
+        TouchTrigger(i, j);
+      else
+        TouchTrigger(j, i);
     }
   }
 }
 
 void Physics::TouchTrigger(size_t i, size_t j) {
-  Collider* a = colliders_[i];
-  Collider* b = colliders_[j];
+  Collider* a = entries_[i].collider;
+  Collider* b = entries_[j].collider;
   for (Contact& contact : triggerContacts_)
     if (contact.a == a && contact.b == b) {
       contact.touchedThisStep = true;
@@ -407,12 +578,24 @@ Vec3 Physics::PushOut(const OrientedBox& a, const OrientedBox& b) {
   return SeparatingAxisTest(a, b, &push) ? push : Vec3::Zero();
 }
 
+bool Physics::BodyOverlaps(const OrientedBox& box) const {
+  Vec3 lo, hi;
+  Bounds(box, &lo, &hi);
+  for (uint32_t slot : bodySlots_) {
+    const Entry& entry = entries_[slot];
+    if (entry.collider->isTrigger || !BoundsOverlap(lo, hi, entry.lo, entry.hi)) continue;
+    if (Overlap(box, entry.box)) return true;
+  }
+  return false;
+}
+
 float Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore) const {
   Vec3 unit = direction.Normalized();
   if (unit.SqrLength() == 0 || maxDistance < 0) return -1;
   float best = -1;
-  for (const Collider* collider : colliders_) {
-    if (collider->isTrigger) continue;
+  for (const Entry& entry : entries_) {
+    const Collider* collider = entry.collider;
+    if (!collider || collider->isTrigger) continue;
     if (ignore && OwningBody(*collider) == ignore) continue;
     float hit = RayBox(origin, unit, BoxOf(*collider));
     if (hit >= 0 && hit <= maxDistance && (best < 0 || hit < best)) best = hit;

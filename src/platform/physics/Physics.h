@@ -2,10 +2,15 @@
 // The fixed-step world: integration of rigid bodies, push-out from solid colliders, and the
 // trigger enter / stay / exit and collision enter messages.
 //
-// Only pairs that involve a rigid body's colliders are ever tested, each behind an
-// axis-aligned bounding box reject, so the many static colliders of a level cost one box
-// each per step. Messages are collected first and delivered after the step's geometry is
-// done, because receivers may switch things off, destroy them or move them.
+// Only pairs that involve a rigid body's colliders are ever tested. The colliders without a
+// body (the level's static ones, and things the game moves by hand) sit in a uniform grid over
+// the ground plane, so a body tests only those near it; the few body colliders test each other
+// directly. A collider's world box is worked out again only when its transform reports that its
+// world pose changed (or the set of bodies changed), so a level's static colliders cost nothing
+// per step, and registering or removing one takes constant time. The pairs near a body are
+// visited in registration order, which keeps every message in the order a test of every pair
+// would give. Messages are collected first and delivered after the step's geometry is done,
+// because receivers may switch things off, destroy them or move them.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +25,7 @@ namespace engine {
 class Engine;
 class Object;
 class Rigidbody;
+class Transform;
 
 class Physics {
  public:
@@ -32,15 +38,23 @@ class Physics {
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  /// A watched transform's world pose changed: the boxes of the colliders on it are redone
+  /// before the next step's tests.
+  void WorldPoseChanged(Transform& transform);
+  /// A registered collider's centre or size was set.
+  void ShapeChanged(Collider& collider) { Queue(collider.physicsSlot_); }
 
   /// Whether two world boxes overlap (separating axis test); touching faces do not overlap.
   static bool Overlap(const OrientedBox& a, const OrientedBox& b);
   /// Smallest push that moves `a` out of `b`; zero when they do not overlap.
   static Vec3 PushOut(const OrientedBox& a, const OrientedBox& b);
+  /// Whether a solid collider of some rigid body overlaps the box, as the last step left them:
+  /// what something moved by hand asks before it moves into a body (traffic and the bus).
+  bool BodyOverlaps(const OrientedBox& box) const;
   /// Distance along the ray to the first solid collider hit (not triggers), or a negative value.
   float Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore = nullptr) const;
 
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return entries_.size() - freeSlots_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
   /// Trigger pairs overlapping after the last step.
   size_t TriggerContactCount() const { return triggerContacts_.size(); }
@@ -51,21 +65,24 @@ class Physics {
     Collider* b = nullptr;
     bool touchedThisStep = false;
   };
-  static constexpr size_t kCachedDepth = 8;
-  /// A collider as seen in this step: its world box, bounds and owning body. Kept from step to
-  /// step and recomputed only when its chain of local poses or the set of bodies changed, so a
-  /// level's static colliders cost a few comparisons per step.
+  /// The grid cells a box covers on the ground plane, inclusive.
+  struct CellRange {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool operator==(const CellRange&) const = default;
+    size_t Count() const { return x1 < x0 ? 0 : static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1); }
+  };
+  enum class Place : uint8_t { None, Grid, Oversized, Body };
+  /// A registered collider as seen in this step: its world box, bounds and owning body.
   struct Entry {
-    const Collider* collider = nullptr;
-    Vec3 center, size;
-    size_t depth = 0;  ///< links in `chain`; 0 forces a recompute
-    /// Revisions of the collider's transform and its parents when the box was computed; no two
-    /// transforms share one, so a re-parented chain reads as changed too.
-    std::array<uint64_t, kCachedDepth> chain;
-    unsigned bodiesVersion = 0;
+    Collider* collider = nullptr;  ///< nullptr: a free slot
+    uint64_t order = 0;            ///< registration order: pairs are visited in it
     Rigidbody* body = nullptr;
     OrientedBox box;
     Vec3 lo, hi;
+    Place place = Place::None;
+    CellRange cells;  ///< where it sits in the grid (Place::Grid)
+    bool queued = false;
+    uint32_t visit = 0;  ///< last query that met it, so one met in several cells counts once
   };
   enum class MessageKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct Message {
@@ -77,11 +94,20 @@ class Physics {
 
   void Integrate(float dt);
   void RefreshEntries();
-  bool EntryIsCurrent(const Entry& entry, const Collider& collider) const;
-  void RebuildEntry(Entry& entry, const Collider& collider) const;
+  void Queue(size_t slot);
+  void RebuildEntry(size_t slot);
+  /// Files the entry by its body and bounds: grid, oversized list or body list.
+  void PutInPlace(size_t slot);
+  void TakeFromPlace(size_t slot);
   Rigidbody* OwningBody(const Collider& collider) const;
+  CellRange CellsOf(Vec3 lo, Vec3 hi) const;
+  std::vector<uint32_t>& Bucket(int x, int z);
+  /// The colliders whose bounds may meet [lo, hi] (the body colliders always), in registration
+  /// order, into `candidates_`.
+  void Gather(Vec3 lo, Vec3 hi);
   void ResolveSolids();
-  void ResolvePair(size_t i, size_t j);
+  void ResolveBody(size_t i);
+  bool ResolvePair(size_t i, size_t j);
   void MoveBody(Rigidbody& body, Vec3 push);
   void FindTriggers();
   void TouchTrigger(size_t i, size_t j);
@@ -90,10 +116,19 @@ class Physics {
   void Deliver();
   void DeliverOne(const Message& message);
 
-  std::vector<Collider*> colliders_;
+  static constexpr size_t kBuckets = 1 << 14;
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> freeSlots_;
+  uint64_t nextOrder_ = 0;
   std::vector<Rigidbody*> bodies_;
-  unsigned bodiesVersion_ = 1;  ///< changes whenever a body joins or leaves
-  std::vector<Entry> entries_;  ///< parallel to colliders_ during a step
+  bool bodiesChanged_ = false;
+  std::vector<uint32_t> changed_;               ///< slots whose box is to be redone
+  std::vector<uint32_t> bodySlots_;             ///< slots of body colliders, in registration order
+  std::vector<uint32_t> oversized_;             ///< static colliders too big for the grid, tested always
+  std::vector<std::vector<uint32_t>> buckets_;  ///< grid cells hashed into a fixed number of lists
+  uint32_t visit_ = 0;
+  std::vector<uint32_t> candidates_;
   std::vector<Contact> triggerContacts_;
   std::vector<Contact> solidContacts_;
   std::vector<Message> messages_;

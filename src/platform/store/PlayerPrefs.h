@@ -15,8 +15,9 @@ class Observer;
 /// game running on the values in memory; the first failure is reported, once.
 class PlayerPrefs {
  public:
-  PlayerPrefs(IntStore& store, Observer& observer) : store_(store), observer_(&observer) {}
-  void SetObserver(Observer& observer) { observer_ = &observer; }
+  /// `observer` is the owner's own observer pointer, read at each report: the owner may switch
+  /// observers at any time and nothing here keeps a copy.
+  PlayerPrefs(IntStore& store, Observer* const& observer) : store_(store), observer_(observer) {}
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
   void SetInt(std::string_view key, int32_t value);
@@ -29,7 +30,7 @@ class PlayerPrefs {
   void WriteThrough(std::string_view key, int32_t value);
 
   IntStore& store_;
-  Observer* observer_;
+  Observer* const& observer_;
   std::map<std::string, int32_t, std::less<>> cache_;
   bool writeFailureReported_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -154,6 +155,13 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
 
 // ---- Driving camera -----------------------------------------------------------------------
 
+void VehicleController::Describe(FieldWriter& out) const {
+  out.Field("fuel", fuel);
+  out.Field("canControl", canControl);
+  out.Field("position", GetTransform().Position());
+  out.Field("speed", SpeedKmh());
+}
+
 void DrivingCamera::SetTarget(VehicleController* vehicle) {
   VehicleController* previous = target.Get();
   if (previous && previous != vehicle) previous->canControl = false;
@@ -162,21 +170,55 @@ void DrivingCamera::SetTarget(VehicleController* vehicle) {
   target = vehicle;
 }
 
+void DrivingCamera::NextView() {
+  view = static_cast<DrivingView>((static_cast<int>(view) + 1) % kViewCount);
+  snapNext_ = true;  // a cut to the new view, not a sweep across the street
+}
+
+CallResult DrivingCamera::Call(std::string_view operation, const Args& args) {
+  static const std::array<Operation<DrivingCamera>, 1> kOperations{{
+      {"NextView", "", [](DrivingCamera& self, const Args&) { self.NextView(); }},
+  }};
+  return Dispatch(*this, operation, args, kOperations);
+}
+
 void DrivingCamera::LateUpdate() {
   VehicleController* vehicle = target.Get();
   if (!vehicle) return;
-  const Transform& followed = vehicle->GetTransform();
+  switch (view) {
+    case DrivingView::Chase:
+      FollowFromBehind(vehicle->GetTransform(), distance, height);
+      break;
+    case DrivingView::FarChase:
+      FollowFromBehind(vehicle->GetTransform(), farDistance, farHeight);
+      break;
+    case DrivingView::Cockpit:
+      SitInCockpit(*vehicle);
+      break;
+  }
+}
+
+void DrivingCamera::FollowFromBehind(const Transform& followed, float back, float up) {
   Vec3 focus = followed.Position();
-  Vec3 back = Flat(followed.Forward()).Normalized();
-  Vec3 wanted = focus - back * distance + Vec3::Up() * height;
+  Vec3 behind = Flat(followed.Forward()).Normalized();
+  Vec3 wanted = focus - behind * back + Vec3::Up() * up;
 
   Transform& own = GetTransform();
   float blend = snapNext_ ? 1.0f : 1.0f - engine::Exp(-followRate * GetEngine().DeltaTime());
   snapNext_ = false;
   Vec3 at = Vec3::Lerp(own.Position(), wanted, blend);
   own.SetPosition(at);
-  Vec3 look = focus + Vec3::Up() * (height * 0.25f) - at;
+  Vec3 look = focus + Vec3::Up() * (up * 0.25f) - at;
   if (look.SqrLength() > 1e-6f) own.SetRotation(Quat::LookRotation(look));
+}
+
+/// Fixed to the vehicle: the driver's eyes turn with it.
+void DrivingCamera::SitInCockpit(const VehicleController& vehicle) {
+  const Transform& body = vehicle.GetTransform();
+  Transform& own = GetTransform();
+  own.SetPosition(body.TransformPoint(vehicle.cockpitOffset));
+  own.SetRotation(body.Rotation());
+  snapNext_ = true;  // leaving the cockpit cuts straight to the view behind
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class VehicleController : public Behaviour {
   float grip = 8;                ///< how fast sideways slip is removed, per second
   float fuelPerUnit = 0.04f;     ///< tank units used per world unit driven
 
+  /// Where the driver's eyes are, in the vehicle's own frame (the cockpit view).
+  Vec3 cockpitOffset{0, 2, 2};
+
   /// 0 empty .. 100 full; the game may raise it above 100.
   float fuel = 100;
   /// Player input reaches the vehicle only while it can be controlled (the driving camera's
@@ -40,6 +43,10 @@ class VehicleController : public Behaviour {
 
   /// Signed speed along the vehicle's forward axis, units per second.
   float ForwardSpeed() const { return forwardSpeed_; }
+  /// The same in kilometres per hour (a world unit is a metre).
+  float SpeedKmh() const { return forwardSpeed_ * 3.6f; }
+  /// Fuel, control, world `position` and `speed` in km/h, for dumps.
+  void Describe(FieldWriter& out) const override;
   /// Inputs for this physics step (the player's, or the built-in driver's); they win over the
   /// player's input for the next step only.
   void SetInputs(float throttle, float brake, float steer);
@@ -76,20 +83,36 @@ class VehicleController : public Behaviour {
   Handle<AudioSource> engineSound_;
 };
 
-/// The driving camera: follows its target vehicle from behind and above.
+/// The views the driving camera offers, in the order NextView goes through them.
+enum class DrivingView { Chase = 0, FarChase = 1, Cockpit = 2 };
+
+/// The driving camera: follows its target vehicle from behind and above (the chase view, and
+/// a far one), or sits at its driver's eyes (the cockpit view).
 class DrivingCamera : public Behaviour {
  public:
+  static constexpr int kViewCount = 3;
+
   std::string_view ClassName() const override { return "DrivingCamera"; }
 
   Handle<VehicleController> target;
-  float distance = 14;   ///< units behind the target
-  float height = 6;      ///< units above the target
+  float distance = 14;  ///< units behind the target (chase view)
+  float height = 6;     ///< units above the target (chase view)
+  float farDistance = 30;
+  float farHeight = 13;
   float followRate = 4;  ///< per second
+  DrivingView view = DrivingView::Chase;
 
   void SetTarget(VehicleController* vehicle);
+  /// Goes on to the next view, after the last back to the chase view.
+  void NextView();
+  /// "NextView": the operation a button or a key is bound to.
+  CallResult Call(std::string_view operation, const Args& args) override;
   void LateUpdate() override;
 
  private:
+  void FollowFromBehind(const Transform& followed, float back, float up);
+  void SitInCockpit(const VehicleController& vehicle);
+
   bool snapNext_ = true;  ///< jump to the first pose behind a new target instead of sweeping there
 };
 

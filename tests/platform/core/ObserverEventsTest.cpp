@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "platform/ads/AdsService.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace {
 
@@ -40,6 +42,25 @@ TEST_F(ObserverEvents, TimeScaleAndVolumeAreReportedOnlyOnChange) {
   engine.SetListenerVolume(7);
   EXPECT_THAT(observer.events,
               ElementsAre("time_scale 0.000100", "time_scale 1.000000", "volume 0.000000", "volume 1.000000"));
+}
+
+TEST_F(ObserverEvents, StoreAndAdvertisingReportToWhicheverObserverTheEngineHasNow) {
+  struct StoreAndAds : engine::Observer {
+    std::vector<std::string> events;
+    void OnStoreWrite(std::string_view key, int32_t value) override {
+      events.push_back("store " + std::string(key) + " " + std::to_string(value));
+    }
+    void OnAd(const engine::AdEvent& event) override { events.push_back("ad " + std::string(event.network)); }
+  } first, second;
+  engine.SetObserver(&first);
+  engine.Prefs().SetInt("Coins", 10);
+  engine.SetObserver(&second);
+  engine.Prefs().SetInt("Coins", 20);
+  engine.Ads().ShowInterstitial("admob");
+  engine.SetObserver(nullptr);  // back to the silent one: nobody hears this
+  engine.Prefs().SetInt("Coins", 30);
+  EXPECT_THAT(first.events, ElementsAre("store Coins 10"));
+  EXPECT_THAT(second.events, ElementsAre("store Coins 20", "ad admob"));
 }
 
 }  // namespace

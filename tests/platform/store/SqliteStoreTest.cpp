@@ -215,7 +215,8 @@ TEST_F(SqliteStoreTest, UnwritablePlaceKeepsValuesInMemory) {
     int errors = 0;
     void OnError(std::string_view) override { ++errors; }
   } observer;
-  engine::PlayerPrefs prefs(*opened.store, observer);
+  engine::Observer* observing = &observer;
+  engine::PlayerPrefs prefs(*opened.store, observing);
   for (int coins = 0; coins < 5; ++coins) prefs.SetInt("Coins", coins);
   EXPECT_EQ(prefs.GetInt("Coins"), 4);
   EXPECT_EQ(observer.errors, 1);  // the player hears about it once, not on every coin
