@@ -47,7 +47,7 @@ function(bus_game_web_targets)
   target_link_libraries(bus-game-web PRIVATE bus_render)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving
+                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameTimeFrames
                       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
                       "SHELL:--preload-file ${font}@${font}")
   set_target_properties(bus-game-web PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/index.html")
