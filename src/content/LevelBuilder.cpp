@@ -1,15 +1,21 @@
 #include "content/LevelBuilder.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "bus/LevelFailed.h"
+#include "content/AtmosphereLook.h"
 #include "content/LevelStaging.h"
 #include "content/RouteGuide.h"
+#include "content/RouteMarking.h"
 #include "content/WorldBuilder.h"
+#include "content/WorldGeometry.h"
 #include "level/LevelWiseControllingCity.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FloatMath.h"
 #include "platform/path/PathMover.h"
+#include "platform/render/Environment.h"
 #include "world/GizmosWayPointShower.h"
 #include "world/HeliFanRotation.h"
 #include "world/PassengerController.h"
@@ -23,6 +29,16 @@ namespace {
 
 using engine::MeshShape;
 using engine::Vec3;
+
+/// Road arrows along a leg: one every this many units, none this close to either end.
+constexpr float kArrowSpacing = 24;
+constexpr float kArrowClearOfEnds = 12;
+constexpr float kTrackWidth = 8;
+constexpr engine::Color kArrowColour{1, 0.85f, 0.1f, 0.9f};
+constexpr engine::Color kTrackColour{0.5f, 0.38f, 0.24f, 1};
+constexpr engine::Color kStopMarkColour{1, 0.3f, 0.2f, 1};
+
+float YawAlong(Vec3 from, Vec3 to) { return engine::Atan2(to.x - from.x, to.z - from.z) * 57.2957795f; }
 
 std::string Numbered(std::string_view name, size_t n) { return std::string(name) + " " + std::to_string(n); }
 
@@ -55,6 +71,8 @@ class LevelAssembly {
     BuildWater();
     BuildHazards();
     BuildTraffic();
+    BuildEnvironment();
+    if (level_.mode == Mode::Offroad) BuildTracks();
     engine::Object& scenery = kit_.Make("Scenery", &root_);
     for (size_t n = 0; n < level_.scenery.size(); ++n)
       BuildScenery(kit_, scenery, level_.scenery[n], static_cast<int>(n));
@@ -87,6 +105,10 @@ class LevelAssembly {
       engine::Object& stop = Marker(kit_, Numbered("Stop", k), stops, level_.stops[k]);
       kit_.Mesh("Shelter", stop, MeshShape::Box, {7.5f, 1.5f, 0}, {1.5f, 3, 6}, {0.3f, 0.55f, 0.8f, 1});
       layout.vehicleParkPos.push_back(&stop.GetTransform());
+      auto& mark = stop.AddComponent<engine::MapMarker>();
+      mark.color = kStopMarkColour;
+      mark.order = static_cast<int>(k);
+      stopMarkers_.push_back(&mark);
     }
     engine::Object& arrows = kit_.Make("Arrows", &root_);
     for (size_t k = 0; k < level_.arrows.size(); ++k) {
@@ -172,6 +194,8 @@ class LevelAssembly {
       mover.WayPoints = &container.GetTransform();
       mover.MoveSpeed = loop.speed;
       mover.pointer = loop.pointer;
+      // Solid: the bus is stopped by a car as by a wall, and the car waits while the bus is in its way.
+      kit_.Solid(car, {0, 1.2f, 0}, {2.4f, 2.4f, 5});
       kit_.Mesh("Body", car, MeshShape::Box, {0, 1, 0}, {2.4f, 1.4f, 5}, loop.color);
       kit_.Mesh("Cabin", car, MeshShape::Box, {0, 2, -0.3f}, {2.2f, 0.9f, 2.8f}, {0.8f, 0.9f, 1, 1});
       wheels.emplace_back();
@@ -202,12 +226,70 @@ class LevelAssembly {
     }
   }
 
+  void BuildEnvironment() {
+    engine::Object& holder = kit_.Make("Environment", &root_);
+    ApplyAtmosphere(level_.atmosphere, holder.AddComponent<engine::Environment>());
+  }
+
+  /// Dirt laid along the guide legs: the tracks the off-road route follows.
+  void BuildTracks() {
+    engine::Object& tracks = kit_.Make("Tracks", &root_);
+    size_t n = 0;
+    for (const auto& leg : level_.legs)
+      for (size_t p = 0; p + 1 < leg.size(); ++p) {
+        const Vec3 a = leg[p], b = leg[p + 1];
+        const float length = GroundDistance(a, b);
+        if (length < 0.5f) continue;
+        // A little longer than the segment, so the pieces overlap at the bends.
+        engine::Object& piece =
+            kit_.Make(Numbered("Track", n++), &tracks, {(a.x + b.x) / 2, 0.03f, (a.z + b.z) / 2}, YawAlong(a, b));
+        piece.GetTransform().SetLocalScale({kTrackWidth, 0.04f, length + kTrackWidth * 0.6f});
+        auto& look = piece.AddComponent<engine::MeshRenderer>();
+        look.shape = MeshShape::Box;
+        look.material = {"dirt-track", kTrackColour, "dirt-track", {}};
+        look.castShadows = false;
+      }
+  }
+
+  /// Arrows on the ground along each leg, pointing the way; the marking shows one leg's at a time.
+  engine::Object& BuildRoadArrows(std::vector<engine::Handle<engine::Object>>& groups) {
+    engine::Object& arrows = kit_.Make("RoadArrows", &root_);
+    for (size_t k = 0; k < level_.legs.size(); ++k) {
+      engine::Object& group = kit_.Make(Numbered("Leg", k), &arrows, {}, 0, false);
+      groups.push_back(&group);
+      const auto& leg = level_.legs[k];
+      float along = 0, next = kArrowClearOfEnds;
+      float total = 0;
+      for (size_t p = 0; p + 1 < leg.size(); ++p) total += GroundDistance(leg[p], leg[p + 1]);
+      size_t n = 0;
+      for (size_t p = 0; p + 1 < leg.size(); ++p) {
+        const float length = GroundDistance(leg[p], leg[p + 1]);
+        for (; next <= along + length && next <= total - kArrowClearOfEnds; next += kArrowSpacing) {
+          const Vec3 at = Vec3::Lerp(leg[p], leg[p + 1], length > 0 ? (next - along) / length : 0);
+          engine::Object& arrow =
+              kit_.Make(Numbered("RoadArrow", n++), &group, {at.x, 0.07f, at.z}, YawAlong(leg[p], leg[p + 1]));
+          arrow.GetTransform().SetLocalScale({2.5f, 1, 5});
+          auto& look = arrow.AddComponent<engine::MeshRenderer>();
+          look.shape = MeshShape::Plane;
+          look.material = {"road-arrow", kArrowColour, "road-arrow", {}};
+          look.castShadows = false;
+        }
+        along += length;
+      }
+    }
+    return arrows;
+  }
+
   void AddGuide() {
     auto& guide = root_.AddComponent<RouteGuide>();
     guide.legs = level_.legs;
     for (const Pose& stop : level_.stops) guide.stops.push_back(stop.position);
     guide.driverStart = level_.driver.position;
     guide.busStart = level_.start.position;
+    auto& marking = root_.AddComponent<RouteMarking>();
+    marking.routeLine = shared_.routeLine;
+    BuildRoadArrows(marking.arrowGroups);
+    marking.stopMarkers = stopMarkers_;
     auto& staging = root_.AddComponent<LevelStaging>();
     staging.walkingCamera = shared_.walkingCamera;
     staging.driverYaw = level_.driver.yaw;
@@ -217,6 +299,7 @@ class LevelAssembly {
   const LevelData& level_;
   const LevelShared& shared_;
   engine::Object& root_;
+  std::vector<engine::Handle<engine::MapMarker>> stopMarkers_;
 };
 
 }  // namespace
