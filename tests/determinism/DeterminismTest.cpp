@@ -129,21 +129,26 @@ TEST(Determinism, SameScriptTwiceGivesTheSameTraceByteForByte) {
   }
 }
 
-TEST(Determinism, DebugAndReleaseBuildsGiveTheSameTrace) {
-  const char* release = std::getenv("BUS_GAME_RELEASE_BINARY");
-  if (!release || !*release || !fs::exists(release))
-    GTEST_SKIP() << "no Release program to compare with (./test builds one and sets BUS_GAME_RELEASE_BINARY)";
+/// Every scenario's trace here against `program`'s (started with `before` first).
+void ExpectSameTracesAs(const std::string& program, const std::vector<std::string>& before, const char* label) {
   fs::path dir = fs::temp_directory_path() / ("bus-determinism-" + std::to_string(getpid()));
   fs::create_directories(dir);
   for (const Scenario& scenario : kScenarios) {
     SCOPED_TRACE(scenario.name);
     std::string here = TraceInProcess(scenario);
-    std::string there = TraceOfProgram(release, scenario, dir);
-    EXPECT_FALSE(there.empty()) << "the Release program printed nothing";
+    std::string there = TraceOfProgram(program, scenario, dir, before);
+    EXPECT_FALSE(there.empty()) << label << " printed nothing";
     EXPECT_TRUE(here == there) << "first difference at " << FirstDifference(here, there);
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
+}
+
+TEST(Determinism, DebugAndReleaseBuildsGiveTheSameTrace) {
+  const char* release = std::getenv("BUS_GAME_RELEASE_BINARY");
+  if (!release || !*release || !fs::exists(release))
+    GTEST_SKIP() << "no Release program to compare with (./test builds one and sets BUS_GAME_RELEASE_BINARY)";
+  ExpectSameTracesAs(release, {}, "the Release program");
 }
 
 // The browser build's engine, game and content, compiled to WebAssembly and run by node: the
@@ -152,17 +157,7 @@ TEST(Determinism, WebAssemblyBuildGivesTheSameTrace) {
   const char* runner = std::getenv("BUS_GAME_NODE_RUNNER");
   if (!runner || !*runner || !fs::exists(runner))
     GTEST_SKIP() << "no WebAssembly runner to compare with (./test builds one and sets BUS_GAME_NODE_RUNNER)";
-  fs::path dir = fs::temp_directory_path() / ("bus-determinism-wasm-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  for (const Scenario& scenario : kScenarios) {
-    SCOPED_TRACE(scenario.name);
-    std::string here = TraceInProcess(scenario);
-    std::string there = TraceOfProgram("node", scenario, dir, {runner});
-    EXPECT_FALSE(there.empty()) << "the WebAssembly runner printed nothing";
-    EXPECT_TRUE(here == there) << "first difference at " << FirstDifference(here, there);
-  }
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
+  ExpectSameTracesAs("node", {runner}, "the WebAssembly runner");
 }
 
 }  // namespace
