@@ -6,6 +6,7 @@
 #include "level/TimeUPHandler.h"
 #include "level/TripHud.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/FocusNavigator.h"
 #include "state/UiObjectController.h"
 
 namespace content {
@@ -13,6 +14,7 @@ namespace {
 
 using engine::Color;
 using namespace palette;
+constexpr std::string_view kBackAction = engine::ButtonAction::kBack;
 
 class HudAssembly {
  public:
@@ -98,10 +100,15 @@ class HudAssembly {
   void Controls() {
     engine::Object& controls = kit_.Panel("gamePlayControlsPanel", canvas_, {0, 0, 1280, 720}, kClear, false);
     ui_->gamePlayControlsPanel = &controls;
-    Action(controls, "PauseBtn", {1190, 18, 72, 72}, "II", *buttons_, "PauseBtnPressed", kBlue);
-    Action(controls, "RadioBtn", {1100, 18, 72, 72}, "FM", *buttons_, "RadioButton", kBlue);
-    Action(controls, "CameraBtn", {1010, 18, 72, 72}, "Cam", *trip_, "NextCameraView", kBlue);
+    // Driving keeps the keys on the road: these have controls of their own, out of the focus order.
+    Action(controls, "PauseBtn", {1190, 18, 72, 72}, "II", *buttons_, "PauseBtnPressed", kBlue).action =
+        engine::ButtonAction::kPause;
+    Action(controls, "RadioBtn", {1100, 18, 72, 72}, "FM", *buttons_, "RadioButton", kBlue).action =
+        engine::ButtonAction::kRadio;
+    Action(controls, "CameraBtn", {1010, 18, 72, 72}, "Cam", *trip_, "NextCameraView", kBlue).action =
+        engine::ButtonAction::kCamera;
     engine::Button& horn = kit_.Button("HornBtn", controls, {1140, 380, 110, 110}, "Horn", kBlue);
+    horn.action = engine::ButtonAction::kHorn;
     SceneKit::BindPress(horn, *buttons_, "HornBtn", {"true"}, {"false"});
     // Pedals and steering of the touch scheme; the vehicle controller reads them by name.
     kit_.Button("SteerLeft", controls, {30, 560, 130, 130}, "<", {0.3f, 0.3f, 0.35f, 0.85f});
@@ -139,13 +146,14 @@ class HudAssembly {
     // Starts empty: the typing appends to whatever the label holds.
     ui_->objectiveText = &kit_.Label("objectiveText", card, {330, 275, 620, 140}, "", 30);
     engine::Button& ok = Action(card, "okBtnOPanel", {540, 440, 200, 64}, "OK", *buttons_, "OKBtnOPPressed");
+    ok.action = kBackAction;
     ui_->okBtnOPanel = &ok.GetObject();
   }
 
   void Pause() {
     engine::Object& pause = Screen("levelPausePanel", {390, 150, 500, 420}, "Paused");
     ui_->levelPausePanel = &pause;
-    Action(pause, "ResumeBtn", {490, 260, 300, 70}, "Resume", *buttons_, "ResumeBtnPressed");
+    Action(pause, "ResumeBtn", {490, 260, 300, 70}, "Resume", *buttons_, "ResumeBtnPressed").action = kBackAction;
     Action(pause, "RestartBtn", {490, 350, 300, 70}, "Restart", *buttons_, "RestartBtnPressed", kBlue);
     Action(pause, "HomeBtn", {490, 440, 300, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
   }
@@ -156,10 +164,13 @@ class HudAssembly {
     coins = &kit_.Label("CoinsValue", screen, {640, 250, 220, 50}, "0", 34, kGold);
     kit_.Label("TimeCaption", screen, {420, 310, 200, 50}, "Time", 30);
     time = &kit_.Label("TimeValue", screen, {640, 310, 220, 50}, "0:0", 34);
-    const float y = 430;
-    Action(screen, "HomeBtn", {400, y, 150, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
-    Action(screen, "RestartBtn", {565, y, 150, 70}, "Retry", *buttons_, "RestartBtnPressed", kBlue);
-    if (withNext) Action(screen, "NextBtn", {730, y, 150, 70}, "Next", *buttons_, "NextBtnPressed");
+    const float y = 430, width = 150, gap = 15;
+    const int count = withNext ? 3 : 2;
+    const float left = 640 - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
+    auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 70}; };
+    Action(screen, "HomeBtn", place(0), "Home", *buttons_, "HomeBtnPressed", kRed);
+    Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
+    if (withNext) Action(screen, "NextBtn", place(2), "Next", *buttons_, "NextBtnPressed");
   }
 
   void EndScreens() {
@@ -179,7 +190,7 @@ class HudAssembly {
     ui_->rateUsPanel = &rate;
     kit_.Label("Ask", rate, {410, 290, 460, 60}, "Rate the game in the store", 28);
     Action(rate, "RateNowBtn", {430, 400, 200, 70}, "Rate now", *buttons_, "RateNow");
-    Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue);
+    Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue).action = kBackAction;
   }
 
   void Refill() {
@@ -190,28 +201,32 @@ class HudAssembly {
       const char* name;
       const char* caption;
       const char* op;
+      Color color;
     };
-    static constexpr Option kOptions[] = {{"Fuel10Btn", "10 L  1500", "TenLiterFuelAdded"},
-                                          {"Fuel20Btn", "20 L  2500", "TwentyLiterFuelAdded"},
-                                          {"Fuel30Btn", "30 L  3500", "ThirtyLiterFuelAdded"},
-                                          {"Fuel60Btn", "60 L  20000", "SixtyLiterFuelAdded"},
-                                          {"Fuel80Btn", "80 L  25000", "EightyLiterFuelAdded"}};
+    // Five paid refills and the video, three to a row in the middle of the card.
+    static constexpr Option kOptions[] = {{"Fuel10Btn", "10 L  1500", "TenLiterFuelAdded", kBlue},
+                                          {"Fuel20Btn", "20 L  2500", "TwentyLiterFuelAdded", kBlue},
+                                          {"Fuel30Btn", "30 L  3500", "ThirtyLiterFuelAdded", kBlue},
+                                          {"Fuel60Btn", "60 L  20000", "SixtyLiterFuelAdded", kBlue},
+                                          {"Fuel80Btn", "80 L  25000", "EightyLiterFuelAdded", kBlue},
+                                          {"FuelVideoBtn", "Video: 50 L", "WatchVideoFuelAdded", kGreen}};
+    constexpr float kWidth = 230, kGap = 20, kLeft = 640 - (3 * kWidth + 2 * kGap) / 2;
     for (size_t i = 0; i < std::size(kOptions); ++i) {
-      const float x = 280 + static_cast<float>(i % 3) * 250, y = 210 + static_cast<float>(i / 3) * 110;
-      Action(offer, kOptions[i].name, {x, y, 230, 90}, kOptions[i].caption, refill, kOptions[i].op, kBlue);
+      const float x = kLeft + static_cast<float>(i % 3) * (kWidth + kGap), y = 210 + static_cast<float>(i / 3) * 110;
+      Action(offer, kOptions[i].name, {x, y, kWidth, 90}, kOptions[i].caption, refill, kOptions[i].op,
+             kOptions[i].color);
     }
-    Action(offer, "FuelVideoBtn", {530, 320, 230, 90}, "Watch video: 50 L", refill, "WatchVideoFuelAdded", kGreen);
     kit_.Label("OfferHint", offer, {280, 450, 720, 50}, "Buy fuel with coins or watch a video", 26);
 
     engine::Object& upgraded = Screen("fuelUpgradePanel", {390, 200, 500, 320}, "Tank refilled");
     ui_->fuelUpgradePanel = &upgraded;
     kit_.Label("PaidCaption", upgraded, {420, 290, 220, 50}, "Coins paid", 28);
     ui_->fuelpriceDecutedTxt = &kit_.Label("fuelpriceDecutedTxt", upgraded, {650, 290, 200, 50}, "0", 32, kGold);
-    Action(upgraded, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnFuelUpgardeP");
+    Action(upgraded, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnFuelUpgardeP").action = kBackAction;
 
     engine::Object& broke = Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kRed);
     ui_->notEnoughCashPanel = &broke;
-    Action(broke, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnNotEnoughCashP");
+    Action(broke, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnNotEnoughCashP").action = kBackAction;
   }
 
   SceneKit& kit_;

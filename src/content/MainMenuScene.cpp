@@ -16,6 +16,7 @@
 #include "frontend/SettingPanel.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/ShineEffect.h"
 
 namespace content {
@@ -24,6 +25,7 @@ namespace {
 using engine::Color;
 using namespace palette;
 using engine::MeshShape;
+constexpr std::string_view kBackAction = engine::ButtonAction::kBack;
 
 class MenuAssembly {
  public:
@@ -87,10 +89,11 @@ class MenuAssembly {
     kit_.Label("Title", panel, {0, 40, 1280, 90}, "Bus Driver", 64, kGold);
     Action(panel, "StartBtn", {490, 300, 300, 90}, "Play", *menu_, "StartBtnMMP");
     Action(panel, "SettingsBtn", {490, 410, 300, 70}, "Settings", *menu_, "SettingBtnClick", kBlue);
-    Action(panel, "ExitBtn", {490, 500, 300, 70}, "Exit", *menu_, "ExitBtnMMP", kRed);
+    // Going back from the main menu asks to leave, as a phone's back key does.
+    Action(panel, "ExitBtn", {490, 500, 300, 70}, "Exit", *menu_, "ExitBtnMMP", kRed).action = kBackAction;
     Action(panel, "RateUsBtn", {30, 620, 160, 70}, "Rate us", *menu_, "RateUsBtnMMP", kBlue);
-    Action(panel, "MoreGamesBtn", {205, 620, 160, 70}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
-    Action(panel, "PrivacyBtn", {380, 620, 160, 70}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
+    Action(panel, "MoreGamesBtn", {205, 620, 190, 70}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
+    Action(panel, "PrivacyBtn", {410, 620, 160, 70}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
     Action(panel, "SocialBtn", {1000, 620, 120, 70}, "Social", *menu_, "FBbtn", kBlue);
     Action(panel, "VideosBtn", {1135, 620, 120, 70}, "Videos", *menu_, "Youtubebtn", kRed);
     // Cross-promotion: the button's picture cycles through the promoted games.
@@ -131,7 +134,7 @@ class MenuAssembly {
     kit_.Panel("Card", &exit, {390, 220, 500, 280}, kCard);
     kit_.Label("Ask", exit, {390, 250, 500, 60}, "Leave the game?", 40, kGold);
     Action(exit, "YesBtn", {430, 400, 200, 70}, "Yes", *menu_, "YesBtnExitPanel", kRed);
-    Action(exit, "NotNowBtn", {650, 400, 200, 70}, "Not now", *menu_, "NotNowBtnExitPanel");
+    Action(exit, "NotNowBtn", {650, 400, 200, 70}, "Not now", *menu_, "NotNowBtnExitPanel").action = kBackAction;
   }
 
   /// An on/off pair: the "on" control shows while the setting is on and covers the "off" one.
@@ -153,10 +156,13 @@ class MenuAssembly {
     Toggle(panel, {390, 250, 500, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
     kit_.Label("SchemeCaption", panel, {0, 360, 1280, 40}, "Steering", 30);
     static constexpr const char* kSchemes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
-    for (int i = 0; i < 4; ++i)
-      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80}, kSchemes[i], settings,
-             "SetMobileController", kBlue, {std::to_string(i)});
-    Action(panel, "OkBtn", {540, 580, 200, 80}, "OK", *menu_, "OkBtnSettingPanel");
+    for (int i = 0; i < 4; ++i) {
+      // Without a tilt sensor the tilt scheme steers with the mouse, and says so.
+      const bool mouseTilt = i == 1 && !kit_.GetEngine().GetInput().HasTiltSensor();
+      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80},
+             mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController", kBlue, {std::to_string(i)});
+    }
+    Action(panel, "OkBtn", {540, 580, 200, 80}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
   }
 
   void Showroom() {
@@ -185,10 +191,10 @@ class MenuAssembly {
     SceneKit::Bind(play, *menu_, "PlayBtnVSP");
     showroom.playBtn = &play.GetObject();
     Action(panel, "WatchVideoBtn", {700, 600, 260, 70}, "Video: +500", showroom, "WatchVideoFunc", kBlue);
-    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnVSP", kGrey);
+    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnVSP", kGrey).action = kBackAction;
     engine::Object& dialog = kit_.Panel("unlockVehicleDialog", &panel, {0, 0, 1280, 720}, kShade, false);
     kit_.Label("Say", dialog, {390, 260, 500, 60}, "Not enough coins", 40, kGold);
-    Action(dialog, "OkBtn", {540, 380, 200, 70}, "OK", showroom, "OKUnlockDialogBtn");
+    Action(dialog, "OkBtn", {540, 380, 200, 70}, "OK", showroom, "OKUnlockDialogBtn").action = kBackAction;
     showroom.unlockVehicleDialog = &dialog;
     engine::Object& notice = kit_.Panel("conectionError", &panel, {390, 300, 500, 80}, kCard, false);
     kit_.Label("Say", notice, {390, 310, 500, 60}, "No video available right now", 28);
@@ -256,7 +262,7 @@ class MenuAssembly {
     engine::Button& play = Action(panel, "PlayBtn", {540, 540, 200, 80}, "Next", modes, "PlayBtn");
     play.GetObject().SetActive(false);
     modes.playBtn = &play.GetObject();
-    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnMSP", kGrey);
+    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnMSP", kGrey).action = kBackAction;
   }
 
   void LevelSelection() {
@@ -274,8 +280,13 @@ class MenuAssembly {
           Action(panel, "LevelBtn " + n, {x, y, 150, 150}, std::to_string(i + 1), levels, "SelectLevel", kBlue, {n});
       button.interactable = false;  // the grid starts all locked; opening the screen opens the unlocked levels
       button.GetObject().AddComponent<engine::ShineEffect>().SetEnabled(false);
+      // The number stays readable: the lock sits in the corner beside it, the star of a
+      // completed level in the other corner.
       engine::Object& lock =
-          kit_.Picture("Lock " + n, panel, {x + 45, y + 45, 60, 60}, {1, 1, 1, 1}, "lock").GetObject();
+          kit_.Picture("Lock " + n, panel, {x + 100, y + 8, 42, 42}, {1, 1, 1, 1}, "lock").GetObject();
+      engine::Image& done = kit_.Picture("Done " + n, panel, {x + 8, y + 8, 42, 42}, kGold, "star");
+      done.SetEnabled(false);
+      levels.completedMarks.push_back(&done);
       levels.levelsArrayBtn.push_back(&button.GetObject());
       levels.levelsLockImages.push_back(&lock);
       levels.outlineImages.push_back(&outline);
@@ -284,7 +295,7 @@ class MenuAssembly {
     engine::Button& play = Action(panel, "PlayBtn", {540, 560, 200, 80}, "Start", levels, "PlayBtnCLick");
     play.GetObject().SetActive(false);
     levels.playBtn = &play.GetObject();
-    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnLSP", kGrey);
+    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnLSP", kGrey).action = kBackAction;
     Action(panel, "AdCard", {1060, 540, 200, 150}, "Featured", levels, "AdCardLink", kGold,
            {content_.texts.levelAdCard});
     LoadingScreen(levels);
@@ -307,7 +318,7 @@ class MenuAssembly {
     loader.cityTapPos = &kit_.Make("cityTapPos", &screen, {0, 0, 0}).GetTransform();
     loader.offroadTapPos = &kit_.Make("offroadTapPos", &screen, {0, -70, 0}).GetTransform();
     engine::Button& tap =
-        Action(screen, "tapToContinueBtn", {540, 470, 200, 70}, "Tap to continue", loader, "TabToContinue");
+        Action(screen, "tapToContinueBtn", {490, 470, 300, 70}, "Tap to continue", loader, "TabToContinue");
     tap.GetObject().SetActive(false);
     loader.tapToContinueBtn = &tap.GetObject();
     levels.loadingScreen = &screen;

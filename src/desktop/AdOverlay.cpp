@@ -6,20 +6,26 @@
 
 namespace desktop {
 
-bool AdOverlay::HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout) {
+bool AdOverlay::HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout, bool back) {
   if (!CardShowing() && !engine.Ads().RewardedShowing()) return false;
   engine::Vec2 at;
-  if (event.type == SDL_MOUSEBUTTONUP) {
-    at = layout.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-  } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+  if (back) {
     Close(engine);
     return true;
+  }
+  if (event.type == SDL_MOUSEBUTTONUP) {
+    at = layout.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+  } else if (event.type == SDL_FINGERUP) {
+    at = layout.ToReference({event.tfinger.x * static_cast<float>(layout.WindowWidth()),
+                             event.tfinger.y * static_cast<float>(layout.WindowHeight())});
   } else {
+    // The advert takes every pointer, key and button going down while it is up.
     return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
-           event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
+           event.type == SDL_FINGERMOTION || event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
   }
   if (at.x >= kCloseX && at.x <= kCloseX + kCloseSize && at.y >= kCloseY && at.y <= kCloseY + kCloseSize) Close(engine);
-  return true;
+  // A finger or button let go still reaches the game, so nothing held from before stays held.
+  return false;
 }
 
 void AdOverlay::Close(engine::Engine& engine) {
@@ -36,8 +42,8 @@ void AdOverlay::Follow(engine::Engine& engine) {
   lastTime_ = now;
   const engine::AdsService& ads = engine.Ads();
   if (CardShowing()) cardSeconds_ -= elapsed;
-  if (ads.InterstitialCount() > seenInterstitials_) cardSeconds_ = kCardSeconds;
-  seenInterstitials_ = ads.InterstitialCount();
+  if (ads.ShownInterstitialCount() > seenInterstitials_) cardSeconds_ = kCardSeconds;
+  seenInterstitials_ = ads.ShownInterstitialCount();
   bool video = ads.RewardedShowing();
   if (!video) videoStarted_ = -1;
   if (video && videoStarted_ < 0) videoStarted_ = now;

@@ -17,8 +17,9 @@ class AdOverlay {
   /// The close control, reference pixels.
   static constexpr float kCloseX = 1150, kCloseY = 40, kCloseSize = 80;
 
-  /// Takes the pointer while an advert covers the game; true when the event was used.
-  bool HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout);
+  /// Takes the pointer, keys and buttons while an advert covers the game; its close control and
+  /// going back (`back`: the event is bound to it) close it at once. True when the event was used.
+  bool HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout, bool back);
   /// Follows the service (new interstitials, the video, the card's own clock); every frame,
   /// drawn or not, so that a card times out on the game's clock.
   void Follow(engine::Engine& engine);

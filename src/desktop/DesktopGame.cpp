@@ -1,10 +1,12 @@
 #include "desktop/DesktopGame.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "desktop/Screenshot.h"
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
+#include "platform/ui/FocusNavigator.h"
 #include "runner/Script.h"
 
 namespace desktop {
@@ -23,6 +25,7 @@ bool DesktopGame::Create(std::string& error) {
     std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   urlOpener_.Install();
+  input_.LoadControls(engine::InputBindings::DefaultFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   audio_.Open();
   session_.GetEngine().SetRenderHook([this] { EndOfFrame(); });
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -91,7 +94,7 @@ void DesktopGame::PumpEvents() {
   engine::Engine& engine = session_.GetEngine();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (ads_.HandleEvent(event, engine, layout_)) continue;
+    if (ads_.HandleEvent(event, engine, layout_, input_.IsBack(event))) continue;
     input_.HandleEvent(event, engine, requests_);
   }
 }
@@ -120,7 +123,9 @@ void DesktopGame::Draw() {
   }
   ui_.Begin(layout_);
   if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
-  ui_.AddScene(engine, input_.Looks());
+  ButtonLooks looks = input_.Looks();
+  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
+  ui_.AddScene(engine, looks);
   ads_.Add(engine, ui_);
   ui_.End();
   if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);

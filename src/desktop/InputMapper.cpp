@@ -2,29 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-#include "platform/input/Joystick.h"
+#include "platform/ads/AdsService.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/WidgetSearch.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
 
 namespace {
 
+using engine::InputAction;
+using engine::InputDevice;
 using engine::Vec2;
 
-float Key(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) { return (keys[a] || keys[b]) ? 1.0f : 0.0f; }
+/// A controls file larger than this is not a controls file.
+constexpr std::streamsize kMaxControlsBytes = 64 * 1024;
 
 Vec2 ClampLength(Vec2 v) {
   float length = v.Length();
   return length > 1 ? v * (1 / length) : v;
 }
 
-/// Where the pointer rests among the pedal and steering buttons of the touch scheme.
-void AddPedal(std::string_view name, engine::DrivingInput& input) {
-  if (name == "Throttle") input.throttle = 1;
-  if (name == "Brake") input.throttle = -1;
-  if (name == "SteerLeft") input.steer = -1;
-  if (name == "SteerRight") input.steer = 1;
+const char* ButtonName(Uint8 button) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name ? name : "";
 }
 
 }  // namespace
@@ -36,13 +41,36 @@ float ApplyDeadZone(float value, float deadZone) {
   return value < 0 ? -scaled : scaled;
 }
 
+void InputMapper::LoadControls(const std::filesystem::path& file) {
+  std::error_code missing;
+  if (file.empty() || !std::filesystem::exists(file, missing)) return;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(static_cast<size_t>(kMaxControlsBytes) + 1, '\0');
+  in.read(text.data(), kMaxControlsBytes + 1);
+  text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  std::optional<std::string> error = !in.bad() && text.size() <= static_cast<size_t>(kMaxControlsBytes)
+                                         ? bindings_.Apply(text)
+                                         : std::optional<std::string>("cannot be read, or is too large");
+  if (error)
+    std::cerr << "bus-game: controls file " << file.string() << ": " << *error << "; using the default controls\n";
+  CacheHeldInputs();
+}
+
 void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, WindowRequests& requests) {
   switch (event.type) {
     case SDL_QUIT:
       requests.quit = true;
       break;
     case SDL_KEYDOWN:
-      HandleKey(event.key, engine, requests);
+    case SDL_KEYUP:
+      if (!event.key.repeat)
+        HandleInput(InputDevice::Keyboard, SDL_GetScancodeName(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
+                    engine, requests);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandleInput(InputDevice::Controller, ButtonName(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN,
+                  engine, requests);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
@@ -57,46 +85,37 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      Vec2 at{event.tfinger.x * static_cast<float>(layout_.WindowWidth()),
-              event.tfinger.y * static_cast<float>(layout_.WindowHeight())};
-      if (event.type == SDL_FINGERDOWN) PointerDown(engine, at);
-      if (event.type == SDL_FINGERMOTION) PointerMove(engine, at);
-      if (event.type == SDL_FINGERUP) PointerUp(engine);
+    case SDL_FINGERUP:
+      HandleFinger(event.tfinger, engine);
       break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
       HandleDevice(event.cdevice);
       break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) PressPause(engine);
-      break;
     case SDL_WINDOWEVENT:
       // Leaving the window mid-drive pauses, as a phone does when the player switches away.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PressPause(engine);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PauseForLostFocus(engine);
       break;
     default:
       break;
   }
 }
 
-void InputMapper::HandleKey(const SDL_KeyboardEvent& key, engine::Engine& engine, WindowRequests& requests) {
-  if (key.repeat) return;
-  if (key.keysym.scancode == SDL_SCANCODE_F11) requests.toggleFullscreen = true;
-  if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) PressPause(engine);
-  if (key.keysym.scancode == SDL_SCANCODE_C) NextDrivingView(engine);
+void InputMapper::HandleInput(InputDevice device, std::string_view name, bool down, engine::Engine& engine,
+                              WindowRequests& requests) {
+  for (const engine::InputActionInfo& info : engine::InputActions()) {
+    if (!bindings_.Triggers(info.action, device, name)) continue;
+    if (info.action == InputAction::Fullscreen && down) requests.toggleFullscreen = true;
+    engine::PerformAction(engine, info.action, down);
+  }
 }
 
-bool InputMapper::NextDrivingView(engine::Engine& engine) {
-  engine::DrivingCamera* camera = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
-    auto* found = object.GetComponent<engine::DrivingCamera>();
-    if (found && found->Running()) camera = found;
-    return camera == nullptr;
-  });
-  if (camera) camera->NextView();
-  return camera != nullptr;
+bool InputMapper::IsBack(const SDL_Event& event) const {
+  if (event.type == SDL_KEYDOWN)
+    return bindings_.Triggers(InputAction::Back, InputDevice::Keyboard, SDL_GetScancodeName(event.key.keysym.scancode));
+  if (event.type == SDL_CONTROLLERBUTTONDOWN)
+    return bindings_.Triggers(InputAction::Back, InputDevice::Controller, ButtonName(event.cbutton.button));
+  return false;
 }
 
 void InputMapper::HandleDevice(const SDL_ControllerDeviceEvent& device) {
@@ -109,71 +128,60 @@ void InputMapper::HandleDevice(const SDL_ControllerDeviceEvent& device) {
   });
 }
 
-bool InputMapper::PressPause(engine::Engine& engine) {
-  static const std::vector<std::string> kNoArguments;
-  engine::Button* pause = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
-    auto* button = object.GetComponent<engine::Button>();
-    if (button && button->Pressable() && button->Binds("PauseBtnPressed", kNoArguments)) pause = button;
-    return pause == nullptr;
-  });
-  if (pause) pause->Click();
-  return pause != nullptr;
-}
-
-void InputMapper::PointerDown(engine::Engine& engine, Vec2 windowPoint) {
-  pointer_ = windowPoint;
-  pointerHeld_ = true;
-  engine.GetInput().PointerDown(windowPoint);
-  Vec2 reference = layout_.ToReference(windowPoint);
-  if (drivingControls_.PointerDown(engine, reference)) return;
-  if (const engine::Widget* stick = UiLayout::FindWidget(engine, "LeftJoystick");
-      stick && stick->GetObject().GetComponent<engine::Joystick>() && stick->Contains(reference)) {
-    draggingJoystick_ = true;
-    joystickCentre_ = {stick->x + stick->width / 2, stick->y + stick->height / 2};
-    joystickRadius_ = std::max(stick->width / 2, 1.0f);
-    return;
+void InputMapper::HandleFinger(const SDL_TouchFingerEvent& touch, engine::Engine& engine) {
+  // Each finger keeps the slot it went down in; a finger beyond the last slot is not followed.
+  int finger = -1;
+  for (size_t i = 0; i < fingerUsed_.size(); ++i)
+    if (fingerUsed_[i] && fingerIds_[i] == touch.fingerId) finger = static_cast<int>(i);
+  if (touch.type == SDL_FINGERDOWN && finger < 0) {
+    auto free = std::find(fingerUsed_.begin(), fingerUsed_.end(), false);
+    if (free == fingerUsed_.end()) return;
+    finger = static_cast<int>(free - fingerUsed_.begin());
+    fingerUsed_[static_cast<size_t>(finger)] = true;
+    fingerIds_[static_cast<size_t>(finger)] = touch.fingerId;
   }
-  pressed_ = UiLayout::PressableAt(engine, reference);
-  if (engine::Button* button = pressed_.Get()) button->PointerDown();
+  if (finger < 0) return;
+  Vec2 at{touch.x * static_cast<float>(layout_.WindowWidth()), touch.y * static_cast<float>(layout_.WindowHeight())};
+  if (touch.type == SDL_FINGERDOWN) PointerDown(engine, at, finger);
+  if (touch.type == SDL_FINGERMOTION) PointerMove(engine, at, finger);
+  if (touch.type == SDL_FINGERUP) {
+    PointerMove(engine, at, finger);
+    PointerUp(engine, finger);
+    fingerUsed_[static_cast<size_t>(finger)] = false;
+  }
 }
 
-void InputMapper::PointerMove(engine::Engine& engine, Vec2 windowPoint) {
-  drivingControls_.PointerMove(layout_.ToReference(windowPoint));
-  if (pointerHeld_ && !draggingJoystick_ && !pressed_ && !drivingControls_.Holding())
-    dragDelta_ = dragDelta_ + (windowPoint - pointer_);
-  pointer_ = windowPoint;
-  engine.GetInput().PointerMove(windowPoint);
-  hovered_ = UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
+void InputMapper::PauseForLostFocus(engine::Engine& engine) {
+  // No advert comes up over a level the player has only stepped away from.
+  engine.Ads().SetHeldByFocusLoss(true);
+  pausedByFocusLoss_ = engine.Focus().PressAction(engine::ButtonAction::kPause);
+  if (!pausedByFocusLoss_) engine.Ads().SetHeldByFocusLoss(false);
 }
 
-void InputMapper::PointerUp(engine::Engine& engine) {
-  pointerHeld_ = false;
-  draggingJoystick_ = false;
-  drivingControls_.PointerUp();
-  engine.GetInput().PointerUp();
-  engine::Button* button = pressed_.Get();
-  pressed_.Reset();
-  if (!button) return;
-  button->PointerUp();
-  // A click lands only when released over the button it began on, still pressable.
-  if (button->Pressable() && UiLayout::PressableAt(engine, layout_.ToReference(pointer_)) == button) button->Click();
+void InputMapper::FollowFocusPause(engine::Engine& engine) {
+  // The hold lasts while that pause panel is up: until the pause control can be pressed again,
+  // or the level is left.
+  if (!pausedByFocusLoss_) return;
+  if (engine.Focus().Control(engine::ButtonAction::kPause) || !engine.Focus().Control(engine::ButtonAction::kBack)) {
+    pausedByFocusLoss_ = false;
+    engine.Ads().SetHeldByFocusLoss(false);
+  }
 }
 
-Vec2 InputMapper::JoystickDrag() const {
-  if (!draggingJoystick_) return {};
-  Vec2 offset = (layout_.ToReference(pointer_) - joystickCentre_) * (1 / joystickRadius_);
-  return ClampLength({offset.x, -offset.y});
+void InputMapper::PointerDown(engine::Engine& engine, Vec2 windowPoint, int finger) {
+  if (finger == 0) mouse_ = windowPoint;
+  pointers_.Down(engine, finger, layout_.ToReference(windowPoint));
 }
 
-engine::DrivingInput InputMapper::OnScreenPedals(const engine::Engine& engine) const {
-  engine::DrivingInput input;
-  if (!pointerHeld_) return input;
-  if (const engine::Button* button = pressed_.Get(); button && DrivingWidgetShown(button->GetObject().Name()))
-    AddPedal(button->GetObject().Name(), input);
-  (void)engine;
-  return input;
+void InputMapper::PointerMove(engine::Engine& engine, Vec2 windowPoint, int finger) {
+  Vec2 reference = layout_.ToReference(windowPoint);
+  pointers_.Move(engine, finger, reference);
+  if (finger != 0) return;
+  mouse_ = windowPoint;
+  hovered_ = engine::PressableAt(engine, reference);
 }
+
+void InputMapper::PointerUp(engine::Engine& engine, int finger) { pointers_.Up(engine, finger); }
 
 float InputMapper::StickAxis(SDL_GameControllerAxis axis) const {
   float strongest = 0;
@@ -184,30 +192,73 @@ float InputMapper::StickAxis(SDL_GameControllerAxis axis) const {
   return strongest;
 }
 
-void InputMapper::Update(engine::Engine& engine) {
+void InputMapper::CacheHeldInputs() {
+  for (const engine::InputActionInfo& info : engine::InputActions()) {
+    auto& keys = heldKeys_[static_cast<size_t>(info.action)];
+    auto& buttons = heldButtons_[static_cast<size_t>(info.action)];
+    keys.clear();
+    buttons.clear();
+    if (!info.held) continue;
+    for (const std::string& name : bindings_.Inputs(info.action, InputDevice::Keyboard))
+      if (SDL_Scancode code = SDL_GetScancodeFromName(name.c_str()); code != SDL_SCANCODE_UNKNOWN) keys.push_back(code);
+    for (const std::string& name : bindings_.Inputs(info.action, InputDevice::Controller))
+      if (SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+          button != SDL_CONTROLLER_BUTTON_INVALID)
+        buttons.push_back(button);
+  }
+}
+
+bool InputMapper::ActionHeld(InputAction action) const {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  float right = Key(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - Key(keys, SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
-  float up = Key(keys, SDL_SCANCODE_W, SDL_SCANCODE_UP) - Key(keys, SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-  float stickX = StickAxis(SDL_CONTROLLER_AXIS_LEFTX), stickY = -StickAxis(SDL_CONTROLLER_AXIS_LEFTY);
-  Vec2 walk = ClampLength(Vec2{right + stickX, up + stickY} + JoystickDrag());
+  for (SDL_Scancode code : heldKeys_[static_cast<size_t>(action)])
+    if (keys[code]) return true;
+  for (SDL_GameControllerButton button : heldButtons_[static_cast<size_t>(action)])
+    for (const Controller& controller : controllers_)
+      if (SDL_GameControllerGetButton(controller.get(), button)) return true;
+  return false;
+}
+
+void InputMapper::StickNavigation(engine::Engine& engine, Vec2 stick) {
+  float reach = std::max(std::fabs(stick.x), std::fabs(stick.y));
+  if (reach < kStickRest) stickNavigated_ = false;
+  if (reach < kStickNav || stickNavigated_) return;
+  stickNavigated_ = true;
+  bool across = std::fabs(stick.x) > std::fabs(stick.y);
+  InputAction move = across ? (stick.x > 0 ? InputAction::NavRight : InputAction::NavLeft)
+                            : (stick.y > 0 ? InputAction::NavUp : InputAction::NavDown);
+  engine::PerformAction(engine, move, true);
+}
+
+engine::DrivingInput InputMapper::TiltByMouse() const {
+  // No tilt sensor here: the mouse's place across the window stands for the phone's tilt.
+  engine::DrivingInput input;
+  if (engine::VehicleController::GlobalScheme() != engine::ControlScheme::Tilt) return input;
+  float half = static_cast<float>(layout_.WindowWidth()) / 2;
+  input.steer = std::clamp((mouse_.x - half) / half, -1.0f, 1.0f);
+  return input;
+}
+
+void InputMapper::Update(engine::Engine& engine) {
+  FollowFocusPause(engine);
+  auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
+  float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
+  float up = held(InputAction::Throttle) - held(InputAction::Reverse);
+  Vec2 stick{StickAxis(SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(SDL_CONTROLLER_AXIS_LEFTY)};
+  StickNavigation(engine, stick);
   engine::Input& input = engine.GetInput();
-  input.SetJoystick(walk);
+  input.SetJoystick(ClampLength(Vec2{right, up} + stick + pointers_.WalkStick()));
 
-  float lookX = StickAxis(SDL_CONTROLLER_AXIS_RIGHTX) + dragDelta_.x * kMouseAxisPerPixel;
-  float lookY = -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY) - dragDelta_.y * kMouseAxisPerPixel;
+  Vec2 drag = pointers_.TakeDrag();
+  float lookX = StickAxis(SDL_CONTROLLER_AXIS_RIGHTX) + drag.x * kAxisPerPixel;
+  float lookY = -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY) - drag.y * kAxisPerPixel;
   input.SetAxes(std::clamp(lookX, -1.0f, 1.0f), std::clamp(lookY, -1.0f, 1.0f));
-  dragDelta_ = {};
 
-  // Every scheme keeps the keyboard and the controller; tilt has no sensor here, so it is the
-  // keyboard and the left stick.
-  engine::DrivingInput driving = OnScreenPedals(engine);
-  engine::DrivingInput held = drivingControls_.Read();
-  driving.throttle += held.throttle;
-  driving.steer += held.steer;
-  float triggers = (StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+  // Every scheme keeps the keyboard and the controller.
+  engine::DrivingInput driving = pointers_.Driving();
+  float triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   driving.throttle = std::clamp(driving.throttle + up + triggers, -1.0f, 1.0f);
-  driving.steer = std::clamp(driving.steer + right + stickX + (draggingJoystick_ ? JoystickDrag().x : 0), -1.0f, 1.0f);
-  driving.brake = keys[SDL_SCANCODE_SPACE] ? 1.0f : 0.0f;
+  driving.steer = std::clamp(driving.steer + right + stick.x + TiltByMouse().steer, -1.0f, 1.0f);
+  driving.brake = held(InputAction::Brake);
   input.SetDriving(driving);
 }
 

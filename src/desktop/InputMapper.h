@@ -1,18 +1,21 @@
 #pragma once
-// Turns the keyboard, the mouse (or a touch) and any game controller into what the game reads:
-// the on-screen joystick, the touch axes, the primary pointer, the driving input, and presses
-// of the buttons under the pointer.
+// Turns the keyboard, the mouse, touches and any game controller into what the game reads: the
+// on-screen joystick, the touch axes, the pointers, the driving input, the focus and the
+// buttons' own controls. Which key or button does what comes from the shared binding table
+// (and the player's controls file); what each finger holds, from the shared pointer controls.
 
 #include <SDL.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "desktop/DrivingControls.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/PointerControls.h"
 #include "platform/ui/Button.h"
 
 namespace desktop {
@@ -29,24 +32,29 @@ float ApplyDeadZone(float value, float deadZone);
 class InputMapper {
  public:
   static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kMouseAxisPerPixel = 0.05f;
+  static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
+  /// A stick tilted this far moves the focus once; it moves again after coming back inside
+  /// kStickRest.
+  static constexpr float kStickNav = 0.6f, kStickRest = 0.3f;
 
-  explicit InputMapper(const UiLayout& layout) : layout_(layout) {}
+  explicit InputMapper(const UiLayout& layout) : layout_(layout) { CacheHeldInputs(); }
+
+  /// Reads the player's controls file, when there is one; a bad file is reported on standard
+  /// error and left as it is, and the default controls stay.
+  void LoadControls(const std::filesystem::path& file);
+  const engine::InputBindings& Bindings() const { return bindings_; }
 
   void HandleEvent(const SDL_Event& event, engine::Engine& engine, WindowRequests& requests);
   /// Feeds this frame's held keys, sticks and on-screen controls into the engine's input.
   void Update(engine::Engine& engine);
-  ButtonLooks Looks() const { return {hovered_.Get(), pressed_.Get()}; }
+  ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
+  /// Whether the event is a key or controller button bound to going back (closing an advert).
+  bool IsBack(const SDL_Event& event) const;
 
-  /// Presses the running button bound to the pause operation, when there is one.
-  static bool PressPause(engine::Engine& engine);
-  /// Switches the running driving camera to its next view, when there is one.
-  static bool NextDrivingView(engine::Engine& engine);
-
-  // The primary pointer, in window pixels (mouse or first finger).
-  void PointerDown(engine::Engine& engine, engine::Vec2 windowPoint);
-  void PointerMove(engine::Engine& engine, engine::Vec2 windowPoint);
-  void PointerUp(engine::Engine& engine);
+  // A pointer in window pixels: finger 0 is the mouse or the first finger down.
+  void PointerDown(engine::Engine& engine, engine::Vec2 windowPoint, int finger = 0);
+  void PointerMove(engine::Engine& engine, engine::Vec2 windowPoint, int finger = 0);
+  void PointerUp(engine::Engine& engine, int finger = 0);
 
  private:
   struct ControllerCloser {
@@ -54,23 +62,32 @@ class InputMapper {
   };
   using Controller = std::unique_ptr<SDL_GameController, ControllerCloser>;
 
-  void HandleKey(const SDL_KeyboardEvent& key, engine::Engine& engine, WindowRequests& requests);
+  void HandleInput(engine::InputDevice device, std::string_view name, bool down, engine::Engine& engine,
+                   WindowRequests& requests);
   void HandleDevice(const SDL_ControllerDeviceEvent& device);
-  engine::Vec2 JoystickDrag() const;
-  engine::DrivingInput OnScreenPedals(const engine::Engine& engine) const;
+  void HandleFinger(const SDL_TouchFingerEvent& touch, engine::Engine& engine);
+  void PauseForLostFocus(engine::Engine& engine);
+  void FollowFocusPause(engine::Engine& engine);
+  void StickNavigation(engine::Engine& engine, engine::Vec2 stick);
+  /// The SDL codes of the held actions' keys and buttons, looked up once per binding table.
+  void CacheHeldInputs();
+  bool ActionHeld(engine::InputAction action) const;
   float StickAxis(SDL_GameControllerAxis axis) const;
+  engine::DrivingInput TiltByMouse() const;
 
   const UiLayout& layout_;
-  DrivingControls drivingControls_;
+  engine::InputBindings bindings_;
+  engine::PointerControls pointers_;
   std::vector<Controller> controllers_;
-  engine::Handle<engine::Button> pressed_;
+  /// SDL's finger ids in the pointer slots they hold (0: none).
+  std::array<SDL_FingerID, engine::PointerControls::kFingers> fingerIds_{};
+  std::array<bool, engine::PointerControls::kFingers> fingerUsed_{};
+  std::array<std::vector<SDL_Scancode>, engine::kInputActionCount> heldKeys_;
+  std::array<std::vector<SDL_GameControllerButton>, engine::kInputActionCount> heldButtons_;
   engine::Handle<engine::Button> hovered_;
-  bool pointerHeld_ = false;
-  bool draggingJoystick_ = false;
-  engine::Vec2 pointer_;         ///< window pixels
-  engine::Vec2 joystickCentre_;  ///< reference pixels
-  float joystickRadius_ = 1;     ///< reference pixels
-  engine::Vec2 dragDelta_;       ///< window pixels moved this frame by a free drag
+  engine::Vec2 mouse_;  ///< window pixels
+  bool stickNavigated_ = false;
+  bool pausedByFocusLoss_ = false;
 };
 
 }  // namespace desktop

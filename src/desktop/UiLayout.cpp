@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/WidgetSearch.h"
+
 namespace desktop {
 
 void UiLayout::SetWindowSize(int width, int height) {
@@ -20,25 +22,11 @@ engine::Vec2 UiLayout::ToReference(engine::Vec2 windowPoint) const {
 engine::Vec2 UiLayout::ToWindow(engine::Vec2 referencePoint) const { return origin_ + referencePoint * scale_; }
 
 engine::Button* UiLayout::PressableAt(const engine::Engine& engine, engine::Vec2 referencePoint) {
-  engine::Button* topmost = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
-    auto* button = object.GetComponent<engine::Button>();
-    auto* widget = object.GetComponent<engine::Widget>();
-    if (button && widget && button->Pressable() && widget->Contains(referencePoint)) topmost = button;
-    return true;
-  });
-  return topmost;
+  return engine::PressableAt(engine, referencePoint);
 }
 
 const engine::Widget* UiLayout::FindWidget(const engine::Engine& engine, std::string_view objectName) {
-  const engine::Widget* found = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
-    if (object.Name() != objectName) return true;
-    auto* widget = object.GetComponent<engine::Widget>();
-    if (widget && widget->Running()) found = widget;
-    return true;
-  });
-  return found;
+  return engine::FindWidget(engine, objectName);
 }
 
 }  // namespace desktop

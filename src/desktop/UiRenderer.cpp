@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "desktop/DrivingControls.h"
 #include "desktop/ShaderProgram.h"
 #include "desktop/UiIcons.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -56,7 +56,8 @@ Color ButtonColor(Color base, const engine::Button& button, ButtonLooks looks) {
     float grey = (base.r + base.g + base.b) / 3;
     return {grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, base.a * 0.6f};
   }
-  if (looks.pressed == &button) return Scaled(base, 0.65f);
+  if (looks.pointers && looks.pointers->Pressing(&button)) return Scaled(base, 0.65f);
+  if (button.dimmed) return {base.r * 0.45f + 0.12f, base.g * 0.45f + 0.12f, base.b * 0.45f + 0.12f, base.a * 0.75f};
   if (looks.hovered == &button)
     return {std::fmin(base.r + 0.15f, 1.0f), std::fmin(base.g + 0.15f, 1.0f), std::fmin(base.b + 0.15f, 1.0f), base.a};
   return base;
@@ -93,16 +94,6 @@ size_t WrapLines(const FontAtlas& font, std::string_view text, float maxWidth, s
 }
 
 }  // namespace
-
-bool DrivingWidgetShown(std::string_view objectName) {
-  using Scheme = engine::ControlScheme;
-  Scheme scheme = engine::VehicleController::GlobalScheme();
-  if (objectName == "SteerLeft" || objectName == "SteerRight") return scheme == Scheme::TouchButtons;
-  if (objectName == DrivingControls::kWheelName) return scheme == Scheme::SteeringWheel;
-  if (objectName == DrivingControls::kJoystickName) return scheme == Scheme::Joystick;
-  if (objectName == "Throttle" || objectName == "Brake") return scheme != Scheme::Joystick;
-  return true;
-}
 
 bool UiRenderer::Create(const FontAtlas& font, std::string& error) {
   font_ = &font;
@@ -156,15 +147,16 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   const auto* text = object.GetComponent<engine::Text>();
   const auto* button = object.GetComponent<engine::Button>();
   Color color = button ? ButtonColor(widget.color, *button, looks) : widget.color;
-  if (object.Name() == DrivingControls::kWheelName) {
+  if (object.Name() == engine::DrivingControls::kWheelName) {
     AddSteeringWheel(widget, color, object.GetEngine().GetInput().Driving().steer);
-  } else if (object.Name() == DrivingControls::kJoystickName) {
+  } else if (object.Name() == engine::DrivingControls::kJoystickName) {
     const engine::DrivingInput& driving = object.GetEngine().GetInput().Driving();
     AddJoystick(widget, color, {driving.steer, driving.throttle});
   } else if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {
     AddJoystick(widget, color, object.GetEngine().GetInput().Joystick());
   } else if (button) {
     if (!image || image->Shown()) AddButton(widget, image, color);
+    if (looks.focused == button) AddFocusOutline(widget);
   } else if (image) {
     if (image->Shown()) AddImage(widget, *image, color);
   } else if (!text && color.a > 0) {
@@ -191,7 +183,7 @@ void UiRenderer::AddSteeringWheel(const engine::Widget& widget, Color color, flo
   // A rim, a hub and three spokes, turned as far as the vehicle is steered; a mark at the top.
   Vec2 centre{widget.x + widget.width / 2, widget.y + widget.height / 2};
   float radius = std::min(widget.width, widget.height) / 2;
-  float turn = std::clamp(steer, -1.0f, 1.0f) * DrivingControls::kWheelLockDegrees / 360;
+  float turn = std::clamp(steer, -1.0f, 1.0f) * engine::DrivingControls::kWheelLockDegrees / 360;
   Color dark = Scaled(color, 0.6f);
   AddRing(centre + Vec2{2, 4}, radius * 0.8f, radius, {0, 0, 0, 0.25f * color.a});
   AddRing(centre, radius * 0.8f, radius, color);
@@ -217,6 +209,21 @@ void UiRenderer::AddButton(const engine::Widget& widget, const engine::Image* im
   AddRoundedRect(widget.x, widget.y, widget.width, widget.height, radius, color);
   AddRoundedRect(widget.x + radius * 0.5f, widget.y + 2, widget.width - radius, widget.height * 0.4f, radius * 0.8f,
                  {1, 1, 1, 0.12f * color.a});
+}
+
+void UiRenderer::AddFocusOutline(const engine::Widget& widget) {
+  constexpr float kDark = 7, kBright = 4;  // reference pixels
+  float radius = std::min(widget.height, widget.width) * 0.22f;
+  for (auto [grow, color] :
+       {std::pair{kDark + kBright, Color{0.05f, 0.05f, 0.1f, 0.9f}}, std::pair{kBright, Color{1, 0.95f, 0.4f, 1}}}) {
+    float x = widget.x - grow, y = widget.y - grow, w = widget.width + 2 * grow, h = widget.height + 2 * grow;
+    float thick = grow == kBright ? kBright : kDark;
+    // Four bars round the button, its corners rounded by the ring's radius.
+    AddRoundedRect(x, y, w, thick, std::min(radius, thick / 2), color);
+    AddRoundedRect(x, y + h - thick, w, thick, std::min(radius, thick / 2), color);
+    AddRoundedRect(x, y + thick, thick, h - 2 * thick, std::min(radius, thick / 2), color);
+    AddRoundedRect(x + w - thick, y + thick, thick, h - 2 * thick, std::min(radius, thick / 2), color);
+  }
 }
 
 void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& image, Color color) {

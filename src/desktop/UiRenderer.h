@@ -11,6 +11,8 @@
 #include "desktop/GlResources.h"
 #include "desktop/UiLayout.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DrivingControls.h"
+#include "platform/input/PointerControls.h"
 #include "platform/ui/Image.h"
 
 namespace desktop {
@@ -19,10 +21,11 @@ struct UiVertex {
   float x, y, u, v, r, g, b, a;
 };
 
-/// What the pointer is doing to the buttons, for their looks.
+/// What the pointers and the focus are doing to the buttons, for their looks.
 struct ButtonLooks {
   const engine::Button* hovered = nullptr;
-  const engine::Button* pressed = nullptr;
+  const engine::Button* focused = nullptr;            ///< outlined; nullptr while the focus is not shown
+  const engine::PointerControls* pointers = nullptr;  ///< the buttons fingers hold down
 };
 
 class UiRenderer {
@@ -52,6 +55,8 @@ class UiRenderer {
   void AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks);
   void AddQuad(engine::Vec2 a, engine::Vec2 b, float u0, float v0, float u1, float v1, engine::Color color);
   void AddButton(const engine::Widget& widget, const engine::Image* image, engine::Color color);
+  /// The ring round the focused button, clear on any backdrop: dark outside, bright inside.
+  void AddFocusOutline(const engine::Widget& widget);
   /// A joystick ring with its knob at `knob` (-1..1 each, up positive).
   void AddJoystick(const engine::Widget& widget, engine::Color color, engine::Vec2 knob);
   /// The steering wheel turned by `steer` (-1 full left .. 1 full right).
@@ -69,7 +74,6 @@ class UiRenderer {
   std::vector<UiVertex> vertices_;
 };
 
-/// Whether a driving widget of this name shows under the chosen control scheme.
-bool DrivingWidgetShown(std::string_view objectName);
+using engine::DrivingWidgetShown;
 
 }  // namespace desktop

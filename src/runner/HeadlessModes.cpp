@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/ContentCheck.h"
+#include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
@@ -73,6 +74,9 @@ int RunAutoplay(const Options& options) {
       std::cerr << LevelLabel(runs.back().mode, runs.back().level) << ": " << OutcomeName(runs.back().outcome) << '\n';
   }
   PrintTable(runs, std::cout);
+  const engine::AdsService& ads = session.GetEngine().Ads();
+  std::cout << "interstitials: " << ads.InterstitialCount() << " requested, " << ads.ShownInterstitialCount()
+            << " shown\n";
   bool allCompleted = std::all_of(runs.begin(), runs.end(),
                                   [](const LevelRun& run) { return run.outcome == AutopilotOutcome::Completed; });
   return allCompleted && session.Trace().ErrorCount() == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "runner/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,6 +48,7 @@ class LineParser {
   std::string ParseUntil();
   std::string ParseButton(Kind kind);
   std::string ParsePointer();
+  std::string ParseNav();
   std::string ParseFuel();
   std::string ParseCall();
   std::string ParseAds();
@@ -71,6 +73,7 @@ std::string LineParser::Parse() {
   if (verb == "drive") return (command_.kind = Kind::Drive, Reals(3, "drive THROTTLE BRAKE STEER", -1, 1));
   if (verb == "axes") return (command_.kind = Kind::Axes, Reals(2, "axes H V", -1, 1));
   if (verb == "pointer") return ParsePointer();
+  if (verb == "nav") return ParseNav();
   if (verb == "fuel") return ParseFuel();
   if (verb == "call") return ParseCall();
   if (verb == "ads") return ParseAds();
@@ -159,19 +162,32 @@ std::string LineParser::ParseButton(Kind kind) {
 }
 
 std::string LineParser::ParsePointer() {
-  if (words_.size() >= 2 && words_[1] == "up") {
-    command_.kind = Kind::PointerUp;
-    return Expect(1, "pointer up");
-  }
-  if (words_.size() < 2 || (words_[1] != "down" && words_[1] != "move"))
-    return "usage: pointer down|move X Y, pointer up";
-  command_.kind = words_[1] == "down" ? Kind::PointerDown : Kind::PointerMove;
-  if (words_.size() != 4) return "usage: pointer " + words_[1] + " X Y";
-  for (size_t i = 0; i < 2; ++i) {
+  static const std::string kUsage = "usage: pointer down|move X Y [FINGER], pointer up [FINGER]";
+  if (words_.size() < 2 || (words_[1] != "down" && words_[1] != "move" && words_[1] != "up")) return kUsage;
+  command_.kind = words_[1] == "down" ? Kind::PointerDown : words_[1] == "move" ? Kind::PointerMove : Kind::PointerUp;
+  const size_t coordinates = command_.kind == Kind::PointerUp ? 0 : 2;
+  if (words_.size() != 2 + coordinates && words_.size() != 3 + coordinates)
+    return coordinates ? "usage: pointer " + words_[1] + " X Y [FINGER]" : "usage: pointer up [FINGER]";
+  for (size_t i = 0; i < coordinates; ++i) {
     std::optional<float> value = Real(words_[i + 2]);
     if (!value) return "bad coordinate '" + words_[i + 2] + "'";
     command_.values[i] = *value;
   }
+  if (words_.size() == 3 + coordinates) {
+    std::optional<int> finger = Integer(words_.back());
+    if (!finger || *finger < 0 || *finger >= kScriptFingers)
+      return "bad finger '" + words_.back() + "' (0 to " + std::to_string(kScriptFingers - 1) + ")";
+    command_.count = *finger;
+  }
+  return {};
+}
+
+std::string LineParser::ParseNav() {
+  command_.kind = Kind::Nav;
+  static constexpr std::string_view kMoves[] = {"up", "down", "left", "right", "press", "back"};
+  if (words_.size() != 2 || std::find(std::begin(kMoves), std::end(kMoves), words_[1]) == std::end(kMoves))
+    return "usage: nav up|down|left|right|press|back";
+  command_.name = words_[1];
   return {};
 }
 

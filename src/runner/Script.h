@@ -25,6 +25,7 @@ enum class CommandKind {
   PointerDown,
   PointerMove,
   PointerUp,
+  Nav,
   Fuel,
   Call,
   AdsRewarded,
@@ -44,12 +45,13 @@ struct FieldMatch {
 struct Command {
   CommandKind kind = CommandKind::Dump;
   int line = 0;
-  /// Store key, scene, event, operation, "Class.Operation" or file, as the command has it.
+  /// Store key, scene, event, operation, "Class.Operation", file or `nav` move, as the command
+  /// has it.
   std::string name;
   /// Arguments of `click`, `press`, `release` and `call`.
   std::vector<std::string> args;
   std::vector<FieldMatch> matches;  ///< `until`
-  int count = 0;                    ///< `store` value, `frames` count
+  int count = 0;                    ///< `store` value, `frames` count, `pointer` finger
   /// `seconds` S; `until` timeout; joystick, axes, pointer and drive values; `fuel` X.
   std::array<float, 3> values{};
   bool flag = false;  ///< `ads` ready / completed, `autopilot` on
@@ -65,6 +67,8 @@ struct Script {
   std::vector<ScriptError> errors;  ///< a script with errors is not run
 };
 
+/// Fingers a script can hold down at once (ids 0 to kScriptFingers - 1).
+inline constexpr int kScriptFingers = 10;
 /// Seconds an `until` waits when the script names no timeout.
 inline constexpr float kDefaultUntilTimeout = 60;
 /// The longest `seconds` or `timeout` a script may ask for (about eleven days of play); larger

@@ -4,6 +4,7 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Autopilot.h"
 #include "runner/ButtonPress.h"
@@ -106,14 +107,12 @@ bool ScriptRunner::Execute(const Command& command) {
       input.SetAxes(v[0], v[1]);
       return true;
     case CommandKind::PointerDown:
-      input.PointerDown({v[0], v[1]});
-      return true;
     case CommandKind::PointerMove:
-      input.PointerMove({v[0], v[1]});
-      return true;
     case CommandKind::PointerUp:
-      input.PointerUp();
+      MovePointer(command);
       return true;
+    case CommandKind::Nav:
+      return Navigate(command);
     case CommandKind::Fuel:
       return SetFuel(command);
     case CommandKind::Call:
@@ -192,6 +191,40 @@ engine::VehicleController* ScriptRunner::ChosenVehicle() const {
     return vehicle == nullptr;
   });
   return vehicle;
+}
+
+void ScriptRunner::MovePointer(const Command& command) {
+  // The headless screen is the reference layout, so script pixels are the layout's.
+  const bool wasDriving = pointers_.HoldsDrivingControl();
+  const bool wasWalking = pointers_.WalkStick() != engine::Vec2{};
+  const engine::Vec2 at{command.values[0], command.values[1]};
+  if (command.kind == CommandKind::PointerDown) pointers_.Down(engine_, command.count, at);
+  if (command.kind == CommandKind::PointerMove) pointers_.Move(engine_, command.count, at);
+  if (command.kind == CommandKind::PointerUp) pointers_.Up(engine_, command.count);
+  // The fingers steer only while they hold a control (and once more, to let it go); otherwise
+  // `drive` and `joystick` keep the say.
+  engine::Input& input = engine_.GetInput();
+  if (wasDriving || pointers_.HoldsDrivingControl()) input.SetDriving(pointers_.Driving());
+  if (wasWalking || pointers_.WalkStick() != engine::Vec2{}) input.SetJoystick(pointers_.WalkStick());
+}
+
+bool ScriptRunner::Navigate(const Command& command) {
+  engine::FocusNavigator& focus = engine_.Focus();
+  static constexpr std::pair<std::string_view, engine::NavDirection> kMoves[] = {
+      {"up", engine::NavDirection::Up},
+      {"down", engine::NavDirection::Down},
+      {"left", engine::NavDirection::Left},
+      {"right", engine::NavDirection::Right}};
+  for (auto [word, direction] : kMoves)
+    if (command.name == word) {
+      // At the edge of a screen the focus stays, as it does for a player.
+      if (!focus.Focused()) return Fail(command, "nav " + command.name + ": no button on the screen");
+      focus.Move(direction);
+      return true;
+    }
+  if (command.name == "press" && !focus.Press()) return Fail(command, "nav press: no button on the screen");
+  if (command.name == "back" && !focus.Back()) return Fail(command, "nav back: the screen has no way back");
+  return true;
 }
 
 bool ScriptRunner::SetFuel(const Command& command) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/input/PointerControls.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/TraceWriter.h"
@@ -60,6 +61,8 @@ class ScriptRunner {
   /// The running vehicle tagged "Player": the bus of this level run.
   engine::VehicleController* ChosenVehicle() const;
   bool SetFuel(const Command& command);
+  bool Navigate(const Command& command);
+  void MovePointer(const Command& command);
   bool CallOperation(const Command& command);
   bool Boot(const Command& command);
 
@@ -67,6 +70,7 @@ class ScriptRunner {
   TraceWriter& trace_;
   ScriptHost& host_;
   std::unique_ptr<Autopilot> autopilot_;
+  engine::PointerControls pointers_;
 };
 
 }  // namespace runner

@@ -108,6 +108,7 @@ void TraceWriter::OnAd(const engine::AdEvent& ad) {
   Json fields{{"kind", AdKindName(ad.kind)}};
   if (!ad.network.empty()) fields["network"] = ad.network;
   if (ad.kind == engine::AdKind::RewardedDone) fields["completed"] = ad.completed;
+  if (ad.kind == engine::AdKind::Interstitial) fields["shown"] = ad.shown;
   Emit("ad", fields);
 }
 

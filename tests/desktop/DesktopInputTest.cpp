@@ -8,6 +8,7 @@
 #include "desktop/InputMapper.h"
 #include "desktop/UiLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
 
 namespace desktop::testing {
@@ -48,6 +49,7 @@ class DesktopInputTest : public DesktopFixture {
       AddButton(built, canvas, *probe_, "Lower", 100, 100, true);
       AddButton(built, canvas, *probe_, "Upper", 200, 150, true);
       AddButton(built, canvas, *probe_, "Disabled", 800, 400, false);
+      AddButton(built, canvas, *probe_, "Leave", 400, 500, true).action = engine::ButtonAction::kBack;
       return std::optional<std::string>();
     });
     ASSERT_TRUE(engine.LoadSceneNow("PressProbeScene"));
@@ -80,6 +82,37 @@ TEST_F(DesktopInputTest, ReleasingAwayFromTheButtonIsNoClick) {
   devices.PointerMove(engine, game_->Layout().ToWindow({1200, 700}));
   devices.PointerUp(engine);
   EXPECT_TRUE(probe_->calls.empty());
+}
+
+TEST_F(DesktopInputTest, KeysAndPadButtonsMoveTheFocusPressAndGoBack) {
+  auto push = [&](SDL_Event event) {
+    SDL_PushEvent(&event);
+    game_->AdvanceFrame();
+  };
+  auto key = [&](SDL_Scancode code) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.scancode = code;
+      push(event);
+    }
+  };
+  auto pad = [&](SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
+    push(event);
+  };
+  key(SDL_SCANCODE_RIGHT);  // from Lower to Upper
+  key(SDL_SCANCODE_RETURN);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  key(SDL_SCANCODE_ESCAPE);
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(probe_->calls, (std::vector<std::string>{"Upper", "Lower", "Leave", "Leave"}));
+  EXPECT_TRUE(game_->Session().GetEngine().Focus().Shown());
+  ClickAt(1200, 700);
+  EXPECT_FALSE(game_->Session().GetEngine().Focus().Shown()) << "a pointer hides the focus again";
 }
 
 TEST(UiLayoutTest, LetterboxKeepsTheReferenceAspectAndMapsBothWays) {

@@ -29,27 +29,31 @@ TEST(TraceWriter, EveryEventKindHasItsFields) {
       {[&](TraceWriter& t) { t.OnActive(child, false); }, R"("event":"active","path":"Bus/doorOpen","value":false})"},
       {[](TraceWriter& t) { t.OnScene("GamePlay 1"); }, R"("event":"scene","name":"GamePlay 1"})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::Initialise, "", false, false});
+         t.OnAd({engine::AdKind::Initialise, "", false, false, false});
        },
        R"("event":"ad","kind":"initialise"})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::Banner, "admob", false, false});
+         t.OnAd({engine::AdKind::Banner, "admob", false, false, false});
        },
        R"("event":"ad","kind":"banner","network":"admob"})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::Interstitial, "applovin", false, false});
+         t.OnAd({engine::AdKind::Interstitial, "applovin", false, false, false});
        },
-       R"("event":"ad","kind":"interstitial","network":"applovin"})"},
+       R"("event":"ad","kind":"interstitial","network":"applovin","shown":false})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::RewardedReady, "", false, true});
+         t.OnAd({engine::AdKind::Interstitial, "admob", false, false, true});
+       },
+       R"("event":"ad","kind":"interstitial","network":"admob","shown":true})"},
+      {[](TraceWriter& t) {
+         t.OnAd({engine::AdKind::RewardedReady, "", false, true, false});
        },
        R"("event":"ad","kind":"rewarded_ready"})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::RewardedShow, "", false, false});
+         t.OnAd({engine::AdKind::RewardedShow, "", false, false, false});
        },
        R"("event":"ad","kind":"rewarded_show"})"},
       {[](TraceWriter& t) {
-         t.OnAd({engine::AdKind::RewardedDone, "", true, false});
+         t.OnAd({engine::AdKind::RewardedDone, "", true, false, false});
        },
        R"("event":"ad","kind":"rewarded_done","completed":true})"},
       {[](TraceWriter& t) { t.OnUrl("https://example.org/a?b=\"c\""); },

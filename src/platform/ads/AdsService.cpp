@@ -6,29 +6,39 @@ namespace engine {
 
 void AdsService::Initialise() {
   initialised_ = true;
-  observer_->OnAd({AdKind::Initialise, {}, false, false});
+  observer_->OnAd({AdKind::Initialise, {}, false, false, false});
 }
 
 void AdsService::ShowBanner(BannerPosition, BannerType) {
   bannerShown_ = true;
-  observer_->OnAd({AdKind::Banner, {}, false, false});
+  observer_->OnAd({AdKind::Banner, {}, false, false, false});
+}
+
+bool AdsService::InterstitialReady() const {
+  if (heldByFocusLoss_ || playSeconds_ < kFirstInterstitialSeconds) return false;
+  return shownInterstitials_ == 0 || playSeconds_ - lastShownSeconds_ >= kInterstitialGapSeconds;
 }
 
 void AdsService::ShowInterstitial(std::string_view network) {
   ++interstitials_;
-  observer_->OnAd({AdKind::Interstitial, network, false, false});
+  bool shown = InterstitialReady();
+  if (shown) {
+    ++shownInterstitials_;
+    lastShownSeconds_ = playSeconds_;
+  }
+  observer_->OnAd({AdKind::Interstitial, network, false, false, shown});
 }
 
 bool AdsService::IsRewardedVideoAvailable() {
   bool ready = rewardedAvailable_ && !pending_;
-  observer_->OnAd({AdKind::RewardedReady, {}, false, ready});
+  observer_->OnAd({AdKind::RewardedReady, {}, false, ready, false});
   return ready;
 }
 
 void AdsService::ShowRewardedVideo(RewardedCallback onClosed) {
-  observer_->OnAd({AdKind::RewardedShow, {}, false, false});
+  observer_->OnAd({AdKind::RewardedShow, {}, false, false, false});
   if (!rewardedAvailable_ || pending_) {
-    observer_->OnAd({AdKind::RewardedDone, {}, false, false});
+    observer_->OnAd({AdKind::RewardedDone, {}, false, false, false});
     if (onClosed) onClosed(false, std::string(kAdvertiser));
     return;
   }
@@ -40,11 +50,12 @@ void AdsService::FinishRewarded(bool completed) {
   if (!pending_) return;
   RewardedCallback callback = std::move(pending_);
   pending_ = nullptr;
-  observer_->OnAd({AdKind::RewardedDone, {}, completed, false});
+  observer_->OnAd({AdKind::RewardedDone, {}, completed, false, false});
   if (callback) callback(completed, std::string(kAdvertiser));
 }
 
 void AdsService::Tick(float realSeconds) {
+  playSeconds_ += realSeconds;
   if (!pending_ || manualFinish_) return;
   showingSeconds_ += realSeconds;
   if (showingSeconds_ >= kRewardedVideoSeconds) FinishRewarded(true);

@@ -3,6 +3,11 @@
 // to the observer. A rewarded video plays for a few seconds of real time and completes, unless
 // it is finished early; when none can be shown, the completion still comes at once, with
 // completed = false, so no screen waits forever.
+//
+// Interstitials are capped as real advertising services cap them: none in the first two
+// minutes after launch, then at most one in three minutes of play, and none while a pause
+// panel that losing the window's focus opened is up. Every request is still reported, with
+// whether a card was shown. Rewarded videos (the player asks for them) are never capped.
 
 #include <functional>
 #include <string>
@@ -24,7 +29,9 @@ using RewardedCallback = std::function<void(bool completed, std::string advertis
 
 class AdsService {
  public:
-  static constexpr float kRewardedVideoSeconds = 5.0f;  ///< real seconds
+  static constexpr float kRewardedVideoSeconds = 5.0f;      ///< real seconds
+  static constexpr double kFirstInterstitialSeconds = 120;  ///< real seconds after launch
+  static constexpr double kInterstitialGapSeconds = 180;    ///< real seconds between two cards
   static constexpr std::string_view kAdvertiser = "offline";
 
   /// `observer` is the owner's own observer pointer, read at each report (see PlayerPrefs).
@@ -32,7 +39,12 @@ class AdsService {
 
   void Initialise();
   void ShowBanner(BannerPosition position, BannerType type);
+  /// Shows a card when the cap allows one; reported either way.
   void ShowInterstitial(std::string_view network);
+  /// Whether a requested interstitial would show now.
+  bool InterstitialReady() const;
+  /// While held, no interstitial shows (a pause panel opened by losing focus is up).
+  void SetHeldByFocusLoss(bool held) { heldByFocusLoss_ = held; }
   bool IsRewardedVideoAvailable();
   void ShowRewardedVideo(RewardedCallback onClosed);
 
@@ -47,7 +59,9 @@ class AdsService {
   void SetManualRewardedFinish(bool manual) { manualFinish_ = manual; }
   bool Initialised() const { return initialised_; }
   bool BannerShown() const { return bannerShown_; }
+  /// Interstitials requested, and those of them shown as a card.
   int InterstitialCount() const { return interstitials_; }
+  int ShownInterstitialCount() const { return shownInterstitials_; }
 
  private:
   Observer* const& observer_;
@@ -56,6 +70,10 @@ class AdsService {
   bool initialised_ = false;
   bool bannerShown_ = false;
   int interstitials_ = 0;
+  int shownInterstitials_ = 0;
+  bool heldByFocusLoss_ = false;
+  double playSeconds_ = 0;  ///< real seconds the game has run
+  double lastShownSeconds_ = 0;
   RewardedCallback pending_;
   float showingSeconds_ = 0;
 };

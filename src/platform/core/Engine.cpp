@@ -6,6 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
   prefs_ = std::make_unique<PlayerPrefs>(*store, observer_);
   physics_ = std::make_unique<Physics>();
   ads_ = std::make_unique<AdsService>(observer_);
+  focus_ = std::make_unique<FocusNavigator>(*this);
   running_.reserve(1024);
   pendingStarts_.reserve(256);
   startScratch_.reserve(256);

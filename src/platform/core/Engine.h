@@ -26,6 +26,7 @@ class Physics;
 class PlayerPrefs;
 class IntStore;
 class AdsService;
+class FocusNavigator;
 class Material;
 
 struct EngineSettings {
@@ -104,6 +105,8 @@ class Engine {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   AdsService& Ads() { return *ads_; }
+  /// Moving through the running screen's buttons without a pointer.
+  FocusNavigator& Focus() { return *focus_; }
   /// The components the game reaches by class, one slot per class, this engine's own.
   InstanceSlots& Instances() { return instances_; }
 
@@ -181,6 +184,7 @@ class Engine {
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<AdsService> ads_;
+  std::unique_ptr<FocusNavigator> focus_;
   Observer silentObserver_;
   Observer* observer_ = &silentObserver_;
   Random random_;

@@ -14,15 +14,32 @@ float Input::Axis(std::string_view name) const {
   return 0;
 }
 
-void Input::PointerDown(Vec2 position) {
-  pointer_.held = true;
-  pointer_.wentDown = true;
-  pointer_.position = position;
+namespace {
+bool ValidFinger(int finger) { return finger >= 0 && finger < Input::kPointers; }
+}  // namespace
+
+const PointerState& Input::Pointer(int finger) const {
+  static const PointerState kNone;
+  return ValidFinger(finger) ? pointers_[finger] : kNone;
 }
 
-void Input::PointerUp() {
-  if (pointer_.held) pointer_.wentUp = true;
-  pointer_.held = false;
+void Input::PointerDown(Vec2 position, int finger) {
+  if (!ValidFinger(finger)) return;
+  PointerState& pointer = pointers_[finger];
+  pointer.held = true;
+  pointer.wentDown = true;
+  pointer.position = position;
+}
+
+void Input::PointerMove(Vec2 position, int finger) {
+  if (ValidFinger(finger)) pointers_[finger].position = position;
+}
+
+void Input::PointerUp(int finger) {
+  if (!ValidFinger(finger)) return;
+  PointerState& pointer = pointers_[finger];
+  if (pointer.held) pointer.wentUp = true;
+  pointer.held = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What the player's hands are doing, fed by the desktop's devices or the runner's commands;
 // the game reads it the same way in both.
 
+#include <array>
 #include <string_view>
 
 #include "platform/core/MathTypes.h"
@@ -31,25 +32,32 @@ class Input {
     horizontal_ = horizontal;
     vertical_ = vertical;
   }
-  const PointerState& Pointer() const { return pointer_; }
-  void PointerDown(Vec2 position);
-  void PointerMove(Vec2 position) { pointer_.position = position; }
-  void PointerUp();
+  /// Simultaneous pointers: the mouse or the first finger is 0, each further finger its own.
+  static constexpr int kPointers = 10;
+  /// A pointer's state; the primary one (0) unless a finger is named. Out of range: never held.
+  const PointerState& Pointer(int finger = 0) const;
+  void PointerDown(Vec2 position, int finger = 0);
+  void PointerMove(Vec2 position, int finger = 0);
+  void PointerUp(int finger = 0);
+  /// Whether the device has a tilt sensor (a phone); without one the tilt scheme steers by the
+  /// mouse's place across the window.
+  bool HasTiltSensor() const { return tiltSensor_; }
+  void SetTiltSensor(bool present) { tiltSensor_ = present; }
   const DrivingInput& Driving() const { return driving_; }
   void SetDriving(DrivingInput input) { driving_ = input; }
 
   /// Called by the engine after each frame: the edges last one frame.
   void EndFrame() {
-    pointer_.wentDown = false;
-    pointer_.wentUp = false;
+    for (PointerState& pointer : pointers_) pointer.wentDown = pointer.wentUp = false;
   }
 
  private:
   Vec2 joystick_;
   float horizontal_ = 0;
   float vertical_ = 0;
-  PointerState pointer_;
+  std::array<PointerState, kPointers> pointers_;
   DrivingInput driving_;
+  bool tiltSensor_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct AdEvent {
   std::string_view network;  ///< empty where the game names none
   bool completed = false;    ///< meaningful on RewardedDone
   bool ready = false;        ///< meaningful on RewardedReady
+  bool shown = false;        ///< meaningful on Interstitial: the service put up a card
 };
 
 class Observer {

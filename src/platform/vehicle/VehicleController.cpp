@@ -8,6 +8,7 @@
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace engine {
 
@@ -32,12 +33,28 @@ float TowardsZero(float value, float amount) {
 ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
 void VehicleController::SetGlobalScheme(ControlScheme scheme) { globalScheme = scheme; }
 
+void VehicleController::ChooseScheme(PlayerPrefs& prefs, ControlScheme scheme) {
+  SetGlobalScheme(scheme);
+  prefs.SetInt(kSchemeKey, static_cast<int32_t>(scheme));
+}
+
+void VehicleController::RestoreScheme(PlayerPrefs& prefs) {
+  // A kept value that names no scheme (an older or damaged store) leaves the scheme as it is.
+  int32_t kept = prefs.GetInt(kSchemeKey, -1);
+  if (kept >= static_cast<int32_t>(ControlScheme::TouchButtons) &&
+      kept <= static_cast<int32_t>(ControlScheme::Joystick))
+    SetGlobalScheme(static_cast<ControlScheme>(kept));
+}
+
 void VehicleController::SetInputs(float throttle, float brake, float steer) {
   pending_ = {Clamp(throttle, -1, 1), Clamp(brake, 0, 1), Clamp(steer, -1, 1)};
   inputsSet_ = true;
 }
 
-void VehicleController::Awake() { EnsureAudioContainer(); }
+void VehicleController::Awake() {
+  RestoreScheme(GetEngine().Prefs());
+  EnsureAudioContainer();
+}
 
 void VehicleController::EnsureAudioContainer() {
   Object* container = GetObject().FindChild(kAudioContainerName);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioSource;
+class PlayerPrefs;
 class Rigidbody;
 
 /// Which on-screen widgets feed the vehicles (one global choice).
@@ -59,6 +60,12 @@ class VehicleController : public Behaviour {
 
   static ControlScheme GlobalScheme();
   static void SetGlobalScheme(ControlScheme scheme);
+  /// Where the chosen scheme is kept across launches (the vehicle package's own key).
+  static constexpr std::string_view kSchemeKey = "VehicleController.ControlScheme";
+  /// Sets the scheme for every vehicle and keeps it in the store.
+  static void ChooseScheme(PlayerPrefs& prefs, ControlScheme scheme);
+  /// Takes the kept scheme back, when the store holds a valid one.
+  static void RestoreScheme(PlayerPrefs& prefs);
 
   void Awake() override;
   void FixedUpdate() override;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
@@ -199,3 +200,28 @@ TEST(VehicleControlScheme, IsOneGlobalChoice) {
 }
 
 }  // namespace
+
+// The chosen steering scheme outlives the launch: the next launch's vehicles take it back from
+// the store; a kept value that names no scheme changes nothing.
+TEST(VehicleControlScheme, TheChosenSchemeIsKeptAcrossLaunches) {
+  using engine::ControlScheme;
+  const ControlScheme saved = VehicleController::GlobalScheme();
+  engine::MemoryStore store;
+  {
+    engine::Engine first({.store = &store});
+    VehicleController::ChooseScheme(first.Prefs(), ControlScheme::SteeringWheel);
+  }
+  VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);  // what a new process starts with
+  {
+    engine::Engine next({.store = &store});
+    next.CreateObject("bus").AddComponent<VehicleController>();
+    EXPECT_EQ(VehicleController::GlobalScheme(), ControlScheme::SteeringWheel);
+  }
+  for (int32_t bad : {-1, 4, 99}) {
+    store.Write(VehicleController::kSchemeKey, bad);
+    engine::Engine next({.store = &store});
+    next.CreateObject("bus").AddComponent<VehicleController>();
+    EXPECT_EQ(VehicleController::GlobalScheme(), ControlScheme::SteeringWheel) << bad;
+  }
+  VehicleController::SetGlobalScheme(saved);
+}

@@ -1,28 +1,37 @@
-#include "desktop/DrivingControls.h"
+#include "platform/input/DrivingControls.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetSearch.h"
+#include "platform/vehicle/VehicleController.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
-using engine::Vec2;
 constexpr float kDegreesPerRadian = 57.2957795f;
 
 }  // namespace
+
+bool DrivingWidgetShown(std::string_view objectName) {
+  ControlScheme scheme = VehicleController::GlobalScheme();
+  if (objectName == "SteerLeft" || objectName == "SteerRight") return scheme == ControlScheme::TouchButtons;
+  if (objectName == DrivingControls::kWheelName) return scheme == ControlScheme::SteeringWheel;
+  if (objectName == DrivingControls::kJoystickName) return scheme == ControlScheme::Joystick;
+  if (objectName == "Throttle" || objectName == "Brake") return scheme != ControlScheme::Joystick;
+  return true;
+}
 
 float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to) {
   Vec2 a = from - centre, b = to - centre;
   return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;
 }
 
-bool DrivingControls::PointerDown(const engine::Engine& engine, Vec2 referencePoint) {
+bool DrivingControls::PointerDown(const Engine& engine, Vec2 referencePoint) {
   for (auto [name, held] : {std::pair{kWheelName, Held::Wheel}, std::pair{kJoystickName, Held::Joystick}}) {
-    const engine::Widget* widget = UiLayout::FindWidget(engine, name);
+    const Widget* widget = FindWidget(engine, name);
     if (!widget || !DrivingWidgetShown(name) || !widget->Contains(referencePoint)) continue;
     held_ = held;
     centre_ = {widget->x + widget->width / 2, widget->y + widget->height / 2};
@@ -48,8 +57,8 @@ void DrivingControls::PointerUp() {
   wheelDegrees_ = 0;
 }
 
-engine::DrivingInput DrivingControls::Read() const {
-  engine::DrivingInput input;
+DrivingInput DrivingControls::Read() const {
+  DrivingInput input;
   if (held_ == Held::Wheel) input.steer = wheelDegrees_ / kWheelLockDegrees;
   if (held_ == Held::Joystick) {
     Vec2 offset = (pointer_ - centre_) * (1 / radius_);
@@ -59,4 +68,4 @@ engine::DrivingInput DrivingControls::Read() const {
   return input;
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/MathTypes.h"
 
-namespace desktop {
+namespace engine {
 
 class DrivingControls {
  public:
@@ -18,25 +18,29 @@ class DrivingControls {
   static constexpr float kWheelLockDegrees = 150;  ///< the turn that gives full lock
 
   /// Takes the pointer when it lands on the control the scheme shows (reference pixels).
-  bool PointerDown(const engine::Engine& engine, engine::Vec2 referencePoint);
-  void PointerMove(engine::Vec2 referencePoint);
+  bool PointerDown(const Engine& engine, Vec2 referencePoint);
+  void PointerMove(Vec2 referencePoint);
   void PointerUp();
   bool Holding() const { return held_ != Held::Nothing; }
   /// What the held control asks of the vehicle (zero when none is held).
-  engine::DrivingInput Read() const;
+  DrivingInput Read() const;
 
  private:
   enum class Held { Nothing, Wheel, Joystick };
 
   Held held_ = Held::Nothing;
-  engine::Vec2 centre_;   ///< reference pixels
-  float radius_ = 1;      ///< reference pixels
-  engine::Vec2 pointer_;  ///< reference pixels
+  Vec2 centre_;       ///< reference pixels
+  float radius_ = 1;  ///< reference pixels
+  Vec2 pointer_;      ///< reference pixels
   float wheelDegrees_ = 0;
 };
 
+/// Whether a driving widget of this name shows under the chosen control scheme (pedals,
+/// steering buttons, the wheel, the driving joystick; any other widget shows).
+bool DrivingWidgetShown(std::string_view objectName);
+
 /// The signed turn in degrees from one point to another round a centre, clockwise on the screen
 /// (y down) positive, in -180..180.
-float TurnDegrees(engine::Vec2 centre, engine::Vec2 from, engine::Vec2 to);
+float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to);
 
-}  // namespace desktop
+}  // namespace engine

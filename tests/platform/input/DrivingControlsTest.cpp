@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "desktop/DrivingControls.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/ui/Widget.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace desktop::testing {
+namespace engine::testing {
 namespace {
 
 using engine::ControlScheme;
 using engine::Vec2;
 
-class DesktopDrivingControls : public ::testing::Test {
+class DrivingControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Place(DrivingControls::kWheelName, 0);
@@ -32,7 +32,7 @@ class DesktopDrivingControls : public ::testing::Test {
   ControlScheme savedScheme_ = engine::VehicleController::GlobalScheme();
 };
 
-TEST_F(DesktopDrivingControls, HeldControlGivesSteerAndThrottle) {
+TEST_F(DrivingControlsTest, HeldControlGivesSteerAndThrottle) {
   struct Case {
     const char* what;
     ControlScheme scheme;
@@ -68,4 +68,4 @@ TEST_F(DesktopDrivingControls, HeldControlGivesSteerAndThrottle) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace engine::testing

@@ -1,0 +1,125 @@
+#include "platform/input/PointerControls.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetSearch.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kWalkStickName = "LeftJoystick";
+
+Vec2 ClampLength(Vec2 v) {
+  float length = v.Length();
+  return length > 1 ? v * (1 / length) : v;
+}
+
+/// The pedal and steering buttons of the touch scheme, read by name.
+void AddPedal(std::string_view name, DrivingInput& input) {
+  if (name == "Throttle") input.throttle += 1;
+  if (name == "Brake") input.throttle -= 1;
+  if (name == "SteerLeft") input.steer -= 1;
+  if (name == "SteerRight") input.steer += 1;
+}
+
+bool IsPedal(std::string_view name) {
+  return name == "Throttle" || name == "Brake" || name == "SteerLeft" || name == "SteerRight";
+}
+
+}  // namespace
+
+void PointerControls::Down(Engine& engine, int finger, Vec2 referencePoint) {
+  if (!Valid(finger)) return;
+  Finger& hand = fingers_[finger];
+  if (hand.down) Up(engine, finger);  // a lost release: let go of what it held first
+  hand.down = true;
+  hand.at = referencePoint;
+  engine.GetInput().PointerDown(referencePoint, finger);
+  engine.Focus().SetShown(false);
+  if (hand.drivingControl.PointerDown(engine, referencePoint)) return;
+  if (const Widget* stick = FindWidget(engine, kWalkStickName);
+      stick && stick->GetObject().GetComponent<Joystick>() && stick->Contains(referencePoint)) {
+    hand.walkStick = true;
+    stickCentre_ = {stick->x + stick->width / 2, stick->y + stick->height / 2};
+    stickRadius_ = std::max(stick->width / 2, 1.0f);
+    return;
+  }
+  hand.pressed = PressableAt(engine, referencePoint);
+  if (Button* button = hand.pressed.Get()) button->PointerDown();
+}
+
+void PointerControls::Move(Engine& engine, int finger, Vec2 referencePoint) {
+  if (!Valid(finger)) return;
+  Finger& hand = fingers_[finger];
+  hand.drivingControl.PointerMove(referencePoint);
+  if (hand.down && !hand.walkStick && !hand.pressed && !hand.drivingControl.Holding())
+    drag_ = drag_ + (referencePoint - hand.at);
+  hand.at = referencePoint;
+  engine.GetInput().PointerMove(referencePoint, finger);
+}
+
+void PointerControls::Up(Engine& engine, int finger) {
+  if (!Valid(finger)) return;
+  Finger& hand = fingers_[finger];
+  if (!hand.down) return;
+  hand.down = false;
+  hand.walkStick = false;
+  hand.drivingControl.PointerUp();
+  engine.GetInput().PointerUp(finger);
+  Button* button = hand.pressed.Get();
+  hand.pressed.Reset();
+  if (!button) return;
+  button->PointerUp();
+  // A click lands only when let go over the button it began on, still pressable.
+  if (button->Pressable() && PressableAt(engine, hand.at) == button) button->Click();
+}
+
+DrivingInput PointerControls::Driving() const {
+  DrivingInput input;
+  for (const Finger& hand : fingers_) {
+    if (!hand.down) continue;
+    if (const Button* button = hand.pressed.Get(); button && DrivingWidgetShown(button->GetObject().Name()))
+      AddPedal(button->GetObject().Name(), input);
+    DrivingInput held = hand.drivingControl.Read();
+    input.throttle += held.throttle;
+    input.steer += held.steer;
+  }
+  input.throttle = std::clamp(input.throttle, -1.0f, 1.0f);
+  input.steer = std::clamp(input.steer, -1.0f, 1.0f);
+  return input;
+}
+
+bool PointerControls::HoldsDrivingControl() const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& hand) {
+    const Button* button = hand.pressed.Get();
+    return hand.down && (hand.drivingControl.Holding() || (button && IsPedal(button->GetObject().Name())));
+  });
+}
+
+Vec2 PointerControls::WalkStick() const {
+  for (const Finger& hand : fingers_)
+    if (hand.down && hand.walkStick) {
+      Vec2 offset = (hand.at - stickCentre_) * (1 / stickRadius_);
+      return ClampLength({offset.x, -offset.y});
+    }
+  return {};
+}
+
+Vec2 PointerControls::TakeDrag() {
+  Vec2 drag = drag_;
+  drag_ = {};
+  return drag;
+}
+
+bool PointerControls::Pressing(const Button* button) const {
+  if (!button) return false;
+  return std::any_of(fingers_.begin(), fingers_.end(),
+                     [&](const Finger& hand) { return hand.down && hand.pressed.Is(button); });
+}
+
+}  // namespace engine

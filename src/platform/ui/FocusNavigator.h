@@ -1,0 +1,81 @@
+#pragma once
+// Moving through a screen's buttons without a pointer: keys, a D-pad or a stick move the focus,
+// one control presses the focused button, another goes back. A screen is what the player
+// sees: the running, interactable buttons that are drawn and bound to something, less those
+// hidden under a panel drawn over them (a dialog over its screen). The focus order is the tree
+// order, so the content puts each screen's first choice first; the arrows move to the nearest
+// button in their direction.
+//
+// Content names the buttons the player reaches without moving the focus by `Button::action`:
+// "back" (the screen's back, close, not-now or resume) is pressed by going back; any other
+// action ("pause", "horn", "radio", "camera") is pressed by its own control and stays out of
+// the focus order, so driving keys never wander round the HUD.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+
+namespace engine {
+
+class Engine;
+class Widget;
+
+enum class NavDirection { Up, Down, Left, Right };
+
+namespace ButtonAction {
+inline constexpr std::string_view kBack = "back";
+inline constexpr std::string_view kPause = "pause";
+inline constexpr std::string_view kHorn = "horn";
+inline constexpr std::string_view kRadio = "radio";
+inline constexpr std::string_view kCamera = "camera";
+}  // namespace ButtonAction
+
+class FocusNavigator {
+ public:
+  explicit FocusNavigator(Engine& engine) : engine_(engine) {}
+
+  /// The buttons the player can reach on the running screen, in tree order (valid until the
+  /// next call).
+  const std::vector<Button*>& Screen();
+  /// The buttons of the screen in focus order: those without a control of their own, and back.
+  const std::vector<Button*>& FocusOrder();
+  /// The focused button; when the old one left the screen, the first of the focus order.
+  Button* Focused();
+
+  /// Moves the focus to the nearest button in that direction; false when there is none.
+  bool Move(NavDirection direction);
+  /// Presses the focused button as a tap does (down, up, click); false when none is focused.
+  bool Press();
+  /// Presses the screen's back button, or where it has none its pause control, so that going
+  /// back pauses a level and goes back again resumes it; false when the screen has neither.
+  bool Back();
+  /// Presses the pause control, or where the screen has none its back button (the resume of the
+  /// pause panel): the pause control of a controller opens and closes the pause panel alike.
+  bool TogglePause();
+  /// Presses or lets go of the screen's button of that action (a held horn); false when none.
+  bool PressAction(std::string_view action);
+  bool HoldAction(std::string_view action, bool down);
+  /// The screen's button of that action ("back", "pause", ...), or nullptr.
+  Button* Control(std::string_view action);
+
+  /// Whether the focus should be drawn: after a focus control was used, until a pointer is.
+  bool Shown() const { return shown_; }
+  void SetShown(bool shown) { shown_ = shown; }
+
+ private:
+  Engine& engine_;
+  // Kept between calls so that looking at the screen every frame allocates nothing.
+  std::vector<const Widget*> panels_;
+  std::vector<Button*> screen_;
+  std::vector<Button*> order_;
+  Handle<Button> focused_;
+  Handle<Button> held_;  ///< the button an action holds down (the horn)
+  bool shown_ = false;
+};
+
+/// Whether `action` keeps a button out of the focus order.
+bool HasOwnControl(const Button& button);
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Every finger is its own pointer: one holds the throttle while another steers, and a finger let
+// go releases only what it held; a click lands only where it began.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/PointerControls.h"
+#include "platform/ui/Widget.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace engine::testing {
+namespace {
+
+class Calls : public Behaviour {
+ public:
+  std::string_view ClassName() const override { return "Calls"; }
+  CallResult Call(std::string_view operation, const Args& args) override {
+    log.push_back(std::string(operation) + (args.Values().empty() ? "" : " " + args.Values()[0]));
+    return CallResult::Done;
+  }
+  std::vector<std::string> log;
+};
+
+class PointerControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
+    engine_.Scenes().Register("Controls", [this](Engine& e) {
+      Object& canvas = e.CreateObject("Canvas");
+      calls_ = &canvas.AddComponent<Calls>();
+      Add(canvas, "SteerLeft", 30, 560);
+      Add(canvas, "SteerRight", 180, 560);
+      Add(canvas, "Throttle", 1110, 530);
+      Button& horn = Add(canvas, "HornBtn", 1140, 380);
+      horn.onPointerDown.push_back({calls_, "Horn", Args({"true"})});
+      horn.onPointerUp.push_back({calls_, "Horn", Args({"false"})});
+      Add(canvas, "Radio", 1100, 18).onClick.push_back({calls_, "Radio", {}});
+      return std::optional<std::string>();
+    });
+    ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
+    engine_.Frame(1.0f / 60);
+  }
+  void TearDown() override { VehicleController::SetGlobalScheme(savedScheme_); }
+  Button& Add(Object& parent, std::string name, float x, float y) {
+    Object& object = engine_.CreateObject(std::move(name), &parent);
+    auto& widget = object.AddComponent<Widget>();
+    widget.x = x, widget.y = y, widget.width = 130, widget.height = 130;
+    return object.AddComponent<Button>();
+  }
+
+  Engine engine_;
+  PointerControls pointers_;
+  Calls* calls_ = nullptr;
+  ControlScheme savedScheme_ = VehicleController::GlobalScheme();
+};
+
+TEST_F(PointerControlsTest, OneFingerHoldsGoWhileAnotherSteers) {
+  pointers_.Down(engine_, 0, {1170, 600});  // Go
+  pointers_.Down(engine_, 1, {240, 620});   // steer right
+  EXPECT_EQ(pointers_.Driving().throttle, 1);
+  EXPECT_EQ(pointers_.Driving().steer, 1);
+  EXPECT_TRUE(engine_.GetInput().Pointer(0).held);
+  EXPECT_TRUE(engine_.GetInput().Pointer(1).held);
+  // The steering hand slides over to the left button: still the right one until it lets go.
+  pointers_.Move(engine_, 1, {90, 620});
+  pointers_.Up(engine_, 1);
+  pointers_.Down(engine_, 1, {90, 620});
+  EXPECT_EQ(pointers_.Driving().steer, -1);
+  pointers_.Up(engine_, 1);
+  EXPECT_EQ(pointers_.Driving().throttle, 1) << "letting go of the steering keeps the throttle";
+  EXPECT_EQ(pointers_.Driving().steer, 0);
+  EXPECT_TRUE(pointers_.HoldsDrivingControl());
+  pointers_.Up(engine_, 0);
+  EXPECT_FALSE(pointers_.HoldsDrivingControl());
+  EXPECT_EQ(pointers_.Driving().throttle, 0);
+}
+
+TEST_F(PointerControlsTest, AFingerLetGoOffItsButtonReleasesOnlyThatButtonAndClicksNothing) {
+  pointers_.Down(engine_, 0, {1200, 440});  // horn held
+  pointers_.Down(engine_, 1, {1150, 60});   // the radio, then slides off it
+  pointers_.Move(engine_, 1, {640, 360});
+  pointers_.Up(engine_, 1);
+  EXPECT_EQ(calls_->log, (std::vector<std::string>{"Horn true"})) << "no radio click, the horn still held";
+  EXPECT_TRUE(pointers_.Pressing(engine_.Find("HornBtn")->GetComponent<Button>()));
+  pointers_.Down(engine_, 2, {1150, 60});
+  pointers_.Up(engine_, 2);
+  pointers_.Up(engine_, 0);
+  EXPECT_EQ(calls_->log, (std::vector<std::string>{"Horn true", "Radio", "Horn false"}));
+}
+
+TEST_F(PointerControlsTest, FingersOutsideTheSlotsAreIgnored) {
+  pointers_.Down(engine_, PointerControls::kFingers, {1170, 600});
+  pointers_.Down(engine_, -1, {1170, 600});
+  EXPECT_FALSE(pointers_.HoldsDrivingControl());
+  EXPECT_FALSE(engine_.GetInput().Pointer(-1).held);
+  pointers_.Up(engine_, 3);  // never down
+  EXPECT_TRUE(calls_->log.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
