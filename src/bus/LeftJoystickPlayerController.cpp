@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/core/FloatMath.h"
 
 namespace game {
 
@@ -37,8 +38,8 @@ void LeftJoystickPlayerController::Start() {
 void LeftJoystickPlayerController::InvokeRun() { tempRotation = GetTransform().LocalEulerAngles().y; }
 
 engine::Vec3 LeftJoystickPlayerController::ShapedDirection(engine::Vec2 joystick) {
-  const float angle = std::atan2(joystick.y, joystick.x);
-  return {std::fabs(std::cos(angle)) * joystick.x, 0, std::fabs(std::sin(angle)) * joystick.y};
+  const float angle = engine::Atan2(joystick.y, joystick.x);
+  return {std::fabs(engine::Cos(angle)) * joystick.x, 0, std::fabs(engine::Sin(angle)) * joystick.y};
 }
 
 void LeftJoystickPlayerController::FixedUpdate() {

@@ -15,6 +15,7 @@
 #include "content/WorldGeometry.h"
 #include "level/LevelWiseControllingCity.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FloatMath.h"
 #include "platform/path/PathMover.h"
 #include "platform/render/Environment.h"
 #include "world/GizmosWayPointShower.h"
@@ -39,7 +40,7 @@ constexpr engine::Color kArrowColour{1, 0.85f, 0.1f, 0.9f};
 constexpr engine::Color kTrackColour{0.5f, 0.38f, 0.24f, 1};
 constexpr engine::Color kStopMarkColour{1, 0.3f, 0.2f, 1};
 
-float YawAlong(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * 57.2957795f; }
+float YawAlong(Vec3 from, Vec3 to) { return engine::Atan2(to.x - from.x, to.z - from.z) * 57.2957795f; }
 
 std::string Numbered(std::string_view name, size_t n) { return std::string(name) + " " + std::to_string(n); }
 

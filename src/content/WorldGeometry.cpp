@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
+
 namespace content {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 /// The point in the box's own ground frame (x right, z forward).
 engine::Vec3 ToBoxFrame(const Box& box, engine::Vec3 point) {
   const float dx = point.x - box.position.x, dz = point.z - box.position.z;
-  const float c = std::cos(box.yaw * kDegToRad), s = std::sin(box.yaw * kDegToRad);
+  const float c = engine::Cos(box.yaw * kDegToRad), s = engine::Sin(box.yaw * kDegToRad);
   // Yaw turns +z towards +x (left-handed, y up).
   return {dx * c - dz * s, 0, dx * s + dz * c};
 }
@@ -105,6 +107,6 @@ bool SegmentTouchesBox(engine::Vec3 a, engine::Vec3 b, const Box& box, float mar
   return false;
 }
 
-float GroundDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float GroundDistance(engine::Vec3 a, engine::Vec3 b) { return engine::Hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace content

@@ -2,7 +2,7 @@
 // Owning handles for OpenGL objects: each deletes its name when it goes, so no GL object
 // outlives the renderer that made it. Only valid while the context that made them is current.
 
-#include <epoxy/gl.h>
+#include "desktop/Gl.h"
 
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "desktop/ShaderProgram.h"
 
+#include <string_view>
+
 namespace desktop {
 
 namespace {
@@ -14,9 +16,23 @@ std::string InfoLog(GLuint name, bool isProgram) {
   return std::string(text, static_cast<size_t>(length));
 }
 
+/// The shaders are written for GLSL 330 core; WebGL 2 takes the same code as GLSL ES 3.00
+/// once its version line and default precisions replace the desktop's line.
+std::string ForThisTarget(const char* source) {
+  std::string text = source;
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktopLine = "#version 330 core\n";
+  if (text.starts_with(kDesktopLine))
+    text.replace(0, kDesktopLine.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+#endif
+  return text;
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  std::string text = ForThisTarget(source);
+  const char* code = text.c_str();
+  glShaderSource(shader, 1, &code, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -5,20 +5,18 @@
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/ProfileLocation.h"
-#include "platform/store/SqliteStore.h"
 #include "runner/GameScenes.h"
+#ifdef BUS_GAME_HAS_SQLITE
+#include "platform/store/SqliteStore.h"
+#endif
 
 namespace runner {
 
-namespace {
-
-struct OpenedStore {
-  std::unique_ptr<engine::IntStore> store;
-  std::vector<std::string> messages;
-};
-
 OpenedStore OpenStore(const Options& options) {
   if (options.memoryStore) return {std::make_unique<engine::MemoryStore>(), {}};
+#ifndef BUS_GAME_HAS_SQLITE
+  return {std::make_unique<engine::MemoryStore>(), {"this build keeps no save file: progress is kept in memory"}};
+#else
   std::filesystem::path file = options.profilePath;
   if (file.empty()) file = engine::ProfileLocation::Default();
   if (file.empty())
@@ -26,13 +24,15 @@ OpenedStore OpenStore(const Options& options) {
   engine::ProfileLocation::PrepareDirectory(file);
   engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(file);
   return {std::move(opened.store), std::move(opened.messages)};
+#endif
 }
 
-}  // namespace
+GameSession::GameSession(const Options& options, std::ostream* traceOut)
+    : GameSession(options, traceOut, OpenStore(options)) {}
 
-GameSession::GameSession(const Options& options, std::ostream* traceOut) : options_(options), trace_(traceOut) {
+GameSession::GameSession(const Options& options, std::ostream* traceOut, OpenedStore opened)
+    : options_(options), trace_(traceOut) {
   trace_.SetFilter(options.traceFilter);
-  OpenedStore opened = OpenStore(options);
   store_ = std::move(opened.store);
   engine::EngineSettings settings;
   settings.seed = options.seed;

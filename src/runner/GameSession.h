@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/store/IntStore.h"
@@ -14,6 +15,15 @@
 
 namespace runner {
 
+/// A profile store and what happened opening it (set aside, unwritable, ...), for the error log.
+struct OpenedStore {
+  std::unique_ptr<engine::IntStore> store;
+  std::vector<std::string> messages;
+};
+
+/// The store the options ask for: memory, or the save file (in memory where it cannot be used).
+OpenedStore OpenStore(const Options& options);
+
 class GameSession {
  public:
   /// The scene a player sees first.
@@ -21,6 +31,8 @@ class GameSession {
 
   /// `traceOut`: where the trace lines go (nullptr: nowhere; events still reach listeners).
   GameSession(const Options& options, std::ostream* traceOut);
+  /// With a store the caller opened (the browser's storage); `opened.store` must not be null.
+  GameSession(const Options& options, std::ostream* traceOut, OpenedStore opened);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/FloatMath.h"
+
 namespace runner {
 
 namespace {
@@ -20,7 +22,7 @@ float SignedYawBetween(engine::Vec3 from, engine::Vec3 to) {
   // Left-handed, y up: the right of forward (0, 0, 1) is (1, 0, 0).
   float cross = from.z * to.x - from.x * to.z;
   float dot = from.x * to.x + from.z * to.z;
-  return std::atan2(cross, dot) * kRadToDeg;
+  return engine::Atan2(cross, dot) * kRadToDeg;
 }
 
 void RouteFollower::SetRoute(std::vector<engine::Vec3> points) {
@@ -122,7 +124,7 @@ Pedals RouteFollower::Pursue(const VehiclePose& pose, const VehicleLimits& limit
 
   // Pure pursuit: the arc through the target point gives the wheel angle.
   float alpha = SignedYawBetween(pose.forward, toTarget) / kRadToDeg;
-  float wheel = std::atan(2 * limits.wheelBase * std::sin(alpha) / reach) * kRadToDeg;
+  float wheel = engine::Atan(2 * limits.wheelBase * engine::Sin(alpha) / reach) * kRadToDeg;
   Pedals pedals;
   pedals.steer = std::clamp(wheel / std::max(limits.maxSteerAngle, 1.0f), -1.0f, 1.0f);
   // A target behind gives no arc worth the name: turn at full lock towards its side.

@@ -1,8 +1,8 @@
 #include "runner/TraceWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -14,10 +14,14 @@ double TidyNumber(double value) {
   if (!std::isfinite(value)) return value;
   auto single = static_cast<float>(value);
   if (static_cast<double>(single) != value) return value;
+  // The fewest significant digits that read back as the same float. Written with printf, not
+  // std::to_chars, so that every target's library gives the same digits (the browser build's
+  // has no floating-point to_chars); nine digits always read back.
   char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, single);
-  if (error != std::errc()) return value;
-  *end = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(single));
+    if (std::strtof(buffer, nullptr) == single) break;
+  }
   return std::strtod(buffer, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/core/FloatMath.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 /// turns hundreds of wheels a frame).
 engine::Quat TurnAbout(HeliFanRotation::Axis axis, float degrees) {
   const float half = degrees * kDegToRad * 0.5f;
-  const float s = std::sin(half), c = std::cos(half);
+  const float s = engine::Sin(half), c = engine::Cos(half);
   switch (axis) {
     case HeliFanRotation::Axis::X:
       return {s, 0, 0, c};

@@ -77,13 +77,16 @@ std::string TraceInProcess(const Scenario& scenario) {
   return out.str();
 }
 
-/// Runs `program` with an argument vector (no shell); its standard output.
-std::string TraceOfProgram(const std::string& program, const Scenario& scenario, const fs::path& dir) {
+/// Runs `program` (looked up on PATH when it names no folder) with an argument vector, no
+/// shell: `before` first, then the runner's options; its standard output.
+std::string TraceOfProgram(const std::string& program, const Scenario& scenario, const fs::path& dir,
+                           std::vector<std::string> before = {}) {
   fs::path scriptFile = dir / "script.txt", outFile = dir / "trace.jsonl";
   std::ofstream(scriptFile) << scenario.script;
-  std::vector<std::string> args = {
-      program,    "--headless",       "--memory-store", "--seed", std::to_string(scenario.seed),
-      "--script", scriptFile.string()};
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), before.begin(), before.end());
+  for (std::string arg : {"--headless", "--memory-store", "--seed"}) args.push_back(arg);
+  args.insert(args.end(), {std::to_string(scenario.seed), "--script", scriptFile.string()});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -92,7 +95,7 @@ std::string TraceOfProgram(const std::string& program, const Scenario& scenario,
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
   }
@@ -126,21 +129,35 @@ TEST(Determinism, SameScriptTwiceGivesTheSameTraceByteForByte) {
   }
 }
 
-TEST(Determinism, DebugAndReleaseBuildsGiveTheSameTrace) {
-  const char* release = std::getenv("BUS_GAME_RELEASE_BINARY");
-  if (!release || !*release || !fs::exists(release))
-    GTEST_SKIP() << "no Release program to compare with (./test builds one and sets BUS_GAME_RELEASE_BINARY)";
+/// Every scenario's trace here against `program`'s (started with `before` first).
+void ExpectSameTracesAs(const std::string& program, const std::vector<std::string>& before, const char* label) {
   fs::path dir = fs::temp_directory_path() / ("bus-determinism-" + std::to_string(getpid()));
   fs::create_directories(dir);
   for (const Scenario& scenario : kScenarios) {
     SCOPED_TRACE(scenario.name);
     std::string here = TraceInProcess(scenario);
-    std::string there = TraceOfProgram(release, scenario, dir);
-    EXPECT_FALSE(there.empty()) << "the Release program printed nothing";
+    std::string there = TraceOfProgram(program, scenario, dir, before);
+    EXPECT_FALSE(there.empty()) << label << " printed nothing";
     EXPECT_TRUE(here == there) << "first difference at " << FirstDifference(here, there);
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
+}
+
+TEST(Determinism, DebugAndReleaseBuildsGiveTheSameTrace) {
+  const char* release = std::getenv("BUS_GAME_RELEASE_BINARY");
+  if (!release || !*release || !fs::exists(release))
+    GTEST_SKIP() << "no Release program to compare with (./test builds one and sets BUS_GAME_RELEASE_BINARY)";
+  ExpectSameTracesAs(release, {}, "the Release program");
+}
+
+// The browser build's engine, game and content, compiled to WebAssembly and run by node: the
+// other C library, compiler and floating-point code generation must not change a single byte.
+TEST(Determinism, WebAssemblyBuildGivesTheSameTrace) {
+  const char* runner = std::getenv("BUS_GAME_NODE_RUNNER");
+  if (!runner || !*runner || !fs::exists(runner))
+    GTEST_SKIP() << "no WebAssembly runner to compare with (./test builds one and sets BUS_GAME_NODE_RUNNER)";
+  ExpectSameTracesAs("node", {runner}, "the WebAssembly runner");
 }
 
 }  // namespace

@@ -102,7 +102,17 @@ TEST(TraceWriter, FilterNarrowsThePrintButListenersHearAll) {
 
 TEST(TraceWriter, TidyNumberGivesShortestFloatForms) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {0.0001f, "0.0001"}, {0.3f, "0.3"}, {1.0f, "1.0"}, {-2.5f, "-2.5"}, {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"},
+      {0.0001f, "0.0001"},
+      {0.3f, "0.3"},
+      {1.0f, "1.0"},
+      {-2.5f, "-2.5"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1e-45f, "1e-45"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {16777216.0f, "16777216.0"},
+      {0.1f + 0.2f, "0.3"},
+      {1.17549435e-38f, "1.1754944e-38"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Json(TidyNumber(value)).dump(), text) << value;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "platform/core/FloatMath.h"
+
 namespace engine {
 
 namespace {
@@ -45,8 +47,8 @@ Quat Quat::Normalized() const {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float half = degrees * kDegToRad * 0.5f;
-  float s = std::sin(half);
-  return Quat{n.x * s, n.y * s, n.z * s, std::cos(half)}.Normalized();
+  float s = engine::Sin(half);
+  return Quat{n.x * s, n.y * s, n.z * s, engine::Cos(half)}.Normalized();
 }
 
 Quat Quat::Euler(Vec3 degrees) {
@@ -62,15 +64,15 @@ Vec3 Quat::EulerAngles() const {
   Vec3 up = *this * Vec3::Up();
   Vec3 right = *this * Vec3::Right();
   float sinPitch = std::clamp(-forward.y, -1.0f, 1.0f);
-  float pitch = std::asin(sinPitch);
+  float pitch = engine::Asin(sinPitch);
   float yaw = 0;
   float roll = 0;
   if (std::fabs(sinPitch) < 0.9999f) {
-    yaw = std::atan2(forward.x, forward.z);
-    roll = std::atan2(right.y, up.y);
+    yaw = engine::Atan2(forward.x, forward.z);
+    roll = engine::Atan2(right.y, up.y);
   } else {
     // Looking straight up or down: fold roll into yaw.
-    yaw = std::atan2(-right.z, right.x);
+    yaw = engine::Atan2(-right.z, right.x);
   }
   return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(yaw * kRadToDeg), WrapDegrees(roll * kRadToDeg)};
 }
@@ -118,16 +120,16 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return q.Normalized();
   }
-  float theta = std::acos(cosTheta);
-  float sinTheta = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / sinTheta;
-  float wb = std::sin(t * theta) / sinTheta;
+  float theta = engine::Acos(cosTheta);
+  float sinTheta = engine::Sin(theta);
+  float wa = engine::Sin((1 - t) * theta) / sinTheta;
+  float wb = engine::Sin(t * theta) / sinTheta;
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-  return 2.0f * std::acos(d) * kRadToDeg;
+  return 2.0f * engine::Acos(d) * kRadToDeg;
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // Consecutive waits count from the previous wait's due time, not from the frame that ended
 // it, so a sequence keeps its schedule at any frame rate.
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <utility>
 
 namespace engine {

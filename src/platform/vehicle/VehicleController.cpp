@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/FloatMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -156,7 +157,7 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
 
   // Bicycle model: yaw rate = v / wheelBase * tan(steer angle).
   float steerRadians = pedals.steer * maxSteerAngle * kDegToRad;
-  float yawDegrees = wheelBase > 0 ? speed / wheelBase * std::tan(steerRadians) * dt / kDegToRad : 0;
+  float yawDegrees = wheelBase > 0 ? speed / wheelBase * engine::Tan(steerRadians) * dt / kDegToRad : 0;
   Quat turned = (Quat::AngleAxis(yawDegrees, Vec3::Up()) * rotation).Normalized();
   Vec3 newForward = Flat(turned * Vec3::Forward()).Normalized();
   Vec3 newRight = Vec3::Cross(Vec3::Up(), newForward);
@@ -229,7 +230,7 @@ void DrivingCamera::FollowFromBehind(const Transform& followed, float back, floa
   Vec3 wanted = focus - behind * back + Vec3::Up() * up;
 
   Transform& own = GetTransform();
-  float blend = snapNext_ ? 1.0f : 1.0f - std::exp(-followRate * GetEngine().DeltaTime());
+  float blend = snapNext_ ? 1.0f : 1.0f - engine::Exp(-followRate * GetEngine().DeltaTime());
   snapNext_ = false;
   Vec3 at = Vec3::Lerp(own.Position(), wanted, blend);
   own.SetPosition(at);

@@ -1,0 +1,101 @@
+#include "web/LocalStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace web {
+
+namespace {
+
+struct FreeC {
+  void operator()(char* text) const { std::free(text); }
+};
+using CText = std::unique_ptr<char, FreeC>;
+
+// clang-format off
+EM_JS(int, JsStorageAvailable, (), {
+  try {
+    const probe = "bus-game/.probe";
+    window.localStorage.setItem(probe, "1");
+    window.localStorage.removeItem(probe);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+/// The value's UTF-8 text in malloc'd memory, or null when absent or unreadable.
+EM_JS(char*, JsStorageGet, (const char* key), {
+  try {
+    const value = window.localStorage.getItem(UTF8ToString(key));
+    if (value === null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, JsStorageSet, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, JsStorageRemove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
+/// Every key, each followed by a NUL, the list ended by an empty key; malloc'd.
+EM_JS(char*, JsStorageKeys, (), {
+  const nul = String.fromCharCode(0);
+  let all = "";
+  try {
+    for (let i = 0; i < window.localStorage.length; ++i) {
+      const key = window.localStorage.key(i);
+      if (key !== null && key.length > 0 && key.indexOf(nul) < 0) all += key + nul;
+    }
+  } catch (e) {
+  }
+  all += nul;
+  const size = lengthBytesUTF8(all) + 1;
+  const out = _malloc(size);
+  stringToUTF8(all, out, size);
+  return out;
+});
+// clang-format on
+
+}  // namespace
+
+bool LocalStorage::Available() { return JsStorageAvailable() != 0; }
+
+std::optional<std::string> LocalStorage::Get(const std::string& key) {
+  CText text(JsStorageGet(key.c_str()));
+  if (!text) return std::nullopt;
+  return std::string(text.get());
+}
+
+bool LocalStorage::Set(const std::string& key, const std::string& value) {
+  return JsStorageSet(key.c_str(), value.c_str()) != 0;
+}
+
+void LocalStorage::Remove(const std::string& key) { JsStorageRemove(key.c_str()); }
+
+std::vector<std::string> LocalStorage::Keys() {
+  CText all(JsStorageKeys());
+  std::vector<std::string> keys;
+  for (const char* at = all.get(); at && *at; at += keys.back().size() + 1) keys.emplace_back(at);
+  return keys;
+}
+
+}  // namespace web

@@ -1,0 +1,274 @@
+#include "web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "desktop/UiIcons.h"
+#include "platform/ads/AdsService.h"
+#include "platform/store/BrowserStore.h"
+#include "platform/vehicle/VehicleController.h"
+#include "runner/Script.h"
+#include "runner/StateDump.h"
+
+namespace web {
+
+namespace {
+
+// clang-format off
+/// The page's clock when the first picture was drawn, for the load-time figure.
+EM_JS(void, JsFirstFrame, (), {
+  window.busGameFirstFrameMs = performance.now();
+});
+
+EM_JS(void, JsScriptFinished, (int code), {
+  window.busGameScriptExit = code;
+  document.body.setAttribute("data-script-exit", String(code));
+});
+// clang-format on
+
+}  // namespace
+
+runner::OpenedStore WebGame::OpenBrowserStore(const runner::Options& options, LocalStorage& storage) {
+  if (options.memoryStore) return runner::OpenStore(options);
+  engine::BrowserStore::OpenResult opened = engine::BrowserStore::Open(storage);
+  return {std::move(opened.store), std::move(opened.messages)};
+}
+
+namespace {
+
+PageTrace& Switched(PageTrace& trace, bool on) {
+  trace.SetOn(on);
+  return trace;
+}
+
+}  // namespace
+
+WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
+    : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
+  frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+}
+
+bool WebGame::Create(std::string& error) {
+  if (!session_.SetupError().empty()) {
+    error = session_.SetupError();
+    return false;
+  }
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.depth = true;
+  attributes.stencil = true;
+  attributes.antialias = false;  // as the desktop: no multisampling
+  // The page's own checks read the canvas back after it was shown.
+  attributes.preserveDrawingBuffer = true;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    error = "this browser offers no WebGL 2";
+    return false;
+  }
+  if (!font_.Load(desktop::FontAtlas::kDefaultFont))
+    emscripten_log(EM_LOG_WARN, "the font is missing; texts stay blank");
+  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  FitCanvas();
+  session_.GetEngine().SetRenderHook([this] {
+    if (drawing_) Draw();
+  });
+  InstallHandlers();
+  return true;
+}
+
+void WebGame::InstallHandlers() {
+  emscripten_set_mousedown_callback(kCanvas, this, true, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, this, true, OnMouse);
+  emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+  emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+  emscripten_set_deviceorientation_callback(this, true, OnOrientation);
+}
+
+engine::Vec2 WebGame::CanvasPoint(long clientX, long clientY) const {
+  double cssWidth = 1, cssHeight = 1;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  return {static_cast<float>(static_cast<double>(clientX) * width_ / std::max(cssWidth, 1.0)),
+          static_cast<float>(static_cast<double>(clientY) * height_ / std::max(cssHeight, 1.0))};
+}
+
+EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  engine::Engine& engine = game.session_.GetEngine();
+  engine::Vec2 at = game.CanvasPoint(event->targetX, event->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) game.input_.PointerDown(engine, WebInput::kMouse, at);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) game.input_.PointerMove(engine, WebInput::kMouse, at);
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) game.input_.PointerUp(engine, WebInput::kMouse);
+  return type != EMSCRIPTEN_EVENT_MOUSEUP;
+}
+
+EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  engine::Engine& engine = game.session_.GetEngine();
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    engine::Vec2 at = game.CanvasPoint(touch.targetX, touch.targetY);
+    bool landing = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+    int slot = game.input_.FingerSlot(touch.identifier, landing);
+    if (landing) game.input_.PointerDown(engine, slot, at);
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game.input_.PointerMove(engine, slot, at);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      game.input_.PointerMove(engine, slot, at);
+      game.input_.PointerUp(engine, slot);
+      game.input_.ReleaseFinger(touch.identifier);
+    }
+  }
+  // Touches never turn into scrolling, zooming or synthesised mouse clicks.
+  return EM_TRUE;
+}
+
+EM_BOOL WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  game.input_.Key(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, game.session_.GetEngine());
+  // Keys the game uses do not scroll the page; the rest (reload, the browser's own) pass.
+  std::string_view code = event->code;
+  return code.starts_with("Arrow") || code == "Space";
+}
+
+EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  // A hidden tab pauses the drive, as a phone does when the player switches away.
+  if (event->hidden) WebInput::PressPause(static_cast<WebGame*>(self)->session_.GetEngine());
+  return EM_FALSE;
+}
+
+EM_BOOL WebGame::OnOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* self) {
+  // Held in landscape, the roll across the screen is the sensor's beta.
+  static_cast<WebGame*>(self)->input_.Tilt(static_cast<float>(event->beta));
+  return EM_FALSE;
+}
+
+void WebGame::DumpState() {
+  bool wasOn = trace_.On();
+  trace_.SetOn(true);
+  session_.Trace().Emit("state", runner::DumpState(session_.GetEngine()));
+  trace_.flush();
+  trace_.SetOn(wasOn);
+}
+
+void WebGame::DumpDriving() {
+  engine::Engine& engine = session_.GetEngine();
+  const engine::DrivingInput& input = engine.GetInput().Driving();
+  runner::Json line = {{"event", "driving"}, {"throttle", input.throttle}, {"steer", input.steer}};
+  engine.VisitRunning([&](engine::Object& object) {
+    const auto* vehicle = object.GetComponent<engine::VehicleController>();
+    if (!vehicle || !vehicle->Running() || !vehicle->canControl) return true;
+    engine::Vec3 at = object.GetTransform().Position();
+    line["position"] = {at.x, at.y, at.z};
+    line["heading"] = object.GetTransform().EulerAngles().y;
+    line["speed"] = vehicle->ForwardSpeed();
+    return false;
+  });
+  bool wasOn = trace_.On();
+  trace_.SetOn(true);
+  trace_ << line.dump() << '\n';
+  trace_.flush();
+  trace_.SetOn(wasOn);
+}
+
+double WebGame::TimeFrames(int frames) {
+  bool wasFixed = std::exchange(fixedClock_, true);
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(std::max(frames, 1)));
+  for (int i = 0; i < frames; ++i) {
+    double start = emscripten_get_now();
+    AdvanceFrame();
+    // Reading a pixel back waits for the GPU (here: SwiftShader) to finish the frame.
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    times.push_back(emscripten_get_now() - start);
+  }
+  fixedClock_ = wasFixed;
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+int WebGame::RunScript(const std::string& scriptText) {
+  fixedClock_ = true;
+  drawing_ = false;  // the page shows the state the script leaves; its frames need no pictures
+  trace_.SetOn(true);
+  engine::Engine& engine = session_.GetEngine();
+  runner::ScriptRunner runner(engine, session_.Trace(), *this);
+  bool ok = runner.Run(runner::ParseScript(scriptText));
+  trace_.flush();
+  trace_.SetOn(false);
+  drawing_ = true;
+  fixedClock_ = false;
+  int code = ok && session_.Trace().ErrorCount() == 0 ? 0 : 1;
+  JsScriptFinished(code);
+  return code;
+}
+
+void WebGame::RunInteractive() {
+  engine::Engine& engine = session_.GetEngine();
+  if (engine.ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_)) return;
+  lastMilliseconds_ = emscripten_get_now();
+  emscripten_set_main_loop_arg(LoopStep, this, 0, false);
+}
+
+void WebGame::LoopStep(void* self) { static_cast<WebGame*>(self)->AdvanceFrame(); }
+
+void WebGame::AdvanceFrame() {
+  engine::Engine& engine = session_.GetEngine();
+  float seconds = frameSeconds_;
+  if (!fixedClock_) {
+    double now = emscripten_get_now();
+    seconds = static_cast<float>(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
+    lastMilliseconds_ = now;
+    FitCanvas();
+    input_.Update(engine);
+  }
+  engine.Frame(seconds);
+  if (!fixedClock_) audio_.Update(engine, seconds);
+}
+
+void WebGame::FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  double ratio = emscripten_get_device_pixel_ratio();
+  int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  if (width != width_ || height != height_) {
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    width_ = width;
+    height_ = height;
+  }
+}
+
+void WebGame::Draw() {
+  engine::Engine& engine = session_.GetEngine();
+  layout_.SetWindowSize(width_, height_);
+  world_.Collect(engine);
+  world_.DrawMain(engine, {0, 0, width_, height_});
+  if (world_.HasMap()) {
+    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
+    int size = static_cast<int>(kMapSize * layout_.Scale());
+    world_.DrawMap(engine, {static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
+  }
+  ui_.Begin(layout_);
+  if (world_.HasMap())
+    desktop::AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+  ui_.AddScene(engine, input_.Looks());
+  ui_.End();
+  if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
+}
+
+}  // namespace web

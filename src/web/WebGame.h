@@ -1,0 +1,81 @@
+#pragma once
+// One visit of the browser game: the shared game session on a WebGL 2 canvas, drawn by the
+// desktop's renderer, fed by the page's touches, mouse, keys and gamepads, heard through Web
+// Audio, its progress in localStorage. Also the host a page script (index.html?script=...)
+// runs in: the trace goes into <pre id="trace"> and the console.
+
+#include <emscripten/html5.h>
+
+#include <sstream>
+#include <string>
+
+#include "desktop/FontAtlas.h"
+#include "desktop/UiLayout.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/WorldRenderer.h"
+#include "runner/GameSession.h"
+#include "runner/ScriptRunner.h"
+#include "web/LocalStorage.h"
+#include "web/PageTrace.h"
+#include "web/WebAudio.h"
+#include "web/WebInput.h"
+
+namespace web {
+
+class WebGame : public runner::ScriptHost {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;  ///< as on the desktop
+
+  /// `scripted`: a page script will run, so the trace is written from the store's opening on.
+  WebGame(const runner::Options& options, LocalStorage& storage, bool scripted);
+  /// The WebGL 2 context, shaders, font and the page's event handlers; false with the reason.
+  bool Create(std::string& error);
+
+  /// Runs a page script on the fixed clock, writing its trace; the exit code a program would give.
+  int RunScript(const std::string& scriptText);
+  /// Hands the frame loop to the browser (one game frame per animation frame).
+  void RunInteractive();
+
+  void AdvanceFrame() override;
+  float FrameSeconds() const override { return frameSeconds_; }
+  /// Writes one `state` event to the page's trace.
+  void DumpState();
+  /// Writes one `driving` line to the page's trace: the player's driving input and the
+  /// controlled vehicle's position, heading and speed (for the page's touch checks).
+  void DumpDriving();
+  /// Plays and draws `frames` frames on the fixed clock, each waited for to its last pixel; the
+  /// median frame in milliseconds (the frame-time figure).
+  double TimeFrames(int frames);
+
+ private:
+  static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
+  static void LoopStep(void* self);
+  void InstallHandlers();
+  void FitCanvas();
+  void Draw();
+  engine::Vec2 CanvasPoint(long clientX, long clientY) const;
+
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* self);
+
+  PageTrace trace_;  ///< before the session: it prints from the store's opening on
+  runner::GameSession session_;
+  desktop::UiLayout layout_;
+  desktop::FontAtlas font_;
+  desktop::WorldRenderer world_;
+  desktop::UiRenderer ui_;
+  WebInput input_{layout_};
+  WebAudio audio_;
+  bool fixedClock_ = false;
+  bool drawing_ = true;
+  bool shownFirstFrame_ = false;
+  float frameSeconds_ = 1.0f / 60;
+  double lastMilliseconds_ = 0;
+  int width_ = 0, height_ = 0;  ///< canvas pixels
+};
+
+}  // namespace web

@@ -1,0 +1,66 @@
+// The browser game's entry: index.html?script=<URL-encoded script> runs a script of the
+// headless runner's language in the page and writes its trace; without it the page is the game.
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "web/LocalStorage.h"
+#include "web/WebGame.h"
+
+namespace {
+
+// clang-format off
+/// The page's `script` parameter, decoded; malloc'd, null when there is none.
+EM_JS(char*, JsScriptParameter, (), {
+  const script = new URLSearchParams(window.location.search).get("script");
+  if (script === null) return 0;
+  const size = lengthBytesUTF8(script) + 1;
+  const out = _malloc(size);
+  stringToUTF8(script, out, size);
+  return out;
+});
+
+EM_JS(void, JsShowError, (const char* text), {
+  const message = UTF8ToString(text);
+  console.error("bus-game: " + message);
+  const box = document.getElementById("failure");
+  if (box) { box.textContent = message; box.hidden = false; }
+});
+// clang-format on
+
+std::unique_ptr<web::LocalStorage> storage;
+std::unique_ptr<web::WebGame> game;
+
+}  // namespace
+
+/// For the page's checks: one `state` event into the trace.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpState() {
+  if (game) game->DumpState();
+}
+
+/// For the page's checks: one `driving` line into the trace.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
+  if (game) game->DumpDriving();
+}
+
+/// For the figures: the median of `frames` drawn frames, milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
+
+int main() {
+  runner::Options options;
+  options.dataDir = "/data";
+  std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(), &std::free);
+  storage = std::make_unique<web::LocalStorage>();
+  game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
+  std::string error;
+  if (!game->Create(error)) {
+    JsShowError(error.c_str());
+    return 1;
+  }
+  if (script) game->RunScript(script.get());
+  game->RunInteractive();
+  return 0;
+}

@@ -1,0 +1,246 @@
+// The browser build in headless Chromium (software WebGL 2 through SwiftShader), driven by
+// puppeteer-core over the DevTools protocol. Run by ./test after the build:
+//   BUS_GAME_WEB_ROOT      the built page (build-web/)
+//   BUS_GAME_NATIVE_BINARY the native program, for the cross-target trace comparisons
+// Nothing here times the game: every wait is for a state the page reports, with long limits so
+// that a loaded 2-core machine passes as well.
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "../../scripts/serve-web.mjs";
+import { chromiumArguments, findChromium } from "./chromium.mjs";
+
+const root = process.env.BUS_GAME_WEB_ROOT;
+const native = process.env.BUS_GAME_NATIVE_BINARY;
+const here = new URL(".", import.meta.url).pathname;
+const kLoadMs = 120000;
+
+let server, browser, base, profile;
+
+before(async () => {
+  assert.ok(root, "BUS_GAME_WEB_ROOT names the built page");
+  server = await serve({ root, port: 0 });
+  base = `http://127.0.0.1:${server.address().port}/`;
+  profile = mkdtempSync(join(tmpdir(), "bus-game-chromium-"));
+  browser = await puppeteer.launch({
+    executablePath: findChromium(),
+    headless: true,
+    userDataDir: profile,
+    args: chromiumArguments(),
+    protocolTimeout: 300000,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+/// A fresh page in its own storage, 1280x720 with touch, collecting console errors.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  page.errors = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  page.close = ((close) => async () => {
+    await close.call(page);
+    await context.close();
+  })(page.close);
+  return page;
+}
+
+const scriptUrl = (script) => `${base}?script=${encodeURIComponent(script)}`;
+const readScript = (name) => readFileSync(join(here, "scripts", name), "utf8");
+
+/// Opens the page with a script and waits for its end; the trace it wrote and its exit code.
+async function runInPage(page, script) {
+  await page.goto(scriptUrl(script), { waitUntil: "load", timeout: kLoadMs });
+  await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
+  return page.evaluate(() => ({
+    trace: document.getElementById("trace").textContent,
+    exit: window.busGameScriptExit,
+  }));
+}
+
+const lines = (trace) => trace.trim().split("\n").filter(Boolean).map((line) => JSON.parse(line));
+const lastState = (trace) => lines(trace).filter((line) => line.event === "state").pop();
+
+function nativeTrace(script) {
+  assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
+  const dir = mkdtempSync(join(tmpdir(), "bus-game-script-"));
+  try {
+    const file = join(dir, "script.txt");
+    execFileSync("sh", ["-c", 'cat > "$1"', "sh", file], { input: script });
+    try {
+      return execFileSync(native, ["--headless", "--memory-store", "--script", file], { encoding: "utf8" });
+    } catch (failed) {
+      return failed.stdout; // a script that reports errors exits 1; its trace still counts
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout).
+function sample(page, points) {
+  return page.evaluate((points) => {
+    const canvas = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d");
+    context.drawImage(canvas, 0, 0);
+    const sx = canvas.width / 1280, sy = canvas.height / 720;
+    return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data));
+  }, points);
+}
+
+describe("browser game", () => {
+  test("the page loads with no console error and draws the main menu", async () => {
+    const page = await freshPage();
+    await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
+    await page.waitForFunction(() => window.busGameFirstFrameMs !== undefined, { timeout: kLoadMs });
+    const firstFrameMs = await page.evaluate(() => window.busGameFirstFrameMs);
+    console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
+    // The splash gives way to the menu on the game's clock: wait for the Play button's green.
+    const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
+    const deadline = Date.now() + kLoadMs;
+    let play;
+    do {
+      [play] = await sample(page, [[560, 345]]);
+      if (!isGreen(play)) await new Promise((done) => setTimeout(done, 250));
+    } while (!isGreen(play) && Date.now() < deadline);
+    assert.ok(isGreen(play), `the Play button is green, got ${play}`);
+    const [sky, exit] = await sample(page, [[640, 180], [560, 535]]);
+    assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is light blue, got ${sky}`);
+    assert.ok(exit[0] > exit[1] + 60, `the Exit button is red, got ${exit}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a scripted run through the menus into a level and back gives the native trace byte for byte", async () => {
+    const script = readScript("menu-into-level-and-back.txt");
+    const page = await freshPage();
+    const { trace, exit } = await runInPage(page, script);
+    assert.equal(exit, 0, trace.split("\n").filter((line) => line.includes('"error"')).join("\n"));
+    const scenes = lines(trace).filter((line) => line.event === "scene").map((line) => line.name);
+    assert.deepEqual(scenes, ["MainMenu", "GamePlay 1", "MainMenu"]);
+    const expected = nativeTrace(script);
+    assert.ok(expected.length > 0, "the native program printed a trace");
+    assert.equal(trace, expected);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("two fingers drive the bus: one holds the pedal while the other turns the wheel", async () => {
+    const page = await freshPage();
+    const { exit } = await runInPage(page, readScript("wheel-scheme-into-level.txt"));
+    assert.equal(exit, 0);
+    const driving = async () => {
+      const text = await page.evaluate(() => {
+        const pre = document.getElementById("trace");
+        pre.textContent = "";
+        Module._BusGameDumpDriving();
+        return pre.textContent;
+      });
+      return JSON.parse(text.trim());
+    };
+    const start = await driving();
+    assert.ok(start.position, "a bus is under control");
+    const cdp = await page.createCDPSession();
+    // The wheel is a 240-pixel disc centred at (170, 570); the pedal ("Go") at (1180, 610).
+    const pedal = { x: 1180, y: 610, id: 1 };
+    const onWheel = (turn) => ({ x: 170 + 100 * Math.sin(turn), y: 570 - 100 * Math.cos(turn), id: 2 });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [pedal] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [pedal, onWheel(0)] });
+    for (let step = 1; step <= 8; ++step)
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [pedal, onWheel((step / 8) * (Math.PI / 2))] });
+    // Held until the bus has moved: the page's frames, however slow, carry it on.
+    await page.waitForFunction(
+      (x, z) => {
+        const pre = document.getElementById("trace");
+        pre.textContent = "";
+        Module._BusGameDumpDriving();
+        const now = JSON.parse(pre.textContent.trim());
+        return Math.hypot(now.position[0] - x, now.position[2] - z) > 2;
+      },
+      { timeout: kLoadMs, polling: 200 },
+      start.position[0],
+      start.position[2],
+    );
+    const held = await driving();
+    assert.equal(held.throttle, 1, "the pedal finger holds full throttle");
+    assert.ok(held.steer > 0.4, `the wheel finger steers right, got ${held.steer}`);
+    assert.notEqual(held.heading, start.heading, "the bus turns");
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    // The game reads its devices at the start of each frame: two frames on, both fingers are off.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const released = await driving();
+    assert.equal(released.throttle, 0);
+    assert.equal(released.steer, 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("progress survives a reload of the page", async () => {
+    const page = await freshPage();
+    const first = await runInPage(page, "store Coins 777\n" + readScript("menu-into-level-and-back.txt"));
+    assert.equal(first.exit, 0);
+    const saved = lastState(first.trace).store;
+    assert.equal(saved.Coins, 777);
+    assert.ok(Object.keys(saved).length > 2, "the game wrote its own keys too");
+    const again = await runInPage(page, "boot MainMenu\ndump\n");
+    assert.deepEqual(lastState(again.trace).store, saved);
+    await page.close();
+  });
+
+  test("a stored value that is not a whole number is set aside, reported, and the rest kept", async () => {
+    const page = await freshPage();
+    await runInPage(page, "store UnlockedLevel0 3\nboot MainMenu\n");
+    await page.evaluate(() => window.localStorage.setItem("bus-game/Coins", "lots of coins"));
+    const { trace } = await runInPage(page, "boot MainMenu\ndump\n");
+    const reports = lines(trace).filter((line) => line.event === "log" && line.level === "error");
+    assert.equal(reports.length, 1, trace);
+    assert.match(reports[0].text, /Coins.*not a whole number.*set aside as Coins\.damaged/);
+    const store = lastState(trace).store;
+    assert.equal(store.UnlockedLevel0, 3);
+    assert.notEqual(store.Coins, "lots of coins");
+    assert.equal(await page.evaluate(() => window.localStorage.getItem("bus-game/Coins.damaged")), "lots of coins");
+    await page.close();
+  });
+
+  test("a browser that refuses storage is reported once and the game plays on in memory", async () => {
+    const page = await freshPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() {
+          throw new DOMException("storage is disabled", "SecurityError");
+        },
+      });
+    });
+    const { trace } = await runInPage(page, [
+      "boot MainMenu",
+      "store Coins 5",
+      "until active path=Canvas/mainMenuPanel value=true timeout 5",
+      "click StartBtnMMP",
+      "frames 2",
+      "dump",
+    ].join("\n"));
+    const reports = lines(trace).filter((line) => line.event === "log" && line.level === "error");
+    assert.equal(reports.length, 1, trace);
+    assert.match(reports[0].text, /refuses to store progress/);
+    assert.equal(lastState(trace).store.Coins, 5);
+    assert.equal(lastState(trace).scene, "MainMenu");
+    await page.close();
+  });
+});

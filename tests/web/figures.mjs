@@ -1,0 +1,109 @@
+// The browser build's figures against their goals, printed as README table rows:
+//   download size compressed, first frame after the page starts loading (headless Chromium),
+//   frame of the heaviest city level at 1280x720 on software WebGL against the desktop
+//   program's frame on llvmpipe, both measured in this run.
+// node tests/web/figures.mjs BUILD_WEB_DIR DESKTOP_PROGRAM   (bench/web-figures runs it)
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import puppeteer from "puppeteer-core";
+import { serve } from "../../scripts/serve-web.mjs";
+import { chromiumArguments, findChromium } from "./chromium.mjs";
+
+const [root, desktop] = process.argv.slice(2);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// City level 9 (the heaviest to draw), driven by the built-in player; measured after a lead-in.
+const leadIn = [
+  "store SelectedMode 0",
+  "store SelectedLevelSelectedMode 8",
+  'boot "GamePlay 1"',
+  "seconds 1",
+  "click OKBtnOPPressed",
+  "autopilot on",
+  "seconds 8",
+].join("\n") + "\n";
+const kFrames = 300;
+/// The desktop figure is a difference of two whole runs: many frames keep start-up noise small.
+const kDesktopFrames = 1200;
+
+function downloadBytes() {
+  let raw = 0, packed = 0;
+  for (const name of readdirSync(root)) {
+    if (!/\.(html|js|wasm|data)$/.test(name)) continue;
+    const bytes = readFileSync(join(root, name));
+    raw += bytes.length;
+    packed += gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, packed };
+}
+
+async function browserFigures() {
+  const server = await serve({ root, port: 0 });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
+    args: chromiumArguments(), protocolTimeout: 600000 });
+  try {
+    const firstFrames = [];
+    for (let run = 0; run < Number(process.env.FIRST_RUNS || 5); ++run) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1280, height: 720 });
+      await page.goto(base, { waitUntil: "load", timeout: 120000 });
+      await page.waitForFunction(() => window.busGameFirstFrameMs !== undefined, { timeout: 120000 });
+      firstFrames.push(await page.evaluate(() => window.busGameFirstFrameMs));
+      await context.close();
+    }
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(`${base}?script=${encodeURIComponent(leadIn)}`, { waitUntil: "load", timeout: 120000 });
+    await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: 600000 });
+    await page.screenshot({ path: join(root, "city-9-in-browser.png") });
+    const frameMs = await page.evaluate((frames) => Module._BusGameTimeFrames(frames), kFrames);
+    await page.screenshot({ path: join(root, "city-9-in-browser-after.png") });
+    await context.close();
+    return { firstFrameMs: median(firstFrames), frameMs };
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+/// The desktop program's frame: the same lead-in with and without kFrames more, timed whole.
+function desktopFrameMs() {
+  const dir = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
+  const env = { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" };
+  const timed = (script) => {
+    const file = join(dir, "script.txt");
+    writeFileSync(file, script);
+    const start = process.hrtime.bigint();
+    execFileSync(desktop, ["--memory-store", "--script", file], { env, stdio: "ignore" });
+    return Number(process.hrtime.bigint() - start) / 1e6;
+  };
+  try {
+    const without = [], withFrames = [];
+    for (let run = 0; run < 3; ++run) {
+      without.push(timed(leadIn));
+      withFrames.push(timed(leadIn + `frames ${kDesktopFrames}\n`));
+    }
+    return (median(withFrames) - median(without)) / kDesktopFrames;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const size = downloadBytes();
+const browser = await browserFigures();
+const desktopMs = desktopFrameMs();
+const mb = (bytes) => (bytes / 1e6).toFixed(2);
+console.log("| figure | measured | goal | met |");
+console.log("|---|---|---|---|");
+console.log(`| download: .wasm + .js + data + page, gzip -9 | ${mb(size.packed)} MB (${mb(size.raw)} MB unpacked) | at most 3 MB | ${size.packed <= 3e6 ? "yes" : "no"} |`);
+console.log(`| first frame after the page starts loading, headless Chromium (median of 5) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
+const ratio = browser.frameMs / desktopMs;
+console.log(`| frame of city level 9 at 1280x720: software WebGL (SwiftShader) / desktop on llvmpipe, same run | ${browser.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
