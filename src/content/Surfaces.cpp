@@ -33,6 +33,10 @@ SurfacePattern PatternFor(std::string_view texture) {
   return SurfacePattern::Plain;
 }
 
-void ApplySurface(engine::Material& material) { material.pattern = PatternFor(material.texture); }
+void ApplySurface(engine::Material& material) {
+  material.pattern = PatternFor(material.texture);
+  // A lamp's glass shines by itself, by day a little, at night over the dark around it.
+  if (material.texture == "lamp") material.glow = 1;
+}
 
 }  // namespace content

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/Models.h"
 #include "content/Surfaces.h"
 #include "content/WorldGeometry.h"
 #include "world/SI_Spinner.h"
@@ -43,15 +42,6 @@ void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
       kit.Mesh("Pavement " + std::to_string(i) + "-" + std::to_string(j), streets, MeshShape::Box,
                {(lines[i] + lines[i + 1]) / 2, 0.1f, (lines[j] + lines[j + 1]) / 2}, {pavement, 0.2f, pavement},
                kSidewalk);
-  // A lamp on the corner of each crossing, its arm over the road; and one midway along each block.
-  engine::Object& lamps = kit.Make("Street lamps", &streets);
-  const float kerb = world.cityRoadWidth / 2 + 1.2f;
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t j = 0; j < lines.size(); ++j) {
-      BuildStreetLamp(kit, lamps, {lines[i] + kerb, 0.2f, lines[j] + kerb}, 0);
-      if (j + 1 < lines.size())
-        BuildStreetLamp(kit, lamps, {lines[i] - kerb, 0.2f, (lines[j] + lines[j + 1]) / 2}, 180);
-    }
 }
 
 /// A lamp at one corner of every crossing, on the pavement; the renderer lights the "lamp" heads
