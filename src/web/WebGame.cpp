@@ -122,13 +122,13 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
     if (!touch.isChanged) continue;
     engine::Vec2 at = game.CanvasPoint(touch.targetX, touch.targetY);
     bool landing = type == EMSCRIPTEN_EVENT_TOUCHSTART;
-    int slot = game.input_.FingerSlot(touch.identifier, landing);
+    int slot = game.input_.FingerOf(touch.identifier, landing);
     if (landing) game.input_.PointerDown(engine, slot, at);
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game.input_.PointerMove(engine, slot, at);
     if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
       game.input_.PointerMove(engine, slot, at);
       game.input_.PointerUp(engine, slot);
-      game.input_.ReleaseFinger(touch.identifier);
+      game.input_.ReleaseTouch(touch.identifier);
     }
   }
   // Touches never turn into scrolling, zooming or synthesised mouse clicks.
@@ -145,7 +145,7 @@ EM_BOOL WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* sel
 
 EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   // A hidden tab pauses the drive, as a phone does when the player switches away.
-  if (event->hidden) WebInput::PressPause(static_cast<WebGame*>(self)->session_.GetEngine());
+  if (event->hidden) WebInput::PauseForHiddenPage(static_cast<WebGame*>(self)->session_.GetEngine());
   return EM_FALSE;
 }
 

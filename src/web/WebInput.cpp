@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Joystick.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace web {
 
 namespace {
 
+using engine::InputAction;
+using engine::InputDevice;
 using engine::Vec2;
 
 Vec2 ClampLength(Vec2 v) {
@@ -26,47 +28,31 @@ float DeadZone(float value, float deadZone) {
   return value < 0 ? -scaled : scaled;
 }
 
-/// The strongest reading of a standard-mapped gamepad axis or analogue button over every pad.
-struct PadReading {
-  float leftX = 0, leftY = 0, rightX = 0, rightY = 0, triggers = 0;
-  bool start = false;
-};
-
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
-PadReading ReadPads() {
-  PadReading pads;
-  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pads;
-  int count = emscripten_get_num_gamepads();
-  for (int i = 0; i < count; ++i) {
-    EmscriptenGamepadEvent pad;
-    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-    auto axis = [&](int n) { return n < pad.numAxes ? DeadZone(static_cast<float>(pad.axis[n]), 0.2f) : 0.0f; };
-    auto button = [&](int n) { return n < pad.numButtons ? static_cast<float>(pad.analogButton[n]) : 0.0f; };
-    pads.leftX = Stronger(pads.leftX, axis(0));
-    pads.leftY = Stronger(pads.leftY, -axis(1));
-    pads.rightX = Stronger(pads.rightX, axis(2));
-    pads.rightY = Stronger(pads.rightY, -axis(3));
-    pads.triggers = Stronger(pads.triggers, button(7) - button(6));
-    pads.start = pads.start || (9 < pad.numButtons && pad.digitalButton[9]);
-  }
-  return pads;
+/// The binding table's name of a DOM key code ("KeyW" -> "W", "ArrowUp" -> "Up"); empty if none.
+std::string KeyName(std::string_view code) {
+  if (code.starts_with("Key") && code.size() == 4) return std::string(code.substr(3));
+  if (code.starts_with("Digit") && code.size() == 6) return std::string(code.substr(5));
+  if (code.starts_with("Arrow")) return std::string(code.substr(5));
+  if (code == "Enter" || code == "NumpadEnter") return "Return";
+  if (code == "Space" || code == "Escape" || code == "Tab" || code == "Backspace") return std::string(code);
+  if (code.size() >= 2 && code[0] == 'F' && std::isdigit(static_cast<unsigned char>(code[1]))) return std::string(code);
+  return {};
 }
 
-void AddPedal(std::string_view name, engine::DrivingInput& input) {
-  if (name == "Throttle") input.throttle += 1;
-  if (name == "Brake") input.throttle -= 1;
-  if (name == "SteerLeft") input.steer -= 1;
-  if (name == "SteerRight") input.steer += 1;
-}
+/// The binding table's names of the standard gamepad mapping's buttons, by index.
+constexpr std::array<const char*, 16> kPadButtons = {
+    "a",    "b",     "x",         "y",          "leftshoulder", "rightshoulder", "",       "",
+    "back", "start", "leftstick", "rightstick", "dpup",         "dpdown",        "dpleft", "dpright"};
 
 }  // namespace
 
-int WebInput::FingerSlot(long touchId, bool landing) {
-  for (int i = 0; i < kPointers - 1; ++i)
+int WebInput::FingerOf(long touchId, bool landing) {
+  for (int i = 0; i < engine::PointerControls::kFingers; ++i)
     if (touchUsed_[i] && touchIds_[i] == touchId) return i;
   if (!landing) return -1;
-  for (int i = 0; i < kPointers - 1; ++i)
+  for (int i = 0; i < engine::PointerControls::kFingers; ++i)
     if (!touchUsed_[i]) {
       touchUsed_[i] = true;
       touchIds_[i] = touchId;
@@ -75,145 +61,112 @@ int WebInput::FingerSlot(long touchId, bool landing) {
   return -1;
 }
 
-void WebInput::ReleaseFinger(long touchId) {
-  int slot = FingerSlot(touchId, false);
-  if (slot >= 0) touchUsed_[slot] = false;
+void WebInput::ReleaseTouch(long touchId) {
+  int finger = FingerOf(touchId, false);
+  if (finger >= 0) touchUsed_[finger] = false;
 }
 
-void WebInput::PointerDown(engine::Engine& engine, int slot, Vec2 windowPoint) {
-  if (slot < 0 || slot >= kPointers) return;
-  Pointer& pointer = pointers_[slot];
-  if (pointer.down) PointerUp(engine, slot);
-  pointer = Pointer{true, Held::Drag, {}, windowPoint};
-  // The game's own pointer (the camera's drag, the horn) follows the first finger or the mouse.
-  if (slot == 0 || slot == kMouse) engine.GetInput().PointerDown(windowPoint);
-  Vec2 reference = layout_.ToReference(windowPoint);
-  if (!drivingControls_.Holding() && drivingControls_.PointerDown(engine, reference)) {
-    pointer.held = Held::Driving;
-    return;
-  }
-  if (const engine::Widget* stick = desktop::UiLayout::FindWidget(engine, "LeftJoystick");
-      stick && stick->GetObject().GetComponent<engine::Joystick>() && stick->Contains(reference)) {
-    pointer.held = Held::Stick;
-    stickCentre_ = {stick->x + stick->width / 2, stick->y + stick->height / 2};
-    stickRadius_ = std::max(stick->width / 2, 1.0f);
-    return;
-  }
-  pointer.button = desktop::UiLayout::PressableAt(engine, reference);
-  if (engine::Button* button = pointer.button.Get()) {
-    pointer.held = Held::Button;
-    button->PointerDown();
+void WebInput::PointerDown(engine::Engine& engine, int finger, Vec2 windowPoint) {
+  if (finger < 0) return;
+  pointers_.Down(engine, finger, layout_.ToReference(windowPoint));
+}
+
+void WebInput::PointerMove(engine::Engine& engine, int finger, Vec2 windowPoint) {
+  if (finger < 0) return;
+  pointers_.Move(engine, finger, layout_.ToReference(windowPoint));
+  if (finger == kMouse) {
+    mouse_ = windowPoint;
+    hovered_ = desktop::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
   }
 }
 
-void WebInput::PointerMove(engine::Engine& engine, int slot, Vec2 windowPoint) {
-  if (slot < 0 || slot >= kPointers) return;
-  Pointer& pointer = pointers_[slot];
-  if (pointer.held == Held::Driving) drivingControls_.PointerMove(layout_.ToReference(windowPoint));
-  if (pointer.down && pointer.held == Held::Drag) dragDelta_ = dragDelta_ + (windowPoint - pointer.at);
-  pointer.at = windowPoint;
-  if (slot == 0 || slot == kMouse) engine.GetInput().PointerMove(windowPoint);
-  if (slot == kMouse) hovered_ = desktop::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
+void WebInput::PointerUp(engine::Engine& engine, int finger) {
+  if (finger >= 0) pointers_.Up(engine, finger);
 }
 
-void WebInput::PointerUp(engine::Engine& engine, int slot) {
-  if (slot < 0 || slot >= kPointers) return;
-  Pointer& pointer = pointers_[slot];
-  if (!pointer.down) return;
-  if (pointer.held == Held::Driving) drivingControls_.PointerUp();
-  if (slot == 0 || slot == kMouse) engine.GetInput().PointerUp();
-  engine::Button* button = pointer.button.Get();
-  Vec2 at = pointer.at;
-  pointer = Pointer{};
-  if (!button) return;
-  button->PointerUp();
-  // A click lands only when released over the button it began on, still pressable.
-  if (button->Pressable() && desktop::UiLayout::PressableAt(engine, layout_.ToReference(at)) == button) button->Click();
+void WebInput::Tilt(float degrees) {
+  tiltDegrees_ = degrees;
+  hasTilt_ = true;
 }
 
-void WebInput::Key(const std::string& code, bool down, engine::Engine& engine) {
-  auto held = std::find(heldKeys_.begin(), heldKeys_.end(), code);
-  if (!down) {
-    if (held != heldKeys_.end()) heldKeys_.erase(held);
-    return;
-  }
-  if (held != heldKeys_.end()) return;  // a key's repeat
-  heldKeys_.push_back(code);
-  if (code == "Escape") PressPause(engine);
+void WebInput::Perform(InputDevice device, std::string_view name, bool down, engine::Engine& engine) {
+  for (const engine::InputActionInfo& info : engine::InputActions())
+    if (bindings_.Triggers(info.action, device, name)) engine::PerformAction(engine, info.action, down);
 }
 
-void WebInput::PressPause(engine::Engine& engine) {
-  static const std::vector<std::string> kNoArguments;
-  engine::Button* pause = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
-    auto* button = object.GetComponent<engine::Button>();
-    if (button && button->Pressable() && button->Binds("PauseBtnPressed", kNoArguments)) pause = button;
-    return pause == nullptr;
-  });
-  if (pause) pause->Click();
+void WebInput::Key(std::string_view code, bool down, engine::Engine& engine) {
+  std::string name = KeyName(code);
+  if (name.empty()) return;
+  auto held = std::find(heldKeys_.begin(), heldKeys_.end(), name);
+  if (down == (held != heldKeys_.end())) return;  // a key's repeat, or an unknown release
+  if (down)
+    heldKeys_.push_back(name);
+  else
+    heldKeys_.erase(held);
+  Perform(InputDevice::Keyboard, name, down, engine);
 }
 
-bool WebInput::KeyHeld(std::initializer_list<const char*> codes) const {
-  for (const char* code : codes)
-    if (std::find(heldKeys_.begin(), heldKeys_.end(), code) != heldKeys_.end()) return true;
+void WebInput::PauseForHiddenPage(engine::Engine& engine) { engine.Focus().PressAction(engine::ButtonAction::kPause); }
+
+bool WebInput::ActionHeld(InputAction action) const {
+  for (const std::string& key : heldKeys_)
+    if (bindings_.Triggers(action, InputDevice::Keyboard, key)) return true;
+  for (const std::string& button : heldButtons_)
+    if (bindings_.Triggers(action, InputDevice::Controller, button)) return true;
   return false;
 }
 
-Vec2 WebInput::StickDrag() const {
-  for (const Pointer& pointer : pointers_)
-    if (pointer.held == Held::Stick) {
-      Vec2 offset = (layout_.ToReference(pointer.at) - stickCentre_) * (1 / stickRadius_);
-      return ClampLength({offset.x, -offset.y});
+void WebInput::ReadPads(engine::Engine& engine) {
+  sticks_ = {};
+  std::vector<std::string> down;
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    for (int i = 0, count = emscripten_get_num_gamepads(); i < count; ++i) {
+      EmscriptenGamepadEvent pad;
+      if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+      auto axis = [&](int n) {
+        return n < pad.numAxes ? DeadZone(static_cast<float>(pad.axis[n]), kStickDeadZone) : 0;
+      };
+      auto analog = [&](int n) { return n < pad.numButtons ? static_cast<float>(pad.analogButton[n]) : 0.0f; };
+      sticks_.leftX = Stronger(sticks_.leftX, axis(0));
+      sticks_.leftY = Stronger(sticks_.leftY, -axis(1));
+      sticks_.rightX = Stronger(sticks_.rightX, axis(2));
+      sticks_.rightY = Stronger(sticks_.rightY, -axis(3));
+      sticks_.triggers = Stronger(sticks_.triggers, analog(7) - analog(6));
+      for (int b = 0; b < std::min<int>(pad.numButtons, kPadButtons.size()); ++b)
+        if (pad.digitalButton[b] && *kPadButtons[b]) down.emplace_back(kPadButtons[b]);
     }
-  return {};
-}
-
-engine::DrivingInput WebInput::Pedals() const {
-  engine::DrivingInput input;
-  for (const Pointer& pointer : pointers_)
-    if (const engine::Button* button = pointer.button.Get();
-        button && pointer.held == Held::Button && desktop::DrivingWidgetShown(button->GetObject().Name()))
-      AddPedal(button->GetObject().Name(), input);
-  return input;
+  }
+  // Gamepads are polled: a button's press and release are the changes since the last frame.
+  for (const std::string& name : down)
+    if (std::find(heldButtons_.begin(), heldButtons_.end(), name) == heldButtons_.end())
+      Perform(InputDevice::Controller, name, true, engine);
+  for (const std::string& name : heldButtons_)
+    if (std::find(down.begin(), down.end(), name) == down.end()) Perform(InputDevice::Controller, name, false, engine);
+  heldButtons_ = std::move(down);
 }
 
 void WebInput::Update(engine::Engine& engine) {
-  PadReading pads = ReadPads();
-  static bool startWasDown = false;
-  if (pads.start && !startWasDown) PressPause(engine);
-  startWasDown = pads.start;
-
-  float right = (KeyHeld({"KeyD", "ArrowRight"}) ? 1.0f : 0.0f) - (KeyHeld({"KeyA", "ArrowLeft"}) ? 1.0f : 0.0f);
-  float up = (KeyHeld({"KeyW", "ArrowUp"}) ? 1.0f : 0.0f) - (KeyHeld({"KeyS", "ArrowDown"}) ? 1.0f : 0.0f);
-  Vec2 stick = StickDrag();
+  ReadPads(engine);
+  auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
+  float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
+  float up = held(InputAction::Throttle) - held(InputAction::Reverse);
+  Vec2 stick{sticks_.leftX, sticks_.leftY};
   engine::Input& input = engine.GetInput();
-  input.SetJoystick(ClampLength(Vec2{right + pads.leftX, up + pads.leftY} + stick));
-  float lookX = pads.rightX + dragDelta_.x * kAxisPerPixel;
-  float lookY = pads.rightY - dragDelta_.y * kAxisPerPixel;
-  input.SetAxes(std::clamp(lookX, -1.0f, 1.0f), std::clamp(lookY, -1.0f, 1.0f));
-  dragDelta_ = {};
+  input.SetJoystick(ClampLength(Vec2{right, up} + stick + pointers_.WalkStick()));
+  Vec2 drag = pointers_.TakeDrag();
+  input.SetAxes(std::clamp(sticks_.rightX + drag.x * kAxisPerPixel, -1.0f, 1.0f),
+                std::clamp(sticks_.rightY - drag.y * kAxisPerPixel, -1.0f, 1.0f));
 
-  engine::DrivingInput driving = Pedals();
-  engine::DrivingInput held = drivingControls_.Read();
   float tilt = 0;
   if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt) {
-    // The sensor where the browser grants it, else the mouse across the screen.
-    if (hasTilt_)
-      tilt = std::clamp(tiltDegrees_ / kTiltFullLockDegrees, -1.0f, 1.0f);
-    else if (layout_.WindowWidth() > 0)
-      tilt = std::clamp(pointers_[kMouse].at.x / static_cast<float>(layout_.WindowWidth()) * 2 - 1, -1.0f, 1.0f);
+    float half = static_cast<float>(std::max(layout_.WindowWidth(), 2)) / 2;
+    tilt = hasTilt_ ? tiltDegrees_ / kTiltFullLockDegrees : (mouse_.x - half) / half;
   }
-  driving.throttle = std::clamp(driving.throttle + held.throttle + up + pads.triggers, -1.0f, 1.0f);
-  driving.steer = std::clamp(driving.steer + held.steer + right + pads.leftX + stick.x + tilt, -1.0f, 1.0f);
-  driving.brake = KeyHeld({"Space"}) ? 1.0f : 0.0f;
+  engine::DrivingInput driving = pointers_.Driving();
+  driving.throttle = std::clamp(driving.throttle + up + sticks_.triggers, -1.0f, 1.0f);
+  driving.steer = std::clamp(driving.steer + right + stick.x + std::clamp(tilt, -1.0f, 1.0f), -1.0f, 1.0f);
+  driving.brake = held(InputAction::Brake);
   input.SetDriving(driving);
-}
-
-desktop::ButtonLooks WebInput::Looks() const {
-  const engine::Button* pressed = nullptr;
-  for (const Pointer& pointer : pointers_)
-    if (pointer.button.Get()) pressed = pointer.button.Get();
-  return {hovered_.Get(), pressed};
 }
 
 }  // namespace web

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetSearch.h"
 #include "platform/vehicle/VehicleController.h"
@@ -26,7 +27,7 @@ bool DrivingWidgetShown(std::string_view objectName) {
 
 float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to) {
   Vec2 a = from - centre, b = to - centre;
-  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;
+  return Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;
 }
 
 bool DrivingControls::PointerDown(const Engine& engine, Vec2 referencePoint) {
