@@ -257,16 +257,18 @@ void WebGame::Draw() {
   engine::Engine& engine = session_.GetEngine();
   layout_.SetWindowSize(width_, height_);
   world_.Collect(engine);
-  world_.DrawMain(engine, {0, 0, width_, height_});
+  world_.DrawMain({0, 0, width_, height_});
   if (world_.HasMap()) {
     engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
     int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap(engine, {static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
+    world_.DrawMap({static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
   if (world_.HasMap())
     desktop::AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
-  ui_.AddScene(engine, input_.Looks());
+  desktop::ButtonLooks looks = input_.Looks();
+  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
+  ui_.AddScene(engine, looks);
   ui_.End();
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }
