@@ -164,10 +164,13 @@ class HudAssembly {
     coins = &kit_.Label("CoinsValue", screen, {640, 250, 220, 50}, "0", 34, kGold);
     kit_.Label("TimeCaption", screen, {420, 310, 200, 50}, "Time", 30);
     time = &kit_.Label("TimeValue", screen, {640, 310, 220, 50}, "0:0", 34);
-    const float y = 430;
-    Action(screen, "HomeBtn", {400, y, 150, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
-    Action(screen, "RestartBtn", {565, y, 150, 70}, "Retry", *buttons_, "RestartBtnPressed", kBlue);
-    if (withNext) Action(screen, "NextBtn", {730, y, 150, 70}, "Next", *buttons_, "NextBtnPressed");
+    const float y = 430, width = 150, gap = 15;
+    const int count = withNext ? 3 : 2;
+    const float left = 640 - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
+    auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 70}; };
+    Action(screen, "HomeBtn", place(0), "Home", *buttons_, "HomeBtnPressed", kRed);
+    Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
+    if (withNext) Action(screen, "NextBtn", place(2), "Next", *buttons_, "NextBtnPressed");
   }
 
   void EndScreens() {
@@ -198,17 +201,21 @@ class HudAssembly {
       const char* name;
       const char* caption;
       const char* op;
+      Color color;
     };
-    static constexpr Option kOptions[] = {{"Fuel10Btn", "10 L  1500", "TenLiterFuelAdded"},
-                                          {"Fuel20Btn", "20 L  2500", "TwentyLiterFuelAdded"},
-                                          {"Fuel30Btn", "30 L  3500", "ThirtyLiterFuelAdded"},
-                                          {"Fuel60Btn", "60 L  20000", "SixtyLiterFuelAdded"},
-                                          {"Fuel80Btn", "80 L  25000", "EightyLiterFuelAdded"}};
+    // Five paid refills and the video, three to a row in the middle of the card.
+    static constexpr Option kOptions[] = {{"Fuel10Btn", "10 L  1500", "TenLiterFuelAdded", kBlue},
+                                          {"Fuel20Btn", "20 L  2500", "TwentyLiterFuelAdded", kBlue},
+                                          {"Fuel30Btn", "30 L  3500", "ThirtyLiterFuelAdded", kBlue},
+                                          {"Fuel60Btn", "60 L  20000", "SixtyLiterFuelAdded", kBlue},
+                                          {"Fuel80Btn", "80 L  25000", "EightyLiterFuelAdded", kBlue},
+                                          {"FuelVideoBtn", "Video: 50 L", "WatchVideoFuelAdded", kGreen}};
+    constexpr float kWidth = 230, kGap = 20, kLeft = 640 - (3 * kWidth + 2 * kGap) / 2;
     for (size_t i = 0; i < std::size(kOptions); ++i) {
-      const float x = 280 + static_cast<float>(i % 3) * 250, y = 210 + static_cast<float>(i / 3) * 110;
-      Action(offer, kOptions[i].name, {x, y, 230, 90}, kOptions[i].caption, refill, kOptions[i].op, kBlue);
+      const float x = kLeft + static_cast<float>(i % 3) * (kWidth + kGap), y = 210 + static_cast<float>(i / 3) * 110;
+      Action(offer, kOptions[i].name, {x, y, kWidth, 90}, kOptions[i].caption, refill, kOptions[i].op,
+             kOptions[i].color);
     }
-    Action(offer, "FuelVideoBtn", {530, 320, 230, 90}, "Watch video: 50 L", refill, "WatchVideoFuelAdded", kGreen);
     kit_.Label("OfferHint", offer, {280, 450, 720, 50}, "Buy fuel with coins or watch a video", 26);
 
     engine::Object& upgraded = Screen("fuelUpgradePanel", {390, 200, 500, 320}, "Tank refilled");

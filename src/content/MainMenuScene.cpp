@@ -92,8 +92,8 @@ class MenuAssembly {
     // Going back from the main menu asks to leave, as a phone's back key does.
     Action(panel, "ExitBtn", {490, 500, 300, 70}, "Exit", *menu_, "ExitBtnMMP", kRed).action = kBackAction;
     Action(panel, "RateUsBtn", {30, 620, 160, 70}, "Rate us", *menu_, "RateUsBtnMMP", kBlue);
-    Action(panel, "MoreGamesBtn", {205, 620, 160, 70}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
-    Action(panel, "PrivacyBtn", {380, 620, 160, 70}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
+    Action(panel, "MoreGamesBtn", {205, 620, 190, 70}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
+    Action(panel, "PrivacyBtn", {410, 620, 160, 70}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
     Action(panel, "SocialBtn", {1000, 620, 120, 70}, "Social", *menu_, "FBbtn", kBlue);
     Action(panel, "VideosBtn", {1135, 620, 120, 70}, "Videos", *menu_, "Youtubebtn", kRed);
     // Cross-promotion: the button's picture cycles through the promoted games.
@@ -280,8 +280,13 @@ class MenuAssembly {
           Action(panel, "LevelBtn " + n, {x, y, 150, 150}, std::to_string(i + 1), levels, "SelectLevel", kBlue, {n});
       button.interactable = false;  // the grid starts all locked; opening the screen opens the unlocked levels
       button.GetObject().AddComponent<engine::ShineEffect>().SetEnabled(false);
+      // The number stays readable: the lock sits in the corner beside it, the star of a
+      // completed level in the other corner.
       engine::Object& lock =
-          kit_.Picture("Lock " + n, panel, {x + 45, y + 45, 60, 60}, {1, 1, 1, 1}, "lock").GetObject();
+          kit_.Picture("Lock " + n, panel, {x + 100, y + 8, 42, 42}, {1, 1, 1, 1}, "lock").GetObject();
+      engine::Image& done = kit_.Picture("Done " + n, panel, {x + 8, y + 8, 42, 42}, kGold, "star");
+      done.SetEnabled(false);
+      levels.completedMarks.push_back(&done);
       levels.levelsArrayBtn.push_back(&button.GetObject());
       levels.levelsLockImages.push_back(&lock);
       levels.outlineImages.push_back(&outline);
@@ -313,7 +318,7 @@ class MenuAssembly {
     loader.cityTapPos = &kit_.Make("cityTapPos", &screen, {0, 0, 0}).GetTransform();
     loader.offroadTapPos = &kit_.Make("offroadTapPos", &screen, {0, -70, 0}).GetTransform();
     engine::Button& tap =
-        Action(screen, "tapToContinueBtn", {540, 470, 200, 70}, "Tap to continue", loader, "TabToContinue");
+        Action(screen, "tapToContinueBtn", {490, 470, 300, 70}, "Tap to continue", loader, "TabToContinue");
     tap.GetObject().SetActive(false);
     loader.tapToContinueBtn = &tap.GetObject();
     levels.loadingScreen = &screen;

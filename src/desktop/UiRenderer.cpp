@@ -57,6 +57,7 @@ Color ButtonColor(Color base, const engine::Button& button, ButtonLooks looks) {
     return {grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, base.a * 0.6f};
   }
   if (looks.pointers && looks.pointers->Pressing(&button)) return Scaled(base, 0.65f);
+  if (button.dimmed) return {base.r * 0.45f + 0.12f, base.g * 0.45f + 0.12f, base.b * 0.45f + 0.12f, base.a * 0.75f};
   if (looks.hovered == &button)
     return {std::fmin(base.r + 0.15f, 1.0f), std::fmin(base.g + 0.15f, 1.0f), std::fmin(base.b + 0.15f, 1.0f), base.a};
   return base;

@@ -52,6 +52,8 @@ void LevelSelectionHandler::LogSelection() {
 void LevelSelectionHandler::OpenUnlockedLevels() {
   const int unlocked = Prefs(*this).UnlockedLevel();
   for (int i = 0; i < unlocked && i < static_cast<int>(levelsArrayBtn.size()); ++i) SetLevelOpen(i, true);
+  for (size_t i = 0; i < completedMarks.size(); ++i)
+    if (engine::Image* mark = completedMarks[i].Get()) mark->SetEnabled(static_cast<int>(i) + 1 < unlocked);
 }
 
 void LevelSelectionHandler::SetLevelOpen(int level, bool open) {

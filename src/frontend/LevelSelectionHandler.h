@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ShineEffect.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,9 @@ class LevelSelectionHandler : public engine::Behaviour {
 
   std::vector<engine::Handle<engine::Object>> levelsArrayBtn;
   std::vector<engine::Handle<engine::Object>> levelsLockImages;
+  /// The star of each level known to be completed: every level below the highest unlocked one
+  /// (a level opens only when the one before it is completed). Shown by enabling the image.
+  std::vector<engine::Handle<engine::Image>> completedMarks;
   std::vector<engine::Handle<engine::Object>> outlineImages;
   std::vector<engine::Handle<engine::ShineEffect>> selectedLevelShiny;
   engine::Handle<engine::Object> loadingScreen;

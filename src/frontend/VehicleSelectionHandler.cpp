@@ -96,6 +96,12 @@ void VehicleSelectionHandler::ShowLockedLook() {
     SetText(vehiclePriceTxt, text.Int(*price));
   }
   SetActive(buyBtn, true);
+  // A bus the balance cannot pay for looks it, yet its buy button still answers.
+  if (engine::Object* buy = buyBtn.Get())
+    if (auto* button = buy->GetComponent<engine::Button>()) {
+      std::optional<int> price = PriceOf(vehicleNumber);
+      button->dimmed = price && Prefs(*this).CoinsEarned() < *price;
+    }
   SetActive(playBtn, false);
   SetShown(lockImg, true);
 }

@@ -5,6 +5,7 @@
 #include "level/LevelControlling.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/NumberText.h"
 #include "state/PlayerPrefsHandler.h"
@@ -28,6 +29,17 @@ void ShowTank(UiObjectController* ui, const engine::VehicleController* tank) {
 
 // The offer opens with the world stopped.
 void FuelHandling::Start() { GetEngine().SetTimeScale(0); }
+
+void FuelHandling::OnEnable() {
+  const int coins = Prefs(*this).CoinsEarned();
+  for (const auto& child : GetObject().Children()) {
+    auto* button = child->GetComponent<engine::Button>();
+    if (!button) continue;
+    for (const engine::Binding& binding : button->onClick)
+      for (const Refill& refill : kRefills)
+        if (binding.target.Is(this) && binding.operation == refill.operation) button->dimmed = coins < refill.coins;
+  }
+}
 
 void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
   PlayerPrefsHandler prefs = Prefs(*this);

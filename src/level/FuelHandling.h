@@ -1,6 +1,7 @@
 #pragma once
 // The actions of the low-fuel refill offer: five paid refills and one for a rewarded video.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,25 @@ class FuelHandling : public engine::Behaviour {
  public:
   static constexpr float kVideoRefill = 50;  ///< tank units
 
+  /// A paid refill: its button's operation, its price and the fraction of a full tank it adds.
+  struct Refill {
+    std::string_view operation;
+    int coins;
+    float tankFraction;
+  };
+  static constexpr std::array<Refill, 5> kRefills{{{"TenLiterFuelAdded", 1500, 0.1f},
+                                                   {"TwentyLiterFuelAdded", 2500, 0.2f},
+                                                   {"ThirtyLiterFuelAdded", 3500, 0.3f},
+                                                   {"SixtyLiterFuelAdded", 20000, 0.6f},
+                                                   {"EightyLiterFuelAdded", 25000, 0.8f}}};
+
   /// A paid refill: `fuelValAdd` is the fraction of a full tank.
   void GenericFunction(int coinAmount, float fuelValAdd);
-  void TenLiterFuelAdded() { GenericFunction(1500, 0.1f); }
-  void TwentyLiterFuelAdded() { GenericFunction(2500, 0.2f); }
-  void ThirtyLiterFuelAdded() { GenericFunction(3500, 0.3f); }
-  void SixtyLiterFuelAdded() { GenericFunction(20000, 0.6f); }
-  void EightyLiterFuelAdded() { GenericFunction(25000, 0.8f); }
+  void TenLiterFuelAdded() { Buy(kRefills[0]); }
+  void TwentyLiterFuelAdded() { Buy(kRefills[1]); }
+  void ThirtyLiterFuelAdded() { Buy(kRefills[2]); }
+  void SixtyLiterFuelAdded() { Buy(kRefills[3]); }
+  void EightyLiterFuelAdded() { Buy(kRefills[4]); }
   void WatchVideoFuelAdded();
   /// The rewarded video's completion; closes the offer whatever the outcome.
   void CompleteMethod(bool completed, std::string advertiser);
@@ -28,6 +41,11 @@ class FuelHandling : public engine::Behaviour {
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
+  /// Dims the refills the balance cannot pay for; they still open the not-enough-coins panel.
+  void OnEnable() override;
+
+ private:
+  void Buy(const Refill& refill) { GenericFunction(refill.coins, refill.tankFraction); }
 };
 
 }  // namespace game

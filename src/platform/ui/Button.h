@@ -30,6 +30,9 @@ class Button : public Component {
   std::string_view ClassName() const override { return "Button"; }
 
   bool interactable = true;
+  /// Drawn faded, yet pressed as usual: an offer the player cannot afford still answers, with
+  /// its not-enough-coins notice.
+  bool dimmed = false;
   /// What presses it besides a pointer and the focus: "back" (going back), or a control of its
   /// own ("pause", "horn", ...); empty for an ordinary button. See FocusNavigator.
   std::string action;

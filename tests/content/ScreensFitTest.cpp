@@ -1,0 +1,70 @@
+// What the screens tell the player at a glance: refills and buses the balance cannot pay for
+// look it (and still answer with the not-enough-coins notice), and the level grid stars the
+// levels already completed.
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "content/SceneRegistration.h"
+#include "frontend/LevelSelectionHandler.h"
+#include "frontend/MainMenuHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "state/UiObjectController.h"
+
+namespace content {
+namespace {
+
+class ScreensFit : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RegisterScenes(engine_, DefaultDataDir()), std::nullopt); }
+  void Boot(std::string_view scene) {
+    ASSERT_TRUE(engine_.LoadSceneNow(scene));
+    for (int i = 0; i < 3; ++i) engine_.Frame(1.0f / 60);
+  }
+  engine::Button& ButtonNamed(std::string_view name) {
+    engine::Button* found = nullptr;
+    engine_.VisitAll([&](engine::Object& object) {
+      if (object.Name() == name && !found) found = object.GetComponent<engine::Button>();
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  engine::Engine engine_;
+};
+
+TEST_F(ScreensFit, RefillsTheBalanceCannotPayForAreDimmedYetStillAnswer) {
+  engine_.Prefs().SetIntQuietly("Coins", 3000);
+  Boot("GamePlay 1");
+  game::UiObjectController* ui = game::UiObjectController::Instance(engine_);
+  ASSERT_NE(ui, nullptr);
+  ui->fuelPanel->SetActive(true);
+  const std::pair<const char*, bool> cases[] = {{"Fuel10Btn", false}, {"Fuel20Btn", false}, {"Fuel30Btn", true},
+                                                {"Fuel60Btn", true},  {"Fuel80Btn", true},  {"FuelVideoBtn", false}};
+  for (auto [name, dimmed] : cases) {
+    EXPECT_EQ(ButtonNamed(name).dimmed, dimmed) << name;
+    EXPECT_TRUE(ButtonNamed(name).Pressable()) << name;
+  }
+  ButtonNamed("Fuel80Btn").Click();
+  EXPECT_TRUE(ui->notEnoughCashPanel->ActiveSelf()) << "the not-enough-coins path stays";
+}
+
+TEST_F(ScreensFit, TheLevelGridStarsEveryLevelBelowTheHighestOpenOne) {
+  engine_.Prefs().SetIntQuietly("SelectedMode", 0);
+  engine_.Prefs().SetIntQuietly("UnlockedLevel0", 3);
+  Boot("MainMenu");
+  auto* menu = engine_.FindObjectOfType<game::MainMenuHandler>();
+  ASSERT_NE(menu, nullptr);
+  menu->levelSelectionPanel->SetActive(true);
+  auto* grid = menu->levelSelectionPanel->GetComponent<game::LevelSelectionHandler>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->completedMarks.size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(grid->completedMarks[i]->Shown(), i < 2) << "level " << i + 1;
+    EXPECT_EQ(grid->levelsLockImages[i]->ActiveSelf(), i >= 3) << "level " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace content
