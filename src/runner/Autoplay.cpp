@@ -1,6 +1,8 @@
 #include "runner/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 
@@ -99,7 +101,8 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   run.outcome = pilot.Outcome();
   if (run.outcome == AutopilotOutcome::Playing) say("not finished within " + Clock(kLevelGameSecondsLimit));
   ReadResult(engine, run);
-  run.coins = prefs.CoinsEarned() - coinsBefore;
+  // A stored balance may sit anywhere in the 32-bit range: the difference is taken in 64 bits.
+  run.coins = static_cast<int>(std::clamp<int64_t>(int64_t{prefs.CoinsEarned()} - coinsBefore, INT32_MIN, INT32_MAX));
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   say(std::string(OutcomeName(run.outcome)) + ": play time " + Clock(run.playSeconds) + ", " + Clock(run.secondsLeft) +
       " left, fuel " + std::to_string(static_cast<int>(run.fuelLeft)) + ", coins " + (run.coins >= 0 ? "+" : "") +
