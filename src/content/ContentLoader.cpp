@@ -65,19 +65,26 @@ std::vector<T> OptionalList(const DataNode& node, std::string_view key,
   return node.Has(key) ? node.List<T>(key, readOne) : std::vector<T>{};
 }
 
-SceneryKind ReadSceneryKind(const DataNode& node) {
-  const std::string kind = node.Text();
-  if (kind == "spinner") return SceneryKind::Spinner;
-  if (kind == "pond") return SceneryKind::Pond;
-  if (kind == "hill") return SceneryKind::Hill;
-  if (kind == "tree") return SceneryKind::Tree;
-  if (kind == "rock") return SceneryKind::Rock;
-  node.Fail("unknown kind \"" + kind + "\" (spinner, pond, hill, tree or rock)");
+/// One of a fixed set of names, read as its value; anything else is refused with the choices.
+template <class E, size_t N>
+E ReadChoice(const DataNode& node, const std::pair<const char*, E> (&choices)[N], std::string_view what) {
+  const std::string name = node.Text();
+  std::string known;
+  for (const auto& [text, value] : choices) {
+    if (name == text) return value;
+    known += (known.empty() ? "" : ", ") + std::string(text);
+  }
+  node.Fail("unknown " + std::string(what) + " \"" + name + "\" (" + known + ")");
 }
 
 Scenery ReadScenery(const DataNode& node) {
   Scenery scenery;
-  scenery.kind = ReadSceneryKind(node.Field("kind"));
+  static constexpr std::pair<const char*, SceneryKind> kKinds[] = {{"spinner", SceneryKind::Spinner},
+                                                                   {"pond", SceneryKind::Pond},
+                                                                   {"hill", SceneryKind::Hill},
+                                                                   {"tree", SceneryKind::Tree},
+                                                                   {"rock", SceneryKind::Rock}};
+  scenery.kind = ReadChoice(node.Field("kind"), kKinds, "kind");
   scenery.box = ReadBox(node);
   if (node.Has("spin")) scenery.spin = node.Field("spin").Vector();
   scenery.scroll = node.NumberOr("scroll", 0.5f);
@@ -95,27 +102,13 @@ TrafficLoop ReadTraffic(const DataNode& node) {
 }
 
 Atmosphere ReadAtmosphere(const DataNode& node) {
+  static constexpr std::pair<const char*, TimeOfDay> kTimes[] = {
+      {"dawn", TimeOfDay::Dawn}, {"day", TimeOfDay::Day}, {"dusk", TimeOfDay::Dusk}, {"night", TimeOfDay::Night}};
+  static constexpr std::pair<const char*, Weather> kWeathers[] = {
+      {"clear", Weather::Clear}, {"fog", Weather::Fog}, {"rain", Weather::Rain}};
   Atmosphere atmosphere;
-  if (node.Has("timeOfDay")) {
-    const DataNode field = node.Field("timeOfDay");
-    const std::string time = field.Text();
-    static constexpr std::pair<const char*, TimeOfDay> kTimes[] = {
-        {"dawn", TimeOfDay::Dawn}, {"day", TimeOfDay::Day}, {"dusk", TimeOfDay::Dusk}, {"night", TimeOfDay::Night}};
-    const auto* found =
-        std::find_if(std::begin(kTimes), std::end(kTimes), [&](const auto& t) { return time == t.first; });
-    if (found == std::end(kTimes)) field.Fail("unknown time of day \"" + time + "\" (dawn, day, dusk or night)");
-    atmosphere.timeOfDay = found->second;
-  }
-  if (node.Has("weather")) {
-    const DataNode field = node.Field("weather");
-    const std::string weather = field.Text();
-    static constexpr std::pair<const char*, Weather> kWeathers[] = {
-        {"clear", Weather::Clear}, {"fog", Weather::Fog}, {"rain", Weather::Rain}};
-    const auto* found =
-        std::find_if(std::begin(kWeathers), std::end(kWeathers), [&](const auto& w) { return weather == w.first; });
-    if (found == std::end(kWeathers)) field.Fail("unknown weather \"" + weather + "\" (clear, fog or rain)");
-    atmosphere.weather = found->second;
-  }
+  if (node.Has("timeOfDay")) atmosphere.timeOfDay = ReadChoice(node.Field("timeOfDay"), kTimes, "time of day");
+  if (node.Has("weather")) atmosphere.weather = ReadChoice(node.Field("weather"), kWeathers, "weather");
   if (node.Has("skyTop") != node.Has("skyHorizon"))
     node.Fail("expected both \"skyTop\" and \"skyHorizon\", or neither");
   if (node.Has("skyTop")) {
