@@ -11,6 +11,7 @@ route; the game reads only the JSON it writes.
 import json
 import math
 import os
+import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, "..", "levels")
@@ -24,6 +25,10 @@ PASSENGER_COLOURS = [[0.85, 0.3, 0.3], [0.3, 0.5, 0.85], [0.35, 0.75, 0.35], [0.
 SINGLE_STOP = {"city": {0, 3, 6, 8, 9}, "offroad": {0, 1, 2, 3, 4}}
 
 G = 80.0  # city block size
+with open(os.path.join(HERE, "..", "world.json")) as world_file:
+    WORLD = json.load(world_file)
+PLAY_HALF = {mode: WORLD[mode]["playArea"]["max"][0] for mode in ("city", "offroad")}
+WORLD_SCENERY = WORLD["offroad"].get("hills", [])
 
 
 def sub(a, b):
@@ -90,11 +95,18 @@ def polyline_length(points):
 
 
 class Level:
-    def __init__(self, mode, index, route, stops, traffic=(), ponds=(), scenery=()):
-        """route: ground points; stops: indices into route where a stop sits (on a straight)."""
+    def __init__(self, mode, index, route, stops, traffic=(), ponds=(), scenery=(), time="day", weather="clear",
+                 sky=None, where="", open_ways=()):
+        """route: ground points; stops: indices into route where a stop sits (on a straight).
+        time: dawn, day, dusk or night; weather: clear, fog or rain; sky: optional (top, horizon) colours;
+        where: a few words on the part of the world the route runs through, for the level table;
+        open_ways: straight ways (pairs of points) kept free of scenery besides the route, for drives
+        that cut across the open ground."""
         self.mode, self.index = mode, index
         self.route, self.stop_ids = [tuple(map(float, p)) for p in route], list(stops)
         self.traffic_loops, self.pond_spots, self.extra_scenery = traffic, ponds, scenery
+        self.time, self.weather, self.sky, self.where = time, weather, sky, where
+        self.open_ways = [[tuple(map(float, a)), tuple(map(float, b))] for a, b in open_ways]
 
     def direction_at(self, i):
         if i + 1 < len(self.route):
@@ -142,8 +154,12 @@ class Level:
         doc["traffic"], doc["stoppingZones"] = self.traffic(legs)
         doc["hazards"] = self.hazards(legs)
         doc["water"] = [self.pond(p) for p in self.pond_spots]
-        doc["scenery"] = list(self.extra_scenery)
+        doc["scenery"] = list(self.extra_scenery) + self.grown_scenery(legs, doc)
         doc["guide"] = [[v3(p) for p in leg] for leg in legs]
+        environment = {"timeOfDay": self.time, "weather": self.weather}
+        if self.sky:
+            environment["skyTop"], environment["skyHorizon"] = self.sky
+        doc["environment"] = environment
         self.length = sum(polyline_length(leg) for leg in legs)
         return doc
 
@@ -193,9 +209,110 @@ class Level:
                 break
         return out
 
+    def grown_scenery(self, legs, doc):
+        """Trees along the city streets of the route; off-road, hills, rocks and trees all over
+        the open ground, clear of the tracks, the water, the traffic and each other."""
+        rng = random.Random(100 * (self.mode == "offroad") + self.index)
+        if self.mode == "city":
+            return street_trees(legs, doc, rng)
+        keep_clear = Clearance(legs + [[(a[0], a[1]), (b[0], b[1])] for a, b in self.open_ways], doc)
+        out = []
+        half = PLAY_HALF["offroad"] - 25
+        for kind, count, place in (("hill", 6, hill_shape), ("rock", 22, rock_shape), ("tree", 60, tree_shape)):
+            placed, tries = 0, 0
+            while placed < count and tries < count * 60:
+                tries += 1
+                p = (rng.uniform(-half, half), rng.uniform(-half, half))
+                item = place(rng, p)
+                reach = item["size"][0] / 2
+                track_gap = reach + (8 if kind == "hill" else 12)
+                if keep_clear.allows(p, reach, track_gap):
+                    out.append(item)
+                    keep_clear.taken.append((p, reach))
+                    placed += 1
+        return out
+
     def pond(self, spot):
         x, z, sx, sz = spot
         return {"position": [x, 0.05, z], "size": [sx, 1.0, sz], "yaw": 0}
+
+
+def hill_shape(rng, p):
+    width = rng.uniform(40, 85)
+    return {"kind": "hill", "position": [round(p[0], 1), 0, round(p[1], 1)],
+            "size": [round(width, 1), round(rng.uniform(12, 30), 1), round(width * rng.uniform(0.8, 1.2), 1)]}
+
+
+def rock_shape(rng, p):
+    return {"kind": "rock", "position": [round(p[0], 1), 0, round(p[1], 1)],
+            "size": [round(rng.uniform(3, 8), 1), round(rng.uniform(1.5, 4.5), 1), round(rng.uniform(3, 7), 1)],
+            "yaw": round(rng.uniform(0, 180), 0)}
+
+
+def tree_shape(rng, p):
+    width = round(rng.uniform(3.5, 6), 1)
+    return {"kind": "tree", "position": [round(p[0], 1), 0, round(p[1], 1)],
+            "size": [width, round(rng.uniform(7, 13), 1), width]}
+
+
+class Clearance:
+    """What new scenery keeps away from: the tracks, where people stand, the water, the traffic
+    loops, the world's own hills and trees, and what was placed before."""
+
+    def __init__(self, legs, doc):
+        self.legs = legs
+        self.people = [(q["position"][0], q["position"][2]) for q in doc["waitingPlaces"]]
+        self.people.append((doc["driver"]["position"][0], doc["driver"]["position"][2]))
+        self.water = [(w["position"][0], w["position"][2], w["size"][0] / 2, w["size"][2] / 2) for w in doc["water"]]
+        self.loops = [[(p[0], p[2]) for p in t["waypoints"]] for t in doc["traffic"]]
+        self.taken = [((w["position"][0], w["position"][2]), w["size"][0] / 2) for w in WORLD_SCENERY]
+
+    def allows(self, p, reach, track_gap):
+        if not clear_of_legs(p, self.legs, track_gap):
+            return False
+        if any(dist(p, q) < reach + 15 for q in self.people):
+            return False
+        if any(abs(p[0] - x) < hx + reach + 6 and abs(p[1] - z) < hz + reach + 6 for x, z, hx, hz in self.water):
+            return False
+        for loop in self.loops:
+            for a, b in zip(loop, loop[1:] + loop[:1]):
+                if segment_distance(p, a, b) < reach + 8:
+                    return False
+        return all(dist(p, q) > reach + r + 2 for q, r in self.taken)
+
+
+def street_trees(legs, doc, rng):
+    """Trees on the pavement beside the streets the route takes, both sides, clear of the
+    crossings, the stops and the route itself."""
+    stops = [(q["position"][0], q["position"][2]) for q in doc["stops"]]
+    out, taken = [], []
+    for leg in legs:
+        for a, b in zip(leg, leg[1:]):
+            length = dist(a, b)
+            if length < 20:
+                continue
+            d = norm(sub(b, a))
+            if abs(d[0]) > 0.01 and abs(d[1]) > 0.01:
+                continue  # a rounded corner
+            line = a[0] if abs(d[0]) < 0.01 else a[1]
+            line = round(line / G) * G
+            for k in range(int(length // 16)):
+                along = add(a, mul(d, 8 + 16 * k))
+                across = along[1] if abs(d[0]) < 0.01 else along[0]
+                if abs(across - round(across / G) * G) < 22:
+                    continue  # at a crossing
+                for side in (-12.8, 12.8):
+                    p = (line + side, along[1]) if abs(d[0]) < 0.01 else (along[0], line + side)
+                    if abs(p[0]) > PLAY_HALF["city"] - 8 or abs(p[1]) > PLAY_HALF["city"] - 8:
+                        continue
+                    if any(dist(p, q) < 16 for q in stops) or any(dist(p, q) < 14 for q in taken):
+                        continue
+                    if not clear_of_legs(p, legs, 4.5):
+                        continue
+                    taken.append(p)
+                    out.append({"kind": "tree", "position": [round(p[0], 2), 0, round(p[1], 2)],
+                                "size": [3.0, round(rng.uniform(7, 10), 1), 3.0]})
+    return out
 
 
 def inside_world(mode, p, margin):
@@ -309,7 +426,10 @@ OFFROAD = [
     Level("offroad", 0, [(-380, -430), (-380, -100), (-380, 0), (-200, 250), (150, 380), (380, 150), (380, -300),
                          (250, -300), (200, -300)], [2, 8],
           ponds=[(-340, -200, 30, 40), (0, 280, 60, 30), (200, -250, 40, 40)],
-          scenery=[spinner(-300, -300, 10, 30)]),
+          scenery=[spinner(-300, -300, 10, 30)],
+          # The scripted drive of the end-to-end tests turns out of the first bay and heads straight
+          # for the drop-off across the open ground.
+          open_ways=[((-400, 0), (200, -297)), ((-377, -30), (-340, 30))]),
     Level("offroad", 1, [(-100, -400), (-100, -150), (-100, -120), (50, 0), (200, 50), (300, 50)], [2, 5],
           ponds=[(-150, -60, 40, 30)], scenery=[spinner(0, -200, 10, 30)]),
     Level("offroad", 2, [(300, -400), (300, -150), (300, -100), (150, 50), (-50, 150), (-150, 150)], [2, 5],
@@ -347,15 +467,58 @@ OFFROAD = [
 ]
 
 
+# Per level: time of day, weather, sky (None: the time of day's), where the route runs, and
+# more traffic on the busy levels (light: 1-2 loops, medium: 3-4, heavy: 5 or more).
+LOOKS = {
+    ("city", 0): ("day", "clear", None, "round the outer avenues of the whole town"),
+    ("city", 1): ("day", "clear", None, "a short hop through the centre"),
+    ("city", 2): ("dawn", "clear", None, "from the south side to the north-west corner"),
+    ("city", 3): ("dusk", "clear", None, "up the east avenue, across and down to the south-west"),
+    ("city", 4): ("day", "rain", None, "down the west side and back through the middle"),
+    ("city", 5): ("night", "clear", None, "north to south in the middle and back up the west"),
+    ("city", 6): ("day", "fog", None, "from the south-west across to the east end"),
+    ("city", 7): ("dusk", "rain", None, "from the north-east across to the west and the north avenue"),
+    ("city", 8): ("night", "rain", None, "the long way round by the west and the south"),
+    ("city", 9): ("dawn", "fog", None, "two laps of the avenues, then across the town"),
+    ("offroad", 0): ("day", "clear", ([0.45, 0.6, 0.85], [0.95, 0.82, 0.62]), "the whole plain, west to east"),
+    ("offroad", 1): ("dawn", "clear", None, "from the south to the middle and east"),
+    ("offroad", 2): ("day", "clear", None, "from the south-east up to the middle"),
+    ("offroad", 3): ("dusk", "clear", None, "from the north-west down to the south"),
+    ("offroad", 4): ("day", "fog", None, "from the north-east round to the south-west"),
+    ("offroad", 5): ("night", "clear", None, "west to east, then down to the south"),
+    ("offroad", 6): ("dawn", "rain", None, "from the south up the west to the north-east"),
+    ("offroad", 7): ("dusk", "fog", None, "from the north-east corner to the west and back"),
+    ("offroad", 8): ("day", "rain", None, "round three edges of the plain"),
+    ("offroad", 9): ("night", "rain", None, "up the east edge, along the north, down the west"),
+}
+MORE_TRAFFIC = {
+    ("city", 4): [block_loop(0, 0), block_loop(5, 5), block_loop(2, 2)],
+    ("city", 7): [block_loop(5, 0), block_loop(1, 3)],
+    ("city", 8): [block_loop(0, 2), block_loop(3, 5)],
+    ("city", 9): [block_loop(3, 5), block_loop(1, 2)],
+    ("offroad", 1): [ring([(150, -350), (350, -350), (350, -200), (150, -200)])],
+    ("offroad", 8): [ring([(-300, 200), (-150, 200), (-150, 300), (-300, 300)])],
+}
+
+
+def traffic_word(loops):
+    return "none" if loops == 0 else "light" if loops <= 2 else "medium" if loops <= 4 else "heavy"
+
+
 def main():
     os.makedirs(LEVELS, exist_ok=True)
     for level in CITY + OFFROAD:
+        key = (level.mode, level.index)
+        level.time, level.weather, level.sky, level.where = LOOKS[key]
+        level.traffic_loops = list(level.traffic_loops) + MORE_TRAFFIC.get(key, [])
         doc = level.build()
         path = os.path.join(LEVELS, f"{level.mode}-{level.index}.json")
         with open(path, "w") as out:
             json.dump(doc, out, indent=1)
             out.write("\n")
-        print(f"{level.mode}-{level.index}: route {level.length:.0f} units, fuel left {100 - 0.04 * level.length:.0f}")
+        loops = len(level.traffic_loops)
+        print(f"| {level.mode} | {level.index + 1} | {level.time} | {level.weather} | {traffic_word(loops)} ({loops}) "
+              f"| {level.where} | {level.length:.0f} m |")
 
 
 if __name__ == "__main__":

@@ -21,9 +21,9 @@ class LevelCheck {
   std::vector<std::string> Run() {
     CheckCounts();
     CheckTraffic();
+    CheckPlacesInsidePlayArea();
     CheckLegs();
     CheckWaitingPlaces();
-    CheckPlacesInsideWorld();
     return std::move(problems_);
   }
 
@@ -87,6 +87,14 @@ class LevelCheck {
     for (size_t h = 0; h < level_.hazards.size(); ++h)
       if (SegmentTouchesBox(a, b, level_.hazards[h].box, kBusHalfWidth))
         Problem(entry, "the route runs into hazards[" + std::to_string(h) + "]");
+    for (size_t n = 0; n < level_.scenery.size(); ++n)
+      if (IsSolid(level_.scenery[n].kind) && SegmentTouchesBox(a, b, SolidFootprint(level_.scenery[n]), kBusHalfWidth))
+        Problem(entry, "the route runs into scenery[" + std::to_string(n) + "]");
+    if (level_.mode == Mode::Offroad)
+      for (size_t n = 0; n < world_.offroadHills.size(); ++n)
+        if (IsSolid(world_.offroadHills[n].kind) &&
+            SegmentTouchesBox(a, b, SolidFootprint(world_.offroadHills[n]), kBusHalfWidth))
+          Problem(entry, "the route runs into the world's offroad.hills[" + std::to_string(n) + "]");
     if (level_.mode != Mode::City) return;
     const float clear = world_.cityRoadWidth / 2 + world_.citySidewalk - kBusHalfWidth;
     const float length = GroundDistance(a, b);
@@ -111,14 +119,32 @@ class LevelCheck {
     }
   }
 
-  void CheckPlacesInsideWorld() {
-    const float half = WorldHalfExtent(world_, level_.mode);
-    auto inside = [&](engine::Vec3 p) { return std::fabs(p.x) <= half && std::fabs(p.z) <= half; };
-    if (!inside(level_.start.position)) Problem("start", "outside the world");
-    if (!inside(level_.driver.position)) Problem("driver", "outside the world");
+  /// Everything the player must reach lies inside the play area, the route with room for the bus.
+  void CheckPlacesInsidePlayArea() {
+    const Area& area = world_.PlayArea(level_.mode);
+    auto check = [&](const std::string& entry, engine::Vec3 p, float margin = 0) {
+      if (!area.Contains(p, margin)) Problem(entry, "outside the play area");
+    };
+    check("start", level_.start.position, kBusHalfWidth);
+    check("driver", level_.driver.position);
     if (GroundDistance(level_.driver.position, level_.start.position) > 40) Problem("driver", "too far from the bus");
     for (size_t i = 0; i < level_.stops.size(); ++i)
-      if (!inside(level_.stops[i].position)) Problem("stops[" + std::to_string(i) + "]", "outside the world");
+      check(Indexed("stops", i), level_.stops[i].position, kBusHalfWidth);
+    for (size_t i = 0; i < level_.waitingPlaces.size(); ++i)
+      check(Indexed("waitingPlaces", i), level_.waitingPlaces[i].position);
+    for (size_t i = 0; i < level_.coinBoxes.size(); ++i) check(Indexed("coinBoxes", i), level_.coinBoxes[i]);
+    for (size_t i = 0; i < level_.checkpoints.size(); ++i)
+      check(Indexed("checkpoints", i), level_.checkpoints[i].position);
+    for (size_t k = 0; k < level_.legs.size(); ++k)
+      for (size_t p = 0; p < level_.legs[k].size(); ++p)
+        if (!area.Contains(level_.legs[k][p], kBusHalfWidth)) {
+          Problem(Indexed("guide", k) + "[" + std::to_string(p) + "]", "the route leaves the play area");
+          break;
+        }
+  }
+
+  static std::string Indexed(std::string_view list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
   }
 
   engine::Vec3 Stop(size_t k) const { return level_.stops[k].position; }

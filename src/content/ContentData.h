@@ -55,8 +55,17 @@ struct Scenery {
   float scroll = 0.5f;  ///< texture scroll rate (ponds)
 };
 
-/// Rocks stand in the way; the other kinds are looks only.
-inline bool IsSolid(SceneryKind kind) { return kind == SceneryKind::Rock; }
+/// Rocks, hills and tree trunks stand in the way; spinners and ponds are looks only.
+inline bool IsSolid(SceneryKind kind) {
+  return kind == SceneryKind::Rock || kind == SceneryKind::Hill || kind == SceneryKind::Tree;
+}
+/// The ground a solid piece of scenery blocks (a hill's steep middle, a tree's trunk).
+inline Box SolidFootprint(const Scenery& scenery) {
+  Box box = scenery.box;
+  if (scenery.kind == SceneryKind::Hill) box.size = {box.size.x * 0.6f, box.size.y, box.size.z * 0.6f};
+  if (scenery.kind == SceneryKind::Tree) box.size = {0.8f, box.size.y * 0.5f, 0.8f};
+  return box;
+}
 
 enum class TimeOfDay { Dawn, Day, Dusk, Night };
 enum class Weather { Clear, Fog, Rain };

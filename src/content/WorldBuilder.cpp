@@ -43,6 +43,21 @@ void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
                kSidewalk);
 }
 
+/// A lamp at one corner of every crossing, on the pavement; the renderer lights the "lamp" heads
+/// when the level's lights are on.
+void BuildStreetLights(SceneKit& kit, engine::Object& city, const WorldData& world) {
+  engine::Object& lights = kit.Make("StreetLights", &city);
+  const float corner = world.cityRoadWidth / 2 + 1.5f;
+  size_t n = 0;
+  for (float x : CityRoadLines(world))
+    for (float z : CityRoadLines(world)) {
+      engine::Object& lamp = kit.Make("Lamp " + std::to_string(n++), &lights, {x + corner, 0, z + corner});
+      kit.Mesh("Post", lamp, MeshShape::Cylinder, {0, 3, 0}, {0.25f, 6, 0.25f}, {0.3f, 0.3f, 0.33f, 1});
+      kit.Mesh("Light", lamp, MeshShape::Box, {0, 6.15f, 0}, {0.9f, 0.35f, 0.9f}, {1, 0.92f, 0.7f, 1}, "lamp")
+          .castShadows = false;
+    }
+}
+
 void BuildBuildings(SceneKit& kit, engine::Object& city, const WorldData& world) {
   engine::Object& block = kit.Make("Buildings", &city);
   const auto buildings = CityBuildings(world);
@@ -101,6 +116,7 @@ engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
   BuildStreets(kit, city, world);
   BuildBuildings(kit, city, world);
   BuildCityEdge(kit, city, world);
+  BuildStreetLights(kit, city, world);
   return city;
 }
 
@@ -137,10 +153,13 @@ void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery,
       pond.AddComponent<game::WaterMovement>().scrollSpeed = scenery.scroll;
       break;
     }
-    case SceneryKind::Hill:
-      kit.Mesh("Hill " + n, parent, MeshShape::Cone, {box.position.x, box.size.y / 2, box.position.z}, box.size,
-               {0.42f, 0.5f, 0.3f, 1}, "grass");
+    case SceneryKind::Hill: {
+      engine::Object& hill = kit.Make("Hill " + n, &parent, {box.position.x, 0, box.position.z}, box.yaw);
+      const Box core = SolidFootprint(scenery);
+      kit.Solid(hill, {0, core.size.y / 2, 0}, core.size);
+      kit.Mesh("Slopes", hill, MeshShape::Cone, {0, box.size.y / 2, 0}, box.size, {0.42f, 0.5f, 0.3f, 1}, "grass");
       break;
+    }
     case SceneryKind::Rock: {
       engine::Object& rock = kit.Make("Rock " + n, &parent, {box.position.x, box.size.y / 2, box.position.z}, box.yaw);
       kit.Solid(rock, {}, box.size);
@@ -149,6 +168,8 @@ void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery,
     }
     case SceneryKind::Tree: {
       engine::Object& tree = kit.Make("Tree " + n, &parent, {box.position.x, 0, box.position.z});
+      const Box trunk = SolidFootprint(scenery);
+      kit.Solid(tree, {0, trunk.size.y / 2, 0}, trunk.size);
       kit.Mesh("Trunk", tree, MeshShape::Cylinder, {0, box.size.y * 0.25f, 0}, {0.6f, box.size.y * 0.5f, 0.6f},
                {0.45f, 0.3f, 0.18f, 1});
       kit.Mesh("Crown", tree, MeshShape::Sphere, {0, box.size.y * 0.7f, 0}, {box.size.x, box.size.y * 0.6f, box.size.z},

@@ -41,6 +41,7 @@ class DesktopGame : public runner::ScriptHost {
   const UiLayout& Layout() const { return layout_; }
   InputMapper& Devices() { return input_; }
   AudioOutput& Audio() { return audio_; }
+  const AdOverlay& Adverts() const { return ads_; }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through

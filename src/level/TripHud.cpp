@@ -9,7 +9,6 @@
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
 #include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace game {

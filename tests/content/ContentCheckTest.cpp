@@ -146,6 +146,56 @@ const BrokenCase kBrokenCases[] = {
      nullptr, "data/levels/city-0.json: guide[0][0]: the route leaves the streets"},
     {"leg not ending at its stop", "levels/city-0.json", [](json& j) { j["guide"][1].erase(j["guide"][1].size() - 1); },
      nullptr, "data/levels/city-0.json: guide[1]: does not end at stop 1"},
+    {"route leaving the play area", "levels/offroad-3.json",
+     [](json& j) {
+       j["guide"][1][2] = {0, 0, 460};
+     },
+     nullptr, "data/levels/offroad-3.json: guide[1][2]: the route leaves the play area"},
+    {"stop beyond the city's edge", "levels/city-2.json",
+     [](json& j) {
+       j["stops"][0]["position"] = {0, 0, 270};
+     },
+     nullptr, "data/levels/city-2.json: stops[0]: outside the play area"},
+    {"rock on the route", "levels/offroad-1.json",
+     [](json& j) {
+       j["scenery"].push_back({{"kind", "rock"}, {"position", j["guide"][0][2]}, {"size", {4, 3, 4}}});
+     },
+     nullptr, "data/levels/offroad-1.json: guide[0]"},
+    {"unknown scenery kind", "levels/offroad-1.json",
+     [](json& j) {
+       j["scenery"].push_back({{"kind", "volcano"}, {"position", {0, 0, 0}}, {"size", {4, 3, 4}}});
+     },
+     nullptr, "unknown kind \"volcano\""},
+    {"unknown time of day", "levels/city-4.json",
+     [](json& j) {
+       j["environment"] = {{"timeOfDay", "noon"}};
+     },
+     nullptr, "data/levels/city-4.json: environment.timeOfDay: unknown time of day \"noon\""},
+    {"unknown weather", "levels/city-4.json",
+     [](json& j) {
+       j["environment"] = {{"weather", "snow"}};
+     },
+     nullptr, "data/levels/city-4.json: environment.weather: unknown weather \"snow\""},
+    {"half a sky", "levels/city-4.json",
+     [](json& j) {
+       j["environment"] = {{"skyTop", {0.1, 0.2, 0.3}}};
+     },
+     nullptr, "data/levels/city-4.json: environment: expected both \"skyTop\" and \"skyHorizon\""},
+    {"sky colour out of range", "levels/city-4.json",
+     [](json& j) {
+       j["environment"] = {{"skyTop", {0.1, 2, 0.3}}, {"skyHorizon", {0.1, 0.2, 0.3}}};
+     },
+     nullptr, "data/levels/city-4.json: environment.skyTop[1]: expected a colour channel from 0 to 1"},
+    {"play area turned inside out", "world.json",
+     [](json& j) {
+       j["city"]["playArea"]["min"] = {300, 0, -254};
+     },
+     nullptr, "data/world.json: city.playArea: expected \"min\" below \"max\""},
+    {"play area beyond the ground", "world.json",
+     [](json& j) {
+       j["offroad"]["playArea"]["max"] = {900, 0, 450};
+     },
+     nullptr, "data/world.json: offroad.playArea: the play area and its edge must lie on the ground"},
     {"address that is not a web address", "texts.json",
      [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; }, nullptr,
      "data/texts.json: links.privacyPolicy: expected an http(s) address"},

@@ -43,11 +43,13 @@ class WorldEdge : public ::testing::Test {
     Seconds(5);
     ASSERT_TRUE(game::PlayerHandler::Instance(engine)->parkingState) << "the driver boarded";
   }
-  /// Takes away what could stop or end a run before the edge does.
+  /// Takes away what could stop or end a run before the edge does: the level's water, hazards,
+  /// traffic and scenery, and the world's own hills and trees.
   void ClearTheWay() {
     engine::Object& level = game::LevelWiseControllingCity::Instance(engine)->GetObject();
     for (const char* part : {"Water", "Hazards", "Traffic", "Scenery", "StoppingZones"})
       if (engine::Object* child = level.FindChild(part)) child->SetActive(false);
+    if (engine::Object* hills = controller->offRoadMode->FindChild("Hills")) hills->SetActive(false);
   }
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Frame(kFrame);

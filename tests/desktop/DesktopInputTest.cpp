@@ -7,6 +7,7 @@
 #include "desktop/DesktopFixture.h"
 #include "desktop/InputMapper.h"
 #include "desktop/UiLayout.h"
+#include "platform/ads/AdsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
@@ -113,6 +114,31 @@ TEST_F(DesktopInputTest, KeysAndPadButtonsMoveTheFocusPressAndGoBack) {
   EXPECT_TRUE(game_->Session().GetEngine().Focus().Shown());
   ClickAt(1200, 700);
   EXPECT_FALSE(game_->Session().GetEngine().Focus().Shown()) << "a pointer hides the focus again";
+}
+
+TEST_F(DesktopInputTest, AnAdvertCardClosesAtOnceByGoingBackAndTakesThePressesMeanwhile) {
+  engine::Engine& engine = game_->Session().GetEngine();
+  engine.Ads().Tick(engine::AdsService::kFirstInterstitialSeconds);
+  for (SDL_GameControllerButton closer : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_INVALID}) {
+    engine.Ads().Tick(engine::AdsService::kInterstitialGapSeconds);
+    engine.Ads().ShowInterstitial(engine::AdNetwork::kAdMob);
+    game_->AdvanceFrame();
+    ASSERT_TRUE(game_->Adverts().CardShowing());
+    ClickAt(150, 120);  // over the card: the button under it takes nothing
+    SDL_Event event{};
+    if (closer == SDL_CONTROLLER_BUTTON_INVALID) {
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    } else {
+      event.type = SDL_CONTROLLERBUTTONDOWN;
+      event.cbutton.button = static_cast<Uint8>(closer);
+    }
+    SDL_PushEvent(&event);
+    game_->AdvanceFrame();
+    EXPECT_FALSE(game_->Adverts().CardShowing());
+  }
+  EXPECT_TRUE(probe_->calls.empty()) << "closing the card went back no further";
+  EXPECT_EQ(engine.Ads().ShownInterstitialCount(), 2);
 }
 
 TEST(UiLayoutTest, LetterboxKeepsTheReferenceAspectAndMapsBothWays) {

@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FieldWriter.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FloatMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
@@ -173,10 +173,15 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
 // ---- Driving camera -----------------------------------------------------------------------
 
 void VehicleController::Describe(FieldWriter& out) const {
-  out.Field("fuel", fuel);
-  out.Field("canControl", canControl);
-  out.Field("position", GetTransform().Position());
-  out.Field("speed", SpeedKmh());
+  using Self = VehicleController;
+  static constexpr DumpField<Self> kFields[] = {
+      {"fuel", Member<&Self::fuel>},
+      {"canControl", Member<&Self::canControl>},
+      {"position",
+       [](FieldWriter& o, std::string_view name, const Self& self) { o.Field(name, self.GetTransform().Position()); }},
+      {"speed", [](FieldWriter& o, std::string_view name, const Self& self) { o.Field(name, self.SpeedKmh()); }},
+  };
+  WriteFields(out, *this, kFields);
 }
 
 void DrivingCamera::SetTarget(VehicleController* vehicle) {

@@ -10,19 +10,10 @@
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Widget.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/CallLog.h"
 
 namespace engine::testing {
 namespace {
-
-class Calls : public Behaviour {
- public:
-  std::string_view ClassName() const override { return "Calls"; }
-  CallResult Call(std::string_view operation, const Args& args) override {
-    log.push_back(std::string(operation) + (args.Values().empty() ? "" : " " + args.Values()[0]));
-    return CallResult::Done;
-  }
-  std::vector<std::string> log;
-};
 
 class PointerControlsTest : public ::testing::Test {
  protected:
@@ -30,7 +21,7 @@ class PointerControlsTest : public ::testing::Test {
     VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
     engine_.Scenes().Register("Controls", [this](Engine& e) {
       Object& canvas = e.CreateObject("Canvas");
-      calls_ = &canvas.AddComponent<Calls>();
+      calls_ = &canvas.AddComponent<CallLog>();
       Add(canvas, "SteerLeft", 30, 560);
       Add(canvas, "SteerRight", 180, 560);
       Add(canvas, "Throttle", 1110, 530);
@@ -53,7 +44,7 @@ class PointerControlsTest : public ::testing::Test {
 
   Engine engine_;
   PointerControls pointers_;
-  Calls* calls_ = nullptr;
+  CallLog* calls_ = nullptr;
   ControlScheme savedScheme_ = VehicleController::GlobalScheme();
 };
 

@@ -10,27 +10,17 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
+#include "support/CallLog.h"
 
 namespace engine::testing {
 namespace {
-
-/// Records the operations its buttons call.
-class Calls : public Behaviour {
- public:
-  std::string_view ClassName() const override { return "Calls"; }
-  CallResult Call(std::string_view operation, const Args& args) override {
-    log.push_back(std::string(operation) + (args.Values().empty() ? "" : " " + args.Values()[0]));
-    return CallResult::Done;
-  }
-  std::vector<std::string> log;
-};
 
 class FocusNavigatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.Scenes().Register("Screen", [this](Engine& e) {
       Object& canvas = e.CreateObject("Canvas");
-      calls_ = &canvas.AddComponent<Calls>();
+      calls_ = &canvas.AddComponent<CallLog>();
       // A 2 x 2 grid of choices, then a back and a pause button of their own.
       Add(canvas, "A", 100, 100);
       Add(canvas, "B", 400, 100);
@@ -82,7 +72,7 @@ class FocusNavigatorTest : public ::testing::Test {
   FocusNavigator& Focus() { return engine_.Focus(); }
 
   Engine engine_;
-  Calls* calls_ = nullptr;
+  CallLog* calls_ = nullptr;
   Object* dialog_ = nullptr;
 };
 
