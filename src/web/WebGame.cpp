@@ -10,6 +10,7 @@
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
