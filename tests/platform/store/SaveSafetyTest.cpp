@@ -104,7 +104,9 @@ TEST_F(SaveSafetyTest, FirstLaunchRaceMakesOneProfileEveryTime) {
     ASSERT_EQ(persistent, 1);
     for (const auto& result : opened)
       for (const std::string& message : result.messages) ASSERT_THAT(message, HasSubstr("in use by another copy"));
-    ASSERT_TRUE(opened[0].store->Write("Coins", 1) || opened[1].store->Write("Coins", 1));
+    // Whichever thread won the lock holds the save; the other copy's writes stay in memory.
+    SqliteStore::OpenResult& owner = opened[0].persistent ? opened[0] : opened[1];
+    ASSERT_TRUE(owner.store->Write("Coins", 1));
     opened[0].store.reset();
     opened[1].store.reset();
     ASSERT_EQ(Names(), (std::vector<std::string>{"profile.sqlite", "profile.sqlite.lock"}));
