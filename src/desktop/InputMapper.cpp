@@ -99,10 +99,7 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
     case SDL_WINDOWEVENT:
       // Leaving the window mid-drive pauses, as a phone does when the player switches away.
       // The player may not come back: what was won is put on the disk now.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        PauseForLostFocus(engine);
-        engine.Prefs().Sync();
-      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLoss_.Lost(engine);
       break;
     default:
       break;
@@ -156,23 +153,6 @@ void InputMapper::HandleFinger(const SDL_TouchFingerEvent& touch, engine::Engine
     PointerMove(engine, at, finger);
     PointerUp(engine, finger);
     fingerUsed_[static_cast<size_t>(finger)] = false;
-  }
-}
-
-void InputMapper::PauseForLostFocus(engine::Engine& engine) {
-  // No advert comes up over a level the player has only stepped away from.
-  engine.Ads().SetHeldByFocusLoss(true);
-  pausedByFocusLoss_ = engine.Focus().PressAction(engine::ButtonAction::kPause);
-  if (!pausedByFocusLoss_) engine.Ads().SetHeldByFocusLoss(false);
-}
-
-void InputMapper::FollowFocusPause(engine::Engine& engine) {
-  // The hold lasts while that pause panel is up: until the pause control can be pressed again,
-  // or the level is left.
-  if (!pausedByFocusLoss_) return;
-  if (engine.Focus().Control(engine::ButtonAction::kPause) || !engine.Focus().Control(engine::ButtonAction::kBack)) {
-    pausedByFocusLoss_ = false;
-    engine.Ads().SetHeldByFocusLoss(false);
   }
 }
 
@@ -247,7 +227,7 @@ engine::DrivingInput InputMapper::TiltByMouse() const {
 }
 
 void InputMapper::Update(engine::Engine& engine) {
-  FollowFocusPause(engine);
+  focusLoss_.Follow(engine);
   auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
   float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
   float up = held(InputAction::Throttle) - held(InputAction::Reverse);

@@ -17,6 +17,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusLossPause.h"
 
 namespace desktop {
 
@@ -67,8 +68,6 @@ class InputMapper {
                    WindowRequests& requests);
   void HandleDevice(const SDL_ControllerDeviceEvent& device);
   void HandleFinger(const SDL_TouchFingerEvent& touch, engine::Engine& engine);
-  void PauseForLostFocus(engine::Engine& engine);
-  void FollowFocusPause(engine::Engine& engine);
   void StickNavigation(engine::Engine& engine, engine::Vec2 stick);
   /// The SDL codes of the held actions' keys and buttons, looked up once per binding table.
   void CacheHeldInputs();
@@ -88,7 +87,7 @@ class InputMapper {
   engine::Handle<engine::Button> hovered_;
   engine::Vec2 mouse_;  ///< window pixels
   bool stickNavigated_ = false;
-  bool pausedByFocusLoss_ = false;
+  engine::FocusLossPause focusLoss_;
 };
 
 }  // namespace desktop

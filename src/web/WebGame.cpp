@@ -146,7 +146,8 @@ EM_BOOL WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* sel
 
 EM_BOOL WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   // A hidden tab pauses the drive, as a phone does when the player switches away.
-  if (event->hidden) WebInput::PauseForHiddenPage(static_cast<WebGame*>(self)->session_.GetEngine());
+  auto& game = *static_cast<WebGame*>(self);
+  if (event->hidden) game.input_.PauseForHiddenPage(game.session_.GetEngine());
   return EM_FALSE;
 }
 

@@ -106,7 +106,7 @@ void WebInput::Key(std::string_view code, bool down, engine::Engine& engine) {
   Perform(InputDevice::Keyboard, name, down, engine);
 }
 
-void WebInput::PauseForHiddenPage(engine::Engine& engine) { engine.Focus().PressAction(engine::ButtonAction::kPause); }
+void WebInput::PauseForHiddenPage(engine::Engine& engine) { focusLoss_.Lost(engine); }
 
 bool WebInput::ActionHeld(InputAction action) const {
   for (const std::string& key : heldKeys_)
@@ -146,6 +146,7 @@ void WebInput::ReadPads(engine::Engine& engine) {
 }
 
 void WebInput::Update(engine::Engine& engine) {
+  focusLoss_.Follow(engine);
   ReadPads(engine);
   auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
   float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
+#include "platform/ui/FocusLossPause.h"
 
 namespace web {
 
@@ -40,7 +41,7 @@ class WebInput {
   /// The device's tilt: degrees of roll across the held landscape screen.
   void Tilt(float degrees);
   /// Pauses a drive as the desktop does when its window loses focus (the tab was hidden).
-  static void PauseForHiddenPage(engine::Engine& engine);
+  void PauseForHiddenPage(engine::Engine& engine);
 
   /// Feeds this frame's keys, gamepads and held on-screen controls into the engine.
   void Update(engine::Engine& engine);
@@ -58,6 +59,7 @@ class WebInput {
   std::array<bool, engine::PointerControls::kFingers> touchUsed_{};
   std::vector<std::string> heldKeys_;     ///< in the binding table's names
   std::vector<std::string> heldButtons_;  ///< gamepad buttons, in the binding table's names
+  engine::FocusLossPause focusLoss_;
   engine::Handle<engine::Button> hovered_;
   engine::Vec2 mouse_;  ///< window pixels
   float tiltDegrees_ = 0;

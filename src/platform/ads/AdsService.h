@@ -45,6 +45,7 @@ class AdsService {
   bool InterstitialReady() const;
   /// While held, no interstitial shows (a pause panel opened by losing focus is up).
   void SetHeldByFocusLoss(bool held) { heldByFocusLoss_ = held; }
+  bool HeldByFocusLoss() const { return heldByFocusLoss_; }
   bool IsRewardedVideoAvailable();
   void ShowRewardedVideo(RewardedCallback onClosed);
 

@@ -1,0 +1,25 @@
+#include "platform/ui/FocusLossPause.h"
+
+#include "platform/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/FocusNavigator.h"
+
+namespace engine {
+
+void FocusLossPause::Lost(Engine& engine) {
+  engine.Ads().SetHeldByFocusLoss(true);
+  paused_ = engine.Focus().PressAction(ButtonAction::kPause);
+  if (!paused_) engine.Ads().SetHeldByFocusLoss(false);
+  engine.Prefs().Sync();
+}
+
+void FocusLossPause::Follow(Engine& engine) {
+  if (!paused_) return;
+  if (engine.Focus().Control(ButtonAction::kPause) || !engine.Focus().Control(ButtonAction::kBack)) {
+    paused_ = false;
+    engine.Ads().SetHeldByFocusLoss(false);
+  }
+}
+
+}  // namespace engine
