@@ -3,6 +3,7 @@
 #include "bus/BusInsideControlling.h"
 #include "bus/LeftJoystickPlayerController.h"
 #include "bus/MouseOrbitImproved.h"
+#include "content/ClipSounds.h"
 #include "content/HudBuilder.h"
 #include "content/LevelBuilder.h"
 #include "content/Models.h"
@@ -43,8 +44,7 @@ void BuildRadio(SceneKit& kit, const MenuData& menu) {
   engine::Object& holder = kit.Make("AudioManagerRadio", nullptr);
   auto& radio = holder.AddComponent<game::AudioManagerRadio>();
   radio.radioMusicSourceGP = &kit.Sound("radioMusicSourceGP", holder, menu.radioTracks.front(), 120, true);
-  for (const std::string& track : menu.radioTracks)
-    radio.radioMusicClipGP.push_back(engine::AudioClip::Named(track, 120));
+  for (const std::string& track : menu.radioTracks) radio.radioMusicClipGP.push_back(ClipNamed(track, 120));
 }
 
 struct Walkers {

@@ -1,5 +1,6 @@
 #include "content/HudBuilder.h"
 
+#include "content/ClipSounds.h"
 #include "content/Palette.h"
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
@@ -37,7 +38,7 @@ class HudAssembly {
     ui_->typingSound = &kit_.Sound("typingSound", *canvas_, "typing", 0.1f);
     engine::Object& music = kit_.Make("musicContainer", canvas_, {}, 0, false);
     auto& track = music.AddComponent<engine::AudioSource>();
-    track.clip = engine::AudioClip::Named("level-music", 90);
+    track.clip = ClipNamed("level-music", 90);
     track.loop = true;
     track.playOnAwake = true;
     track.volume = 0.6f;

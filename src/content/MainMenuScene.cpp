@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ClipSounds.h"
 #include "content/Models.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
@@ -67,8 +68,7 @@ class MenuAssembly {
         kit_.Sound("radioMusicSource", container, content_.menu.menuTracks.front(), 120, true);
     // Not play-on-awake: the menu's start-up decides whether the music plays at all.
     menu_->radioMusicSource = &source;
-    for (const std::string& track : content_.menu.menuTracks)
-      menu_->radioMusicClip.push_back(engine::AudioClip::Named(track, 120));
+    for (const std::string& track : content_.menu.menuTracks) menu_->radioMusicClip.push_back(ClipNamed(track, 120));
     musicContainer_ = &container;
   }
 

@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include "content/ClipSounds.h"
 #include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
 
@@ -99,7 +100,7 @@ engine::AudioSource& SceneKit::Sound(std::string fieldName, engine::Object& pare
                                      float seconds, bool loop) {
   engine::Object& object = Make(std::move(fieldName), &parent);
   auto& source = object.AddComponent<engine::AudioSource>();
-  source.clip = engine::AudioClip::Named(clip, seconds);
+  source.clip = ClipNamed(clip, seconds);
   source.loop = loop;
   return source;
 }

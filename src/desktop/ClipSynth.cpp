@@ -10,12 +10,6 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-bool Has(std::string_view name, std::string_view word) {
-  auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-  return std::search(name.begin(), name.end(), word.begin(), word.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != name.end();
-}
-
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
 /// A tiny deterministic noise source (no global state, same bytes every run).
@@ -80,56 +74,60 @@ void NoiseBurst(Writer& w, Noise& noise, float start, float length, float gain, 
   }
 }
 
-void Compose(Writer& w, std::string_view name, float seconds) {
+void Compose(Writer& w, const engine::AudioClip& clip, float seconds) {
+  using engine::ClipSound;
   Noise noise;
-  if (Has(name, "engine")) return Engine(w);
-  if (Has(name, "horn")) {
-    for (size_t i = 0; i < w.out.size(); ++i) {
-      float t = w.Time(i);
-      float a = std::sin(kTau * 392 * t) > 0 ? 1.0f : -1.0f, b = std::sin(kTau * 494 * t) > 0 ? 1.0f : -1.0f;
-      w.out[i] = 0.18f * (a + b);
+  switch (clip.sound) {
+    case ClipSound::Engine:
+      return Engine(w);
+    case ClipSound::Horn:
+      for (size_t i = 0; i < w.out.size(); ++i) {
+        float t = w.Time(i);
+        float a = std::sin(kTau * 392 * t) > 0 ? 1.0f : -1.0f, b = std::sin(kTau * 494 * t) > 0 ? 1.0f : -1.0f;
+        w.out[i] = 0.18f * (a + b);
+      }
+      return;
+    case ClipSound::Door:
+      return NoiseBurst(w, noise, 0, std::min(seconds, 0.8f), 0.6f, 0.08f);
+    case ClipSound::Footsteps:
+      for (float t = 0; t < seconds; t += 0.45f) NoiseBurst(w, noise, t, 0.08f, 0.7f, 0.15f);
+      return;
+    case ClipSound::Coin:
+      w.Tone(0, 0.1f, Note(14), 0.4f, 8);
+      w.Tone(0.08f, 0.4f, Note(19), 0.4f, 6);
+      return;
+    case ClipSound::Chime: {
+      static constexpr int kNotes[] = {3, 7, 10};
+      return w.Arpeggio(kNotes, 3, 0.09f, 0.35f);
     }
-    return;
+    case ClipSound::Fanfare: {
+      static constexpr int kNotes[] = {3, 7, 10, 15, 19, 22};
+      return w.Arpeggio(kNotes, 6, 0.12f, 0.3f);
+    }
+    case ClipSound::Lament: {
+      static constexpr int kNotes[] = {7, 3, 0, -5};
+      return w.Arpeggio(kNotes, 4, 0.22f, 0.3f);
+    }
+    case ClipSound::Tune:
+      // The name only seeds the melody, so each track sounds different.
+      return Tune(w, clip.name, seconds);
+    case ClipSound::Typing:
+      for (float t = 0; t < seconds; t += 0.07f) w.Tone(t, 0.02f, 2400, 0.25f, 120);
+      return;
+    case ClipSound::Tick:
+      break;
   }
-  if (Has(name, "door")) return NoiseBurst(w, noise, 0, std::min(seconds, 0.8f), 0.6f, 0.08f);
-  if (Has(name, "foot") || Has(name, "step") || Has(name, "walk")) {
-    for (float t = 0; t < seconds; t += 0.45f) NoiseBurst(w, noise, t, 0.08f, 0.7f, 0.15f);
-    return;
-  }
-  if (Has(name, "coin")) {
-    w.Tone(0, 0.1f, Note(14), 0.4f, 8);
-    w.Tone(0.08f, 0.4f, Note(19), 0.4f, 6);
-    return;
-  }
-  if (Has(name, "check")) {
-    static constexpr int kNotes[] = {3, 7, 10};
-    return w.Arpeggio(kNotes, 3, 0.09f, 0.35f);
-  }
-  if (Has(name, "complete") || Has(name, "win") || Has(name, "success")) {
-    static constexpr int kNotes[] = {3, 7, 10, 15, 19, 22};
-    return w.Arpeggio(kNotes, 6, 0.12f, 0.3f);
-  }
-  if (Has(name, "fail") || Has(name, "lose") || Has(name, "timeup") || Has(name, "over")) {
-    static constexpr int kNotes[] = {7, 3, 0, -5};
-    return w.Arpeggio(kNotes, 4, 0.22f, 0.3f);
-  }
-  if (Has(name, "radio") || Has(name, "track") || Has(name, "music") || Has(name, "menu") || Has(name, "song"))
-    return Tune(w, name, seconds);
-  if (Has(name, "typ")) {
-    for (float t = 0; t < seconds; t += 0.07f) w.Tone(t, 0.02f, 2400, 0.25f, 120);
-    return;
-  }
-  // Clicks and anything unnamed: a short tick.
+  // Clicks and anything else: a short tick.
   w.Tone(0, std::min(seconds, 0.06f), 1500, 0.5f, 60);
 }
 
 }  // namespace
 
-std::vector<float> SynthesizeClip(std::string_view name, float seconds, int sampleRate) {
-  float length = std::clamp(seconds, 0.02f, kLongestSynthSeconds);
+std::vector<float> SynthesizeClip(const engine::AudioClip& clip, int sampleRate) {
+  float length = std::clamp(clip.seconds, 0.02f, kLongestSynthSeconds);
   std::vector<float> samples(static_cast<size_t>(length * static_cast<float>(sampleRate)), 0.0f);
   Writer writer{samples, sampleRate};
-  Compose(writer, name, length);
+  Compose(writer, clip, length);
   for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f);
   return samples;
 }

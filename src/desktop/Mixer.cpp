@@ -44,8 +44,7 @@ void Mixer::PrepareClips(const engine::Engine& engine) {
 const std::vector<float>& Mixer::Samples(const engine::AudioClip& clip) {
   for (const auto& made : clips_)
     if (made->clip == &clip) return made->samples;
-  clips_.push_back(
-      std::make_unique<Synthesised>(Synthesised{&clip, SynthesizeClip(clip.name, clip.seconds, sampleRate_)}));
+  clips_.push_back(std::make_unique<Synthesised>(Synthesised{&clip, SynthesizeClip(clip, sampleRate_)}));
   return clips_.back()->samples;
 }
 

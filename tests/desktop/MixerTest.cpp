@@ -26,7 +26,7 @@ struct MixerScene {
   MixerScene() {
     engine.Scenes().Register("Mixer", [this](engine::Engine& built) {
       source = &built.CreateObject("coinSound").AddComponent<engine::AudioSource>();
-      source->clip = engine::AudioClip::Named("coin", 1);
+      source->clip = engine::AudioClip::Named("coin", 1, engine::ClipSound::Coin);
       return std::optional<std::string>();
     });
     engine.LoadSceneNow("Mixer");
@@ -45,7 +45,7 @@ TEST(MixerTest, KnownClipAtHalfVolumeIsTheClipAtHalfAmplitude) {
   scene.source->volume = 0.5f;
   scene.source->Play();
   std::vector<float> mixed = scene.Mix();
-  std::vector<float> clip = SynthesizeClip("coin", 1, kRate);
+  std::vector<float> clip = SynthesizeClip(*scene.source->clip, kRate);
   ASSERT_GE(clip.size(), kCount);
   double energy = 0;
   for (size_t i = 0; i < kCount; ++i) {

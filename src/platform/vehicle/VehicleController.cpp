@@ -64,7 +64,7 @@ void VehicleController::EnsureAudioContainer() {
   AudioSource* sound = engineObject->GetComponent<AudioSource>();
   if (!sound) {
     sound = &engineObject->AddComponent<AudioSource>();
-    sound->clip = AudioClip::Named("engine", 2.0f);
+    sound->clip = AudioClip::Named("engine", 2.0f, ClipSound::Engine);
     sound->loop = true;
     sound->playOnAwake = true;
     if (engineObject->ActiveInHierarchy()) sound->Play();
