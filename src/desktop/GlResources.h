@@ -2,9 +2,9 @@
 // Owning handles for OpenGL objects: each deletes its name when it goes, so no GL object
 // outlives the renderer that made it. Only valid while the context that made them is current.
 
-#include "desktop/Gl.h"
-
 #include <utility>
+
+#include "desktop/Gl.h"
 
 namespace desktop {
 
@@ -52,30 +52,17 @@ using GlProgram = GlName<gl_delete::Program>;
 using GlRenderbuffer = GlName<gl_delete::Renderbuffer>;
 using GlFramebuffer = GlName<gl_delete::Framebuffer>;
 
-inline GlBuffer MakeBuffer() {
+/// One freshly generated GL name, owned by its wrapper.
+template <class Name>
+Name Generate(void (*generate)(GLsizei, GLuint*)) {
   GLuint name = 0;
-  glGenBuffers(1, &name);
-  return GlBuffer(name);
+  generate(1, &name);
+  return Name(name);
 }
-inline GlVertexArray MakeVertexArray() {
-  GLuint name = 0;
-  glGenVertexArrays(1, &name);
-  return GlVertexArray(name);
-}
-inline GlRenderbuffer MakeRenderbuffer() {
-  GLuint name = 0;
-  glGenRenderbuffers(1, &name);
-  return GlRenderbuffer(name);
-}
-inline GlFramebuffer MakeFramebuffer() {
-  GLuint name = 0;
-  glGenFramebuffers(1, &name);
-  return GlFramebuffer(name);
-}
-inline GlTexture MakeTexture() {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  return GlTexture(name);
-}
+inline GlBuffer MakeBuffer() { return Generate<GlBuffer>(glGenBuffers); }
+inline GlVertexArray MakeVertexArray() { return Generate<GlVertexArray>(glGenVertexArrays); }
+inline GlRenderbuffer MakeRenderbuffer() { return Generate<GlRenderbuffer>(glGenRenderbuffers); }
+inline GlFramebuffer MakeFramebuffer() { return Generate<GlFramebuffer>(glGenFramebuffers); }
+inline GlTexture MakeTexture() { return Generate<GlTexture>(glGenTextures); }
 
 }  // namespace desktop
