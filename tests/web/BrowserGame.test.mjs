@@ -192,6 +192,21 @@ describe("browser game", () => {
     await page.close();
   });
 
+  test("a level is played from the menu to its completed end by touch alone, as the native program plays it", async () => {
+    const script = readScript("touch-player-offroad-2.txt");
+    const page = await freshPage();
+    const { trace, exit } = await runInPage(page, script);
+    assert.equal(exit, 0, trace.split("\n").filter((line) => line.includes('"error"')).join("\n"));
+    const events = lines(trace);
+    const notes = events.filter((line) => line.event === "autopilot").map((line) => line.note);
+    assert.deepEqual(notes, ["boarded", "reached stop 1", "reached stop 2"]);
+    assert.ok(events.some((line) => line.event === "active" && line.path === "Canvas/levelCompletePanel" && line.value));
+    assert.equal(lastState(trace).components.UiObjectController.levelCompletePanel, true);
+    assert.equal(trace, nativeTrace(script));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("progress survives a reload of the page", async () => {
     const page = await freshPage();
     const first = await runInPage(page, "store Coins 777\n" + readScript("menu-into-level-and-back.txt"));
