@@ -166,7 +166,8 @@ void DesktopGame::Draw() {
     world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
-  if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+  if (world_.HasMap())
+    AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
   ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);

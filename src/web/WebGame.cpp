@@ -283,7 +283,8 @@ void WebGame::Draw() {
   }
   ui_.Begin(layout_);
   if (world_.HasMap())
-    desktop::AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+    desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
+                     {1, 1, 1, 0.9f});
   desktop::ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
