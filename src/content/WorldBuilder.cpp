@@ -119,8 +119,11 @@ void BuildOffroadEdge(SceneKit& kit, engine::Object& offroad, const WorldData& w
 
 engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
   engine::Object& city = kit.Make("CityMode", nullptr, {}, 0, false);
-  const float size = 2 * GroundHalfExtent(world, Mode::City);
-  kit.Mesh("Ground", city, MeshShape::Plane, {0, 0, 0}, {size, 1, size}, kGrass, "grass");
+  // Grass only round the paved city: under it, every pixel of grass would be drawn and hidden.
+  const auto ground = FrameAround(Grown(world.cityPlayArea, kEdgeDepth - 1), GroundHalfExtent(world, Mode::City));
+  for (size_t n = 0; n < ground.size(); ++n)
+    kit.Mesh("Ground " + std::to_string(n), city, MeshShape::Plane, ground[n].position,
+             {ground[n].size.x, 1, ground[n].size.z}, kGrass, "grass");
   BuildStreets(kit, city, world);
   BuildBuildings(kit, city, world);
   BuildCityEdge(kit, city, world);

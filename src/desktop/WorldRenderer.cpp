@@ -22,6 +22,7 @@ constexpr float kFarPlane = 620;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
+constexpr float kLn2 = 0.69314718f;
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
 Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
@@ -70,7 +71,7 @@ bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string&
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
   uniforms = {at("uViewProjection"), at("uFlatten"), at("uLight"),        at("uEye"),           at("uFog"),
               at("uSunColor"),       at("uAmbient"), at("uSky"),          at("uShadowColor"),   at("uTime"),
-              at("uLitWindows"),     at("uFar"),     at("uLampPosition"), at("uLampDirection"), at("uLampColor")};
+              at("uLitWindows"),     at("uFade"),    at("uLampPosition"), at("uLampDirection"), at("uLampColor")};
   return true;
 }
 
@@ -358,13 +359,14 @@ void WorldRenderer::UseProgram(const WorldProgram& world) {
   glUniformMatrix4fv(u.flatten, 1, GL_FALSE, f.flatten.Data());
   glUniform3f(u.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
   glUniform3f(u.eye, f.eye.x, f.eye.y, f.eye.z);
-  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, f.fogDensity);
+  // exp(-density d) as exp2, and the fade over the last fifth before the far plane.
+  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, -f.fogDensity / kLn2);
+  glUniform2f(u.fade, 5 / f.far, -4);
   glUniform3f(u.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
   glUniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
   glUniform3f(u.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
   glUniform1f(u.time, seconds_);
   glUniform1f(u.litWindows, l.litWindows);
-  glUniform1f(u.far, f.far);
   glUniform4f(u.shadowColor, f.shadowColor.r, f.shadowColor.g, f.shadowColor.b, f.shadowColor.a);
   if (f.lampCount > 0) {
     glUniform4fv(u.lampPosition, f.lampCount, f.lampPositions.data());

@@ -122,7 +122,7 @@ class WorldRenderer {
   void AddPlayerMarks(const MapPose& pose, float halfSize);
 
   struct Uniforms {
-    GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, far,
+    GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, fade,
         lampPosition, lampDirection, lampColor;
   };
   struct WorldProgram {

@@ -13,12 +13,14 @@ uniform mat4 uViewProjection;
 uniform mat4 uFlatten;
 uniform vec3 uLight;
 uniform vec3 uEye;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec4 vScale;
 flat out vec2 vOffset;
-flat out float vSun;
+flat out vec3 vLight;  // the sky's and the sun's light on the face
 flat out vec3 vNormal;
 flat out vec3 vLocalNormal;
 flat out int vLamps;
@@ -35,7 +37,7 @@ void main() {
     normal = -normal;
     vLocalNormal = -aNormal;
   }
-  vSun = max(dot(normal, -uLight), 0.0);
+  vLight = uAmbient + uSunColor * max(dot(normal, -uLight), 0.0);
   vNormal = normal;
   vColor = aColor;
   vScale = aScale;
@@ -54,18 +56,16 @@ in vec3 vLocal;
 flat in vec4 vColor;
 flat in vec4 vScale;
 flat in vec2 vOffset;
-flat in float vSun;
+flat in vec3 vLight;
 flat in vec3 vNormal;
 flat in vec3 vLocalNormal;
 flat in int vLamps;  // how many lamps reach this mesh in the low three bits, then three bits per lamp
 uniform vec3 uEye;
-uniform vec4 uFog;       // rgb, density per unit
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec4 uFog;       // rgb, minus the density per unit over ln 2
+uniform vec2 uFade;      // distance times x plus y: 0 where the fade into the fog begins, 1 at the far plane
 uniform vec3 uSky;       // what water mirrors
 uniform float uTime;
 uniform float uLitWindows;
-uniform float uFar;
 uniform vec4 uLampPosition[6];  // xyz, 1 / range
 uniform vec4 uLampDirection[6]; // xyz, cosine of the half-angle (below -1: all round)
 uniform vec3 uLampColor[6];
@@ -199,14 +199,13 @@ vec3 LampLight(vec3 normal) {
 void main() {
   vec4 surface = Pattern(vColor.rgb);
   float glow = max(vScale.w, surface.a);
-  vec3 light = uAmbient + uSunColor * vSun;
+  vec3 light = vLight;
 #if LAMPS
   light += LampLight(vNormal);
 #endif
   vec3 lit = mix(surface.rgb * light, surface.rgb * 1.05, glow);
   float dist = length(uEye - vWorld);
-  float fog = 1.0 - exp(-uFog.a * dist);
-  fog = max(fog, clamp((dist - uFar * 0.8) / (uFar * 0.2), 0.0, 1.0));
+  float fog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
   fragColor = vec4(mix(lit, uFog.rgb, fog * (1.0 - 0.6 * glow * (1.0 - fog))), 1.0);
 }
 )";
