@@ -7,6 +7,7 @@
 #include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/SoundBankBuilder.h"
+#include "content/SpriteIcons.h"
 #include "content/VehicleBuilder.h"
 #include "frontend/AdvertisingStartup.h"
 #include "frontend/CameraRotationHandler.h"
@@ -101,9 +102,10 @@ class MenuAssembly {
     engine::Object& promo = kit_.Make("PromoHolder", &panel);
     auto& ads = promo.AddComponent<game::RandomAdsManaging>();
     ads.promImages = content_.menu.promotionPictures;
+    for (const std::string& picture : ads.promImages) ads.promLooks.push_back(IconFor(picture));
     ads.promotedGames.assign(content_.texts.promotedGames.begin(), content_.texts.promotedGames.end());
     engine::Button& card = kit_.Button("PromoButton", panel, {1040, 200, 200, 200}, "New!", {0.95f, 0.6f, 0.2f, 1});
-    card.GetObject().GetComponent<engine::Image>()->SetSprite(ads.promImages.front());
+    SetPicture(*card.GetObject().GetComponent<engine::Image>(), ads.promImages.front());
     SceneKit::Bind(card, ads, "linkButtonClick");
     ads.randomImage = &card.GetObject();
     kit_.Label("PromoCaption", panel, {1040, 405, 200, 30}, "More from us", 20);

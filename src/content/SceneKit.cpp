@@ -1,6 +1,7 @@
 #include "content/SceneKit.h"
 
 #include "content/ClipSounds.h"
+#include "content/SpriteIcons.h"
 #include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
 
@@ -58,7 +59,7 @@ engine::Image& SceneKit::Picture(std::string name, engine::Object& parent, Rect 
                                  std::string sprite, bool active) {
   engine::Object& object = Panel(std::move(name), &parent, rect, color, active);
   auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite.empty() ? object.Name() : std::move(sprite));
+  SetPicture(image, sprite.empty() ? object.Name() : std::move(sprite));
   return image;
 }
 
@@ -75,7 +76,7 @@ engine::Text& SceneKit::Label(std::string name, engine::Object& parent, Rect rec
 engine::Button& SceneKit::Button(std::string name, engine::Object& parent, Rect rect, std::string_view caption,
                                  engine::Color color) {
   engine::Object& object = Panel(std::move(name), &parent, rect, color);
-  object.AddComponent<engine::Image>().SetSprite(object.Name());
+  SetPicture(object.AddComponent<engine::Image>(), object.Name());
   auto& label = object.AddComponent<engine::Text>();
   label.SetValue(caption);
   label.fontSize = rect.height > 60 ? 30 : 22;

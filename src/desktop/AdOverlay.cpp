@@ -6,26 +6,18 @@
 
 namespace desktop {
 
-bool AdOverlay::HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout, bool back) {
-  if (!CardShowing() && !engine.Ads().RewardedShowing()) return false;
-  engine::Vec2 at;
-  if (back) {
-    Close(engine);
-    return true;
-  }
-  if (event.type == SDL_MOUSEBUTTONUP) {
-    at = layout.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-  } else if (event.type == SDL_FINGERUP) {
-    at = layout.ToReference({event.tfinger.x * static_cast<float>(layout.WindowWidth()),
-                             event.tfinger.y * static_cast<float>(layout.WindowHeight())});
-  } else {
-    // The advert takes every pointer, key and button going down while it is up.
-    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
-           event.type == SDL_FINGERMOTION || event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-  }
+bool AdOverlay::Covering(engine::Engine& engine) const { return CardShowing() || engine.Ads().RewardedShowing(); }
+
+void AdOverlay::PointerUp(engine::Engine& engine, engine::Vec2 referencePoint) {
+  if (!Covering(engine)) return;
+  const engine::Vec2 at = referencePoint;
   if (at.x >= kCloseX && at.x <= kCloseX + kCloseSize && at.y >= kCloseY && at.y <= kCloseY + kCloseSize) Close(engine);
-  // A finger or button let go still reaches the game, so nothing held from before stays held.
-  return false;
+}
+
+bool AdOverlay::Back(engine::Engine& engine) {
+  if (!Covering(engine)) return false;
+  Close(engine);
+  return true;
 }
 
 void AdOverlay::Close(engine::Engine& engine) {

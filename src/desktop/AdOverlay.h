@@ -1,13 +1,13 @@
 #pragma once
 // The offline adverts as the player sees them: a dismissible card for an interstitial and a
 // short placeholder video for a rewarded one, drawn over the game. Closing the video before
-// its end counts as not completed.
+// its end counts as not completed. It knows no window system: each front end hands it the
+// pointers let go (in reference pixels) and the presses that mean going back, and gives it none
+// of the other presses while it covers the game.
 
-#include <SDL.h>
-
-#include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MathTypes.h"
 
 namespace desktop {
 
@@ -17,9 +17,13 @@ class AdOverlay {
   /// The close control, reference pixels.
   static constexpr float kCloseX = 1150, kCloseY = 40, kCloseSize = 80;
 
-  /// Takes the pointer, keys and buttons while an advert covers the game; its close control and
-  /// going back (`back`: the event is bound to it) close it at once. True when the event was used.
-  bool HandleEvent(const SDL_Event& event, engine::Engine& engine, const UiLayout& layout, bool back);
+  /// Whether an advert covers the game: it takes every pointer, key and button going down.
+  bool Covering(engine::Engine& engine) const;
+  /// A pointer let go at `referencePoint`; on the close control it closes the advert. The front
+  /// end still hands the release to the game, so nothing held from before stays held.
+  void PointerUp(engine::Engine& engine, engine::Vec2 referencePoint);
+  /// Going back closes whichever advert shows; true when one did (the press is used up).
+  bool Back(engine::Engine& engine);
   /// Follows the service (new interstitials, the video, the card's own clock); every frame,
   /// drawn or not, so that a card times out on the game's clock.
   void Follow(engine::Engine& engine);

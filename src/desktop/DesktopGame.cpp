@@ -115,9 +115,25 @@ void DesktopGame::PumpEvents() {
   engine::Engine& engine = session_.GetEngine();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (ads_.HandleEvent(event, engine, layout_, input_.IsBack(event))) continue;
+    if (AdvertTakes(event)) continue;
     input_.HandleEvent(event, engine, requests_);
   }
+}
+
+bool DesktopGame::AdvertTakes(const SDL_Event& event) {
+  engine::Engine& engine = session_.GetEngine();
+  if (!ads_.Covering(engine)) return false;
+  if (input_.IsBack(event)) return ads_.Back(engine);
+  if (event.type == SDL_MOUSEBUTTONUP)
+    ads_.PointerUp(engine,
+                   layout_.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+  if (event.type == SDL_FINGERUP)
+    ads_.PointerUp(engine, layout_.ToReference({event.tfinger.x * static_cast<float>(layout_.WindowWidth()),
+                                                event.tfinger.y * static_cast<float>(layout_.WindowHeight())}));
+  // Every pointer, key and button going down is the advert's; a release still reaches the game,
+  // so nothing held from before stays held.
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
+         event.type == SDL_FINGERMOTION || event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
 }
 
 bool DesktopGame::Drawing() const {
@@ -150,7 +166,8 @@ void DesktopGame::Draw() {
     world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
   ui_.Begin(layout_);
-  if (world_.HasMap()) AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+  if (world_.HasMap())
+    AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
   ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);

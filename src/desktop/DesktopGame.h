@@ -2,6 +2,8 @@
 // One run of the desktop game: the shared game session inside a window, drawn every frame,
 // fed by the devices, heard through the mixer; also the host a script runs in.
 
+#include <SDL.h>
+
 #include <iosfwd>
 #include <string>
 
@@ -55,6 +57,8 @@ class DesktopGame : public runner::ScriptHost {
 
  private:
   void PumpEvents();
+  /// Hands an event to the advert while one covers the game; true when it took the event.
+  bool AdvertTakes(const SDL_Event& event);
   /// The engine's render hook: follows the adverts every frame, draws the frames that are shown.
   void EndOfFrame();
   bool Drawing() const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "desktop/UiRenderer.h"
 
@@ -14,8 +14,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using Painter = void (*)(UiRenderer&, UiRect, Color);
-
-constexpr std::string_view kCardPrefix = "promo";
 
 Color Shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color Tint(Color c, float toWhite) {
@@ -121,8 +119,8 @@ void Backdrop(UiRenderer& ui, UiRect r, Color c, bool city) {
     }
   }
 }
-void CityBackdrop(UiRenderer& ui, UiRect r, Color c) { Backdrop(ui, r, c, true); }
-void OffroadBackdrop(UiRenderer& ui, UiRect r, Color c) { Backdrop(ui, r, c, false); }
+void SkylineBackdrop(UiRenderer& ui, UiRect r, Color c) { Backdrop(ui, r, c, true); }
+void HillsBackdrop(UiRenderer& ui, UiRect r, Color c) { Backdrop(ui, r, c, false); }
 
 /// A side view of a bus: body, windows, two wheels.
 void Bus(UiRenderer& ui, UiRect r, Color c) {
@@ -133,92 +131,51 @@ void Bus(UiRenderer& ui, UiRect r, Color c) {
   for (float u : {0.22f, 0.78f}) ui.AddRing(At(r, u, 0.8f), 0, r.height * 0.17f, {0.12f, 0.12f, 0.12f, c.a});
 }
 
-void Card(UiRenderer& ui, UiRect r, Color c, std::string_view sprite) {
-  // Each promoted game gets its own hue from its name, so the cycling cards look apart.
-  unsigned hash = 2166136261u;
-  for (char ch : sprite) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-  static constexpr std::array<Color, 4> kHues{
+void Card(UiRenderer& ui, UiRect r, Color c, const engine::IconLook& look) {
+  static constexpr std::array<Color, engine::IconLook::kCardHues> kHues{
       {{0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.4f, 0.8f, 0.35f, 1}, {0.85f, 0.35f, 0.55f, 1}}};
-  Color hue = kHues[hash % kHues.size()];
+  Color hue = kHues[look.hue % kHues.size()];
   hue.a = c.a;
   ui.AddRoundedRect(r.x + 3, r.y + 5, r.width, r.height, 18, {0, 0, 0, 0.3f * c.a});
   ui.AddRoundedRect(r.x, r.y, r.width, r.height, 18, hue);
   ui.AddRoundedRect(r.x + 10, r.y + 10, r.width - 20, r.height * 0.55f, 12, Tint(hue, 0.35f));
   Bus(ui, {r.x + r.width * 0.2f, r.y + r.height * 0.28f, r.width * 0.6f, r.height * 0.26f}, Shade(hue, 0.6f));
-  char title[48];
-  CardTitle(sprite, title, sizeof title);
-  ui.AddText(title, r.x + 8, r.y + r.height * 0.62f, r.width - 16, r.height * 0.3f, 24, {1, 1, 1, c.a});
+  ui.AddText(look.caption, r.x + 8, r.y + r.height * 0.62f, r.width - 16, r.height * 0.3f, 24, {1, 1, 1, c.a});
 }
 
-struct Entry {
-  std::string_view sprite;
-  Painter paint;
-};
+using engine::IconKind;
 
-constexpr std::array<Entry, 18> kIcons{{
-    {"coin", Coin},
-    {"fuel-can", FuelPump},
-    {"fuel-pump", FuelPump},
-    {"gauge-frame", Frame},
-    {"bar-back", Frame},
-    {"parking-frame", Frame},
-    {"outline", Outline},
-    {"map-frame", Outline},
-    {"fuel-warning", Warning},
-    {"hazard", Hazard},
-    {"indicator-left", ArrowLeft},
-    {"indicator-right", ArrowRight},
-    {"arrow-left", ArrowLeft},
-    {"arrow-right", ArrowRight},
-    {"lock", Lock},
-    {"star", Star},
-    {"clock", Clock},
-    {"loading-city", CityBackdrop},
+constexpr std::array<std::pair<IconKind, Painter>, 13> kPainters{{
+    {IconKind::Coin, Coin},
+    {IconKind::FuelPump, FuelPump},
+    {IconKind::Frame, Frame},
+    {IconKind::Outline, Outline},
+    {IconKind::Warning, Warning},
+    {IconKind::Hazard, Hazard},
+    {IconKind::ArrowLeft, ArrowLeft},
+    {IconKind::ArrowRight, ArrowRight},
+    {IconKind::Lock, Lock},
+    {IconKind::Star, Star},
+    {IconKind::Clock, Clock},
+    {IconKind::Skyline, SkylineBackdrop},
+    {IconKind::Hills, HillsBackdrop},
 }};
 
 }  // namespace
 
-bool IsCardSprite(std::string_view sprite) { return sprite.starts_with(kCardPrefix); }
-
-void CardTitle(std::string_view sprite, char* out, size_t size) {
-  if (size == 0) return;
-  std::string_view rest = sprite.substr(std::min(sprite.size(), kCardPrefix.size()));
-  size_t length = 0;
-  bool digitsOnly = std::all_of(rest.begin(), rest.end(),
-                                [](char ch) { return ch == '-' || std::isdigit(static_cast<unsigned char>(ch)); });
-  auto put = [&](char ch) {
-    if (length + 1 < size) out[length++] = ch;
-  };
-  if (digitsOnly)
-    for (char ch : std::string_view("Game")) put(ch);
-  bool wordStart = true;
-  for (char ch : rest) {
-    if (ch == '-' || ch == '_') {
-      wordStart = true;
-      continue;
-    }
-    if (wordStart && length > 0) put(' ');
-    put(wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch);
-    wordStart = false;
-  }
-  out[length] = '\0';
-}
-
-bool AddIcon(UiRenderer& ui, std::string_view sprite, UiRect rect, Color color) {
-  if (IsCardSprite(sprite)) {
-    Card(ui, rect, color, sprite);
-    return true;
-  }
-  if (sprite == "loading-offroad") {
-    OffroadBackdrop(ui, rect, color);
-    return true;
-  }
-  for (const Entry& entry : kIcons)
-    if (entry.sprite == sprite) {
-      entry.paint(ui, rect, color);
+bool AddIcon(UiRenderer& ui, IconKind icon, UiRect rect, Color color) {
+  for (const auto& [kind, paint] : kPainters)
+    if (kind == icon) {
+      paint(ui, rect, color);
       return true;
     }
   return false;
+}
+
+bool AddIcon(UiRenderer& ui, const engine::IconLook& look, UiRect rect, Color color) {
+  if (look.kind != IconKind::Card) return AddIcon(ui, look.kind, rect, color);
+  Card(ui, rect, color, look);
+  return true;
 }
 
 }  // namespace desktop

@@ -1,11 +1,9 @@
 #pragma once
-// The pictures the HUD and the menus name by sprite, drawn as flat vector icons in the widget's
-// colour: coin, fuel pump, gauges, arrows, lock, star, clock, frames, loading backdrops and the
-// promotion cards.
-
-#include <string_view>
+// The flat vector icons an image's look asks for, drawn in the widget's colour: coin, fuel pump,
+// frames, arrows, lock, star, clock, the screen-wide backdrops and the captioned cards.
 
 #include "platform/core/MathTypes.h"
+#include "platform/ui/Image.h"
 
 namespace desktop {
 
@@ -15,11 +13,9 @@ struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;  ///< reference pixels
 };
 
-/// Draws the icon a sprite names into `rect`; false when the sprite names no icon we draw.
-bool AddIcon(UiRenderer& ui, std::string_view sprite, UiRect rect, engine::Color color);
-/// Promotion pictures ("promo-...") are drawn as cards with a title.
-bool IsCardSprite(std::string_view sprite);
-/// The card's title: the sprite name after its "promo" prefix, words capitalised ("promo-2" -> "Game 2").
-void CardTitle(std::string_view sprite, char* out, size_t size);
+/// Draws the icon of a look into `rect`; false for a look with no icon (IconKind::None).
+bool AddIcon(UiRenderer& ui, const engine::IconLook& look, UiRect rect, engine::Color color);
+/// Draws an icon that needs no caption (any kind but the card) into `rect`.
+bool AddIcon(UiRenderer& ui, engine::IconKind kind, UiRect rect, engine::Color color);
 
 }  // namespace desktop

@@ -162,7 +162,7 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   } else if (!text && color.a > 0) {
     AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
   }
-  if (text && text->Running() && !text->Value().empty() && image && IsCardSprite(image->Sprite())) {
+  if (text && text->Running() && !text->Value().empty() && image && image->look.kind == engine::IconKind::Card) {
     // A card's caption is its badge, over the picture's top edge.
     AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
   } else if (text && text->Running() && !text->Value().empty()) {
@@ -199,9 +199,9 @@ void UiRenderer::AddSteeringWheel(const engine::Widget& widget, Color color, flo
 }
 
 void UiRenderer::AddButton(const engine::Widget& widget, const engine::Image* image, Color color) {
-  // A promotion card keeps its own picture; every other button is a rounded key over a soft shadow.
-  if (image && IsCardSprite(image->Sprite())) {
-    AddIcon(*this, image->Sprite(), {widget.x, widget.y, widget.width, widget.height}, color);
+  // A card keeps its own picture; every other button is a rounded key over a soft shadow.
+  if (image && image->look.kind == engine::IconKind::Card) {
+    AddIcon(*this, image->look, {widget.x, widget.y, widget.width, widget.height}, color);
     return;
   }
   float radius = std::min(widget.height, widget.width) * 0.22f;
@@ -238,7 +238,7 @@ void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& ima
     AddRoundedRect(widget.x, widget.y, width, widget.height, std::min(widget.height * 0.35f, width / 2), color);
     return;
   }
-  if (!AddIcon(*this, image.Sprite(), {widget.x, widget.y, widget.width, widget.height}, color))
+  if (!AddIcon(*this, image.look, {widget.x, widget.y, widget.width, widget.height}, color))
     AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
 }
 

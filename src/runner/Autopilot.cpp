@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/ButtonPress.h"
+#include "runner/DirectHands.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/UiObjectController.h"
 
@@ -60,14 +61,12 @@ std::string_view OutcomeName(AutopilotOutcome outcome) {
   return "unknown";
 }
 
-Autopilot::Autopilot(engine::Engine& engine, AutopilotGoal goal) : engine_(engine), goal_(goal) {}
+Autopilot::Autopilot(engine::Engine& engine, AutopilotGoal goal, std::unique_ptr<PlayerHands> hands)
+    : engine_(engine), goal_(goal), hands_(hands ? std::move(hands) : std::make_unique<DirectHands>(engine)) {}
 
-void Autopilot::Release() {
-  engine::Input& input = engine_.GetInput();
-  input.SetJoystick({});
-  input.SetAxes(0, 0);
-  input.SetDriving({});
-}
+Autopilot::~Autopilot() = default;
+
+void Autopilot::Release() { hands_->Release(); }
 
 void Autopilot::SetPhase(std::string_view phase) {
   if (phase_ != phase) phase_.assign(phase);
@@ -91,13 +90,13 @@ bool Autopilot::CanPress(std::string_view operation, const std::vector<std::stri
 bool Autopilot::Press(std::string_view operation, const std::vector<std::string>& args) {
   if (lastPress_ >= 0 && engine_.RealTime() - lastPress_ < kPressGap) return false;
   engine::Button* button = FindButton(engine_, ButtonAction::Click, operation, args).pressable;
-  if (!button) return false;
+  if (!button || !hands_->Tap(*button)) return false;
   lastPress_ = engine_.RealTime();
-  button->Click();
   return true;
 }
 
 void Autopilot::Tick() {
+  hands_->BeginFrame();
   if (outcome_ != AutopilotOutcome::Playing) return;
   // A video plays to its end; the player waits for it.
   if (engine_.Ads().RewardedShowing()) return SetPhase("watching a video");
@@ -258,7 +257,7 @@ void Autopilot::Walk(game::LevelControlling& level) {
     engine::Vec3 toward = Flat(target - at);
     target = at + engine::Vec3{toward.z, 0, -toward.x};
   }
-  engine_.GetInput().SetJoystick(JoystickToward(driver->GetTransform().Rotation(), at, target, 2.0f));
+  hands_->Walk(JoystickToward(driver->GetTransform().Rotation(), at, target, 2.0f));
 }
 
 void Autopilot::FollowBay(game::LevelControlling& level) {
@@ -278,6 +277,7 @@ void Autopilot::Drive(game::LevelControlling& level) {
   engine::VehicleController* vehicle = level.SelectedVehicleController();
   engine::Transform* bay = level.parkingPointObject.Get();
   if (!bus || !vehicle || !bay) return Release();
+  if (!hands_->CanSteer()) return Finish(AutopilotOutcome::Blocked, "this control scheme does not steer by touch");
   if (!boarded_) {
     boarded_ = true;
     Note("boarded");
@@ -314,7 +314,7 @@ void Autopilot::Drive(game::LevelControlling& level) {
                   vehicle->ForwardSpeed()};
   VehicleLimits limits{vehicle->topSpeed, vehicle->wheelBase, vehicle->maxSteerAngle, vehicle->brakeDeceleration};
   Pedals pedals = follower_.Follow(now, limits, engine_.GameTime());
-  engine_.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
+  hands_->Drive({pedals.throttle, pedals.brake, pedals.steer});
 }
 
 }  // namespace runner

@@ -2,14 +2,17 @@
 // The built-in player. It looks at the game as a player would (the screen that is up, where
 // the driver, the bus and the bay are) and answers with a player's inputs only: pressing
 // buttons, the joystick and the pedals. It takes over from whatever state it finds, menus
-// included, and stops at the end screen.
+// included, and stops at the end screen. Its hands (runner/PlayerHands.h) decide how the inputs
+// reach the game: written in directly, or as fingers on the on-screen controls.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "runner/PlayerHands.h"
 #include "runner/RouteFollower.h"
 
 namespace game {
@@ -41,7 +44,9 @@ class Autopilot {
   /// Hears each milestone as a short line: "boarded", "reached stop 1", "refill: ...".
   using NoteListener = std::function<void(const std::string& note)>;
 
-  explicit Autopilot(engine::Engine& engine, AutopilotGoal goal = {});
+  /// Without hands of its own it writes its inputs into the game directly (runner/DirectHands.h).
+  explicit Autopilot(engine::Engine& engine, AutopilotGoal goal = {}, std::unique_ptr<PlayerHands> hands = {});
+  ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -79,6 +84,7 @@ class Autopilot {
 
   engine::Engine& engine_;
   AutopilotGoal goal_;
+  std::unique_ptr<PlayerHands> hands_;
   AutopilotOutcome outcome_ = AutopilotOutcome::Playing;
   std::string phase_ = "starting";
   NoteListener onNote_;

@@ -46,7 +46,7 @@ struct Command {
   CommandKind kind = CommandKind::Dump;
   int line = 0;
   /// Store key, scene, event, operation, "Class.Operation", file or `nav` move, as the command
-  /// has it.
+  /// has it; "touch" for `autopilot touch`.
   std::string name;
   /// Arguments of `click`, `press`, `release` and `call`.
   std::vector<std::string> args;

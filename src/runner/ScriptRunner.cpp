@@ -10,6 +10,7 @@
 #include "runner/ButtonPress.h"
 #include "runner/StateDump.h"
 #include "runner/StopSignals.h"
+#include "runner/TouchHands.h"
 
 namespace runner {
 
@@ -128,7 +129,7 @@ bool ScriptRunner::Execute(const Command& command) {
     case CommandKind::Autopilot:
       // Switching on again after it has finished starts a fresh player from where the game is.
       if (command.flag && (!autopilot_ || autopilot_->Outcome() != AutopilotOutcome::Playing))
-        autopilot_ = std::make_unique<Autopilot>(engine_);
+        StartAutopilot(command.name == "touch");
       // The built-in player watches a video to its end, as a person would; the script gets the
       // say again when it takes over.
       engine_.Ads().SetManualRewardedFinish(!command.flag);
@@ -145,6 +146,19 @@ bool ScriptRunner::Execute(const Command& command) {
       return true;
   }
   return Fail(command, "command not handled");
+}
+
+void ScriptRunner::StartAutopilot(bool touch) {
+  if (!touch) {
+    autopilot_ = std::make_unique<Autopilot>(engine_);
+    return;
+  }
+  // Its fingers take the path of the script's own `pointer` commands.
+  auto hands = std::make_unique<TouchHands>(
+      engine_, [this](FingerAction action, int finger, engine::Vec2 at) { MoveFinger(action, finger, at); });
+  autopilot_ = std::make_unique<Autopilot>(engine_, AutopilotGoal{}, std::move(hands));
+  // Why a touch player stops short (a button it cannot reach, say) belongs in the trace.
+  autopilot_->SetNoteListener([this](const std::string& note) { trace_.Emit("autopilot", {{"note", note}}); });
 }
 
 bool ScriptRunner::Boot(const Command& command) {
@@ -197,12 +211,18 @@ engine::VehicleController* ScriptRunner::ChosenVehicle() const {
 
 void ScriptRunner::MovePointer(const Command& command) {
   // The headless screen is the reference layout, so script pixels are the layout's.
+  const FingerAction action = command.kind == CommandKind::PointerDown   ? FingerAction::Down
+                              : command.kind == CommandKind::PointerMove ? FingerAction::Move
+                                                                         : FingerAction::Up;
+  MoveFinger(action, command.count, {command.values[0], command.values[1]});
+}
+
+void ScriptRunner::MoveFinger(FingerAction action, int finger, engine::Vec2 at) {
   const bool wasDriving = pointers_.HoldsDrivingControl();
   const bool wasWalking = pointers_.WalkStick() != engine::Vec2{};
-  const engine::Vec2 at{command.values[0], command.values[1]};
-  if (command.kind == CommandKind::PointerDown) pointers_.Down(engine_, command.count, at);
-  if (command.kind == CommandKind::PointerMove) pointers_.Move(engine_, command.count, at);
-  if (command.kind == CommandKind::PointerUp) pointers_.Up(engine_, command.count);
+  if (action == FingerAction::Down) pointers_.Down(engine_, finger, at);
+  if (action == FingerAction::Move) pointers_.Move(engine_, finger, at);
+  if (action == FingerAction::Up) pointers_.Up(engine_, finger);
   // The fingers steer only while they hold a control (and once more, to let it go); otherwise
   // `drive` and `joystick` keep the say.
   engine::Input& input = engine_.GetInput();

@@ -10,6 +10,7 @@
 #include "platform/input/PointerControls.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
+#include "runner/TouchHands.h"
 #include "runner/TraceWriter.h"
 
 namespace runner {
@@ -63,6 +64,10 @@ class ScriptRunner {
   bool SetFuel(const Command& command);
   bool Navigate(const Command& command);
   void MovePointer(const Command& command);
+  /// One finger through the pointer controls, as `pointer` commands and the touch player move them.
+  void MoveFinger(FingerAction action, int finger, engine::Vec2 at);
+  /// `autopilot on` (inputs written in directly) or `autopilot touch` (fingers on the screen).
+  void StartAutopilot(bool touch);
   bool CallOperation(const Command& command);
   bool Boot(const Command& command);
 

@@ -51,6 +51,9 @@ PageTrace& Switched(PageTrace& trace, bool on) {
 WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
     : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+  // The desktop reads the player's controls.json; the browser keeps the same text in the page.
+  if (std::optional<std::string> controls = storage.Get(std::string(WebInput::kControlsKey)))
+    input_.LoadControls(*controls);
 }
 
 bool WebGame::Create(std::string& error) {
@@ -78,6 +81,8 @@ bool WebGame::Create(std::string& error) {
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   FitCanvas();
   session_.GetEngine().SetRenderHook([this] {
+    // The advert's card counts down on the game's clock, drawn or not.
+    adverts_.Follow(session_.GetEngine());
     if (drawing_) Draw();
   });
   InstallHandlers();
@@ -111,7 +116,7 @@ EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
   engine::Vec2 at = game.CanvasPoint(event->targetX, event->targetY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) game.input_.PointerDown(engine, WebInput::kMouse, at);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) game.input_.PointerMove(engine, WebInput::kMouse, at);
-  if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) game.input_.PointerUp(engine, WebInput::kMouse);
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) game.input_.PointerUp(engine, WebInput::kMouse, at);
   return type != EMSCRIPTEN_EVENT_MOUSEUP;
 }
 
@@ -128,7 +133,7 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game.input_.PointerMove(engine, slot, at);
     if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
       game.input_.PointerMove(engine, slot, at);
-      game.input_.PointerUp(engine, slot);
+      game.input_.PointerUp(engine, slot, at);
       game.input_.ReleaseTouch(touch.identifier);
     }
   }
@@ -203,6 +208,17 @@ double WebGame::TimeFrames(int frames) {
   return times[times.size() / 2];
 }
 
+void WebGame::StepFrames(int frames) {
+  engine::Engine& engine = session_.GetEngine();
+  bool wasFixed = std::exchange(fixedClock_, true);
+  for (int i = 0; i < frames; ++i) {
+    FitCanvas();
+    input_.Update(engine);
+    AdvanceFrame();
+  }
+  fixedClock_ = wasFixed;
+}
+
 int WebGame::RunScript(const std::string& scriptText) {
   fixedClock_ = true;
   drawing_ = false;  // the page shows the state the script leaves; its frames need no pictures
@@ -267,10 +283,12 @@ void WebGame::Draw() {
   }
   ui_.Begin(layout_);
   if (world_.HasMap())
-    desktop::AddIcon(ui_, "map-frame", {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+    desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
+                     {1, 1, 1, 0.9f});
   desktop::ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
+  adverts_.Add(engine, ui_);
   ui_.End();
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // One visit of the browser game: the shared game session on a WebGL 2 canvas, drawn by the
 // desktop's renderer, fed by the page's touches, mouse, keys and gamepads, heard through Web
-// Audio, its progress in localStorage. Also the host a page script (index.html?script=...)
-// runs in: the trace goes into <pre id="trace"> and the console.
+// Audio, its progress in localStorage, the adverts' card and video drawn over it as on the desktop. Also the host a
+// page script (index.html?script=...) runs in: the trace goes into <pre id="trace"> and the console.
 
 #include <emscripten/html5.h>
 
 #include <sstream>
 #include <string>
 
+#include "desktop/AdOverlay.h"
 #include "desktop/FontAtlas.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
@@ -44,6 +45,9 @@ class WebGame : public runner::ScriptHost {
   /// Writes one `driving` line to the page's trace: the player's driving input and the
   /// controlled vehicle's position, heading and speed (for the page's touch checks).
   void DumpDriving();
+  /// For the page's checks while the page holds its frame loop (index.html?script=...&hold):
+  /// reads the page's input and plays and draws `frames` frames on the fixed clock.
+  void StepFrames(int frames);
   /// Plays and draws `frames` frames on the fixed clock, each waited for to its last pixel; the
   /// median frame in milliseconds (the frame-time figure).
   double TimeFrames(int frames);
@@ -68,7 +72,8 @@ class WebGame : public runner::ScriptHost {
   desktop::FontAtlas font_;
   desktop::WorldRenderer world_;
   desktop::UiRenderer ui_;
-  WebInput input_{layout_};
+  desktop::AdOverlay adverts_;
+  WebInput input_{layout_, adverts_};
   WebAudio audio_;
   bool fixedClock_ = false;
   bool drawing_ = true;

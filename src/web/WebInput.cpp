@@ -1,9 +1,12 @@
 #include "web/WebInput.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
@@ -67,12 +70,12 @@ void WebInput::ReleaseTouch(long touchId) {
 }
 
 void WebInput::PointerDown(engine::Engine& engine, int finger, Vec2 windowPoint) {
-  if (finger < 0) return;
+  if (finger < 0 || adverts_.Covering(engine)) return;
   pointers_.Down(engine, finger, layout_.ToReference(windowPoint));
 }
 
 void WebInput::PointerMove(engine::Engine& engine, int finger, Vec2 windowPoint) {
-  if (finger < 0) return;
+  if (finger < 0 || adverts_.Covering(engine)) return;
   pointers_.Move(engine, finger, layout_.ToReference(windowPoint));
   if (finger == kMouse) {
     mouse_ = windowPoint;
@@ -80,8 +83,15 @@ void WebInput::PointerMove(engine::Engine& engine, int finger, Vec2 windowPoint)
   }
 }
 
-void WebInput::PointerUp(engine::Engine& engine, int finger) {
+void WebInput::PointerUp(engine::Engine& engine, int finger, Vec2 windowPoint) {
+  adverts_.PointerUp(engine, layout_.ToReference(windowPoint));
   if (finger >= 0) pointers_.Up(engine, finger);
+}
+
+void WebInput::LoadControls(std::string_view json) {
+  if (std::optional<std::string> error = bindings_.Apply(json))
+    emscripten_log(EM_LOG_WARN, "bus-game: the controls in localStorage (%s) %s; using the default controls",
+                   std::string(kControlsKey).c_str(), error->c_str());
 }
 
 void WebInput::Tilt(float degrees) {
@@ -94,9 +104,15 @@ void WebInput::Perform(InputDevice device, std::string_view name, bool down, eng
     if (bindings_.Triggers(info.action, device, name)) engine::PerformAction(engine, info.action, down);
 }
 
+bool WebInput::AdvertTakes(InputDevice device, std::string_view name, engine::Engine& engine) {
+  if (!adverts_.Covering(engine)) return false;
+  if (bindings_.Triggers(InputAction::Back, device, name)) adverts_.Back(engine);
+  return true;
+}
+
 void WebInput::Key(std::string_view code, bool down, engine::Engine& engine) {
   std::string name = KeyName(code);
-  if (name.empty()) return;
+  if (name.empty() || (down && AdvertTakes(InputDevice::Keyboard, name, engine))) return;
   auto held = std::find(heldKeys_.begin(), heldKeys_.end(), name);
   if (down == (held != heldKeys_.end())) return;  // a key's repeat, or an unknown release
   if (down)
@@ -138,7 +154,8 @@ void WebInput::ReadPads(engine::Engine& engine) {
   }
   // Gamepads are polled: a button's press and release are the changes since the last frame.
   for (const std::string& name : down)
-    if (std::find(heldButtons_.begin(), heldButtons_.end(), name) == heldButtons_.end())
+    if (std::find(heldButtons_.begin(), heldButtons_.end(), name) == heldButtons_.end() &&
+        !AdvertTakes(InputDevice::Controller, name, engine))
       Perform(InputDevice::Controller, name, true, engine);
   for (const std::string& name : heldButtons_)
     if (std::find(down.begin(), down.end(), name) == down.end()) Perform(InputDevice::Controller, name, false, engine);

@@ -3,13 +3,15 @@
 // the desktop feeds: the binding table for keys and gamepad buttons, the per-finger pointer
 // controls for touches and the mouse (one finger holds the pedal while another turns the
 // wheel), and the device's tilt under the tilt scheme where the browser grants the sensor
-// (else the mouse across the screen).
+// (else the mouse across the screen). While an advert covers the game it takes every press going
+// down (going back closes it); releases still reach the game, so nothing stays held.
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "desktop/AdOverlay.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
@@ -24,18 +26,23 @@ class WebInput {
   static constexpr float kStickDeadZone = 0.2f;
   static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
   static constexpr float kTiltFullLockDegrees = 30;
+  /// The page's item holding the player's controls (outside the progress store's keys).
+  static constexpr std::string_view kControlsKey = "bus-game-controls";
   /// The mouse is finger 0; touches take free fingers as they land.
   static constexpr int kMouse = 0;
 
-  explicit WebInput(const desktop::UiLayout& layout) : layout_(layout) {}
+  WebInput(const desktop::UiLayout& layout, desktop::AdOverlay& adverts) : layout_(layout), adverts_(adverts) {}
 
   void PointerDown(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
   void PointerMove(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
-  void PointerUp(engine::Engine& engine, int finger);
+  void PointerUp(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
   /// The finger a browser touch id holds, taking a free one when it lands; -1 when all are held.
   int FingerOf(long touchId, bool landing);
   void ReleaseTouch(long touchId);
 
+  /// The player's own keys and buttons, in the desktop's controls.json format; on a fault the
+  /// defaults stay and the browser's console says what is wrong.
+  void LoadControls(std::string_view json);
   /// A key by the DOM's KeyboardEvent.code ("KeyW", "ArrowUp", "Escape", ...).
   void Key(std::string_view code, bool down, engine::Engine& engine);
   /// The device's tilt: degrees of roll across the held landscape screen.
@@ -49,10 +56,13 @@ class WebInput {
 
  private:
   void Perform(engine::InputDevice device, std::string_view name, bool down, engine::Engine& engine);
+  /// A press going down while an advert covers the game: going back closes it; true when taken.
+  bool AdvertTakes(engine::InputDevice device, std::string_view name, engine::Engine& engine);
   bool ActionHeld(engine::InputAction action) const;
   void ReadPads(engine::Engine& engine);
 
   const desktop::UiLayout& layout_;
+  desktop::AdOverlay& adverts_;
   engine::InputBindings bindings_;
   engine::PointerControls pointers_;
   std::array<long, engine::PointerControls::kFingers> touchIds_{};

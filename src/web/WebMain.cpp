@@ -1,5 +1,6 @@
 // The browser game's entry: index.html?script=<URL-encoded script> runs a script of the
 // headless runner's language in the page and writes its trace; without it the page is the game.
+// With `&hold` as well the page plays no frames of its own after the script: its checks step it.
 
 #include <emscripten.h>
 
@@ -21,6 +22,10 @@ EM_JS(char*, JsScriptParameter, (), {
   const out = _malloc(size);
   stringToUTF8(script, out, size);
   return out;
+});
+
+EM_JS(bool, JsHoldParameter, (), {
+  return new URLSearchParams(window.location.search).has("hold");
 });
 
 EM_JS(void, JsShowError, (const char* text), {
@@ -46,6 +51,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
   if (game) game->DumpDriving();
 }
 
+/// For the page's checks under `hold`: `frames` frames played and drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameStep(int frames) {
+  if (game) game->StepFrames(frames);
+}
+
 /// For the figures: the median of `frames` drawn frames, milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
 
@@ -61,6 +71,7 @@ int main() {
     return 1;
   }
   if (script) game->RunScript(script.get());
+  if (script && JsHoldParameter()) return 0;
   game->RunInteractive();
   return 0;
 }

@@ -123,6 +123,34 @@ TEST_F(AutopilotTest, RefillIsPaidWhenAffordableElseWatched) {
   }
 }
 
+TEST_F(AutopilotTest, PlaysALevelToItsEndByTouchAloneUnderEachTouchScheme) {
+  // Off-road level 2, the shortest; from the main menu, every press a finger on the screen.
+  const std::string level =
+      "store UnlockedLevel1 2\nstore SelectedMode 1\nstore SelectedLevelSelectedMode 1\nboot MainMenu\n"
+      "autopilot touch\n";
+  struct Case {
+    int scheme;
+    std::string end;
+  };
+  for (const Case& c : {Case{0, "until active path=Canvas/levelCompletePanel value=true timeout 600"},
+                        Case{2, "until active path=Canvas/levelCompletePanel value=true timeout 600"},
+                        Case{3, "until active path=Canvas/levelCompletePanel value=true timeout 600"},
+                        // Tilting the phone is the one scheme a finger cannot steer.
+                        Case{1, "until autopilot note=\"this control scheme does not steer by touch\" timeout 600"}}) {
+    SCOPED_TRACE(c.scheme);
+    std::vector<std::string> notes;
+    int listener = session_.Trace().AddListener([&](const Json& event) {
+      if (event["event"] == "autopilot") notes.push_back(event["note"]);
+    });
+    EXPECT_TRUE(Script("store VehicleController.ControlScheme " + std::to_string(c.scheme) + "\n" + level + c.end))
+        << (errors_.empty() ? "" : errors_.back());
+    session_.Trace().RemoveListener(listener);
+    if (c.scheme != 1) {
+      EXPECT_EQ(notes, (std::vector<std::string>{"boarded", "reached stop 1", "reached stop 2"}));
+    }
+  }
+}
+
 TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
   ASSERT_TRUE(Script("boot MainMenu\n"));
   LevelRun run = PlayLevel(session_, {0, 6, 0}, 1.0f / 60, nullptr);

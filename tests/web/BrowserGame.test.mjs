@@ -91,18 +91,36 @@ function nativeTrace(script) {
   }
 }
 
-/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout).
-function sample(page, points) {
-  return page.evaluate((points) => {
-    const canvas = document.getElementById("canvas");
-    const copy = document.createElement("canvas");
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext("2d");
-    context.drawImage(canvas, 0, 0);
-    const sx = canvas.width / 1280, sy = canvas.height / 720;
-    return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data));
-  }, points);
+/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout);
+/// on a page held under `&hold`, after stepping it `frames` frames, read in the same task as the
+/// drawing (before the browser presents the picture).
+function sample(page, points, frames = 0) {
+  return page.evaluate(
+    (points, frames) => {
+      if (frames > 0) Module._BusGameStep(frames);
+      const canvas = document.getElementById("canvas");
+      const copy = document.createElement("canvas");
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const context = copy.getContext("2d");
+      context.drawImage(canvas, 0, 0);
+      const sx = canvas.width / 1280, sy = canvas.height / 720;
+      return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data));
+    },
+    points,
+    frames,
+  );
+}
+
+/// One `state` event of the running page.
+async function pageState(page) {
+  const text = await page.evaluate(() => {
+    const pre = document.getElementById("trace");
+    pre.textContent = "";
+    Module._BusGameDumpState();
+    return pre.textContent;
+  });
+  return lastState(text);
 }
 
 describe("browser game", () => {
@@ -190,6 +208,63 @@ describe("browser game", () => {
     assert.equal(released.steer, 0);
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test("a level is played from the menu to its completed end by touch alone, as the native program plays it", async () => {
+    const script = readScript("touch-player-offroad-2.txt");
+    const page = await freshPage();
+    const { trace, exit } = await runInPage(page, script);
+    assert.equal(exit, 0, trace.split("\n").filter((line) => line.includes('"error"')).join("\n"));
+    const events = lines(trace);
+    const notes = events.filter((line) => line.event === "autopilot").map((line) => line.note);
+    assert.deepEqual(notes, ["boarded", "reached stop 1", "reached stop 2"]);
+    assert.ok(events.some((line) => line.event === "active" && line.path === "Canvas/levelCompletePanel" && line.value));
+    assert.equal(lastState(trace).components.UiObjectController.levelCompletePanel, true);
+    assert.equal(trace, nativeTrace(script));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("an advert card covers the page, takes the taps on it and closes at a tap on its X or going back", async () => {
+    const cases = [
+      { close: "tap on X" },
+      { close: "Escape" },
+      // The player's own controls, in the desktop's controls.json format: going back is Q alone.
+      { close: "KeyQ", controls: '{"keyboard": {"back": ["Q"]}}', ignored: "Escape" },
+    ];
+    for (const { close, controls, ignored } of cases) {
+      const page = await freshPage();
+      if (controls) await page.evaluateOnNewDocument((text) => localStorage.setItem("bus-game-controls", text), controls);
+      await page.goto(`${scriptUrl(readScript("menu-interstitial.txt"))}&hold`, { waitUntil: "load", timeout: kLoadMs });
+      await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
+      const trace = await page.evaluate(() => document.getElementById("trace").textContent);
+      assert.ok(lines(trace).some((line) => line.event === "ad" && line.kind === "interstitial" && line.shown), trace);
+      // The card's light body, its blue title bar and the red close control.
+      const card = [[640, 420], [350, 175], [1160, 50]];
+      const isCard = ([body, title, x]) =>
+        body[0] > 220 && body[1] > 220 && body[2] > 220 && title[2] > title[0] + 80 && x[0] > x[1] + 100;
+      let seen = await sample(page, card, 1);
+      assert.ok(isCard(seen), `${close}: the card is drawn, got ${JSON.stringify(seen)}`);
+      const cdp = await page.createCDPSession();
+      const tap = async (x, y) => {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      };
+      // On the card's body, over the mode buttons: the card takes it.
+      await tap(640, 420);
+      if (ignored) await page.keyboard.press(ignored);
+      seen = await sample(page, card, 2);
+      assert.ok(isCard(seen), `${close}: the card is still up, got ${JSON.stringify(seen)}`);
+      if (close === "tap on X") await tap(1190, 80);
+      else await page.keyboard.press(close);
+      seen = await sample(page, card, 2);
+      assert.ok(!isCard(seen), `${close}: the card is closed, got ${JSON.stringify(seen)}`);
+      const menu = (await pageState(page)).components.MainMenuHandler;
+      assert.equal(menu.modeSelectionPanel, true, "still the mode selection: nothing under the card was pressed");
+      assert.equal(menu.levelSelectionPanel, false);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
   });
 
   test("progress survives a reload of the page", async () => {

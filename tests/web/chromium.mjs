@@ -1,6 +1,5 @@
 // Debian's Chromium for the browser tests and figures: found on PATH, never downloaded.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync } from "node:fs";
 
 export function findChromium() {
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
@@ -29,5 +28,3 @@ export function chromiumArguments() {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return args;
 }
-
-export const freshProfile = (prefix) => mkdtempSync(prefix);

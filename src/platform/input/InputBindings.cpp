@@ -54,18 +54,28 @@ const InputActionInfo* ActionNamed(std::string_view name) {
   return nullptr;
 }
 
+/// A place in the file as its messages quote it: "device" or "device.action". Built by appending,
+/// not by putting a quote in front of a temporary, which g++ 12 takes for an overlapping copy.
+std::string Quoted(std::string_view device, std::string_view action = {}) {
+  std::string text(1, '"');
+  text.append(device);
+  if (!action.empty()) text.append(1, '.').append(action);
+  text.push_back('"');
+  return text;
+}
+
 /// Reads one device's section into `lists`; an error text on a fault.
 std::optional<std::string> ReadSection(const Json& section, std::string_view device,
                                        std::array<std::vector<std::string>, kInputActionCount>& lists) {
-  if (!section.is_object()) return "\"" + std::string(device) + "\" must be an object of action: [inputs]";
+  if (!section.is_object()) return Quoted(device) + " must be an object of action: [inputs]";
   for (const auto& [name, inputs] : section.items()) {
     const InputActionInfo* info = ActionNamed(name);
-    if (!info) return "\"" + std::string(device) + "\" names no action \"" + name + "\"";
-    if (!inputs.is_array()) return "\"" + std::string(device) + "." + name + "\" must be a list of names";
+    if (!info) return Quoted(device) + " names no action \"" + name + "\"";
+    if (!inputs.is_array()) return Quoted(device, name) + " must be a list of names";
     std::vector<std::string> names;
     for (const Json& input : inputs) {
       if (!input.is_string() || input.get<std::string>().empty() || input.get<std::string>().size() > 32)
-        return "\"" + std::string(device) + "." + name + "\" holds something that is not a key or button name";
+        return Quoted(device, name) + " holds something that is not a key or button name";
       names.push_back(input.get<std::string>());
     }
     lists[static_cast<size_t>(info->action)] = std::move(names);

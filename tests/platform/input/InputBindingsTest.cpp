@@ -55,12 +55,12 @@ TEST(InputBindings, ABadControlsFileIsReportedAndChangesNothing) {
       {"[]", "must be an object"},
       {R"({"mouse": {}})", "unknown section \"mouse\""},
       {R"({"keyboard": []})", "\"keyboard\" must be an object"},
-      {R"({"keyboard": {"honk": ["H"]}})", "names no action \"honk\""},
-      {R"({"keyboard": {"horn": "H"}})", "must be a list"},
-      {R"({"keyboard": {"horn": [7]}})", "not a key or button name"},
+      {R"({"keyboard": {"honk": ["H"]}})", "\"keyboard\" names no action \"honk\""},
+      {R"({"keyboard": {"horn": "H"}})", "\"keyboard.horn\" must be a list"},
+      {R"({"keyboard": {"horn": [7]}})", "\"keyboard.horn\" holds something that is not a key or button name"},
       {R"({"keyboard": {"horn": [""]}})", "not a key or button name"},
       // A good section does not count when a later one is bad.
-      {R"({"keyboard": {"horn": ["J"]}, "controller": {"horn": [null]}})", "not a key or button name"},
+      {R"({"keyboard": {"horn": ["J"]}, "controller": {"horn": [null]}})", "\"controller.horn\" holds something"},
   };
   for (const auto& [text, message] : cases) {
     InputBindings bindings;
