@@ -1,6 +1,8 @@
 // Desktop frame rate: one frame of the game drawn at 1280x720 (offscreen on Mesa's software GL
 // in CI; run under `taskset -c 0,1` for the two-core figure). Frame times are wall clock per
-// AdvanceFrame including glFinish; median and 99th percentile are reported as counters.
+// AdvanceFrame including glFinish; median and 99th percentile are reported as counters, and
+// the CPU time of all the process's threads per frame (cpu_ms), which a busy machine disturbs
+// less than the wall clock: what the frame costs rather than how long it waited.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +54,14 @@ void BM_DesktopFrame(benchmark::State& state) {
     game.SetScriptDrawInterval(1);
     std::vector<double> frames;
     frames.reserve(100000);
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
       game.AdvanceFrame();
       glFinish();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
       double total = 0;
@@ -65,6 +70,7 @@ void BM_DesktopFrame(benchmark::State& state) {
       state.counters["median_ms"] = frames[frames.size() / 2];
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["fps"] = 1000.0 / frames[frames.size() / 2];
+      state.counters["cpu_ms"] = cpuMs / static_cast<double>(frames.size());
     }
   }
   window.reset();

@@ -27,14 +27,21 @@ engine::Color BuildingColour(size_t n) {
 void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
   engine::Object& streets = kit.Make("Streets", &city);
   const auto lines = CityRoadLines(world);
-  const float span = lines.back() - lines.front() + world.cityRoadWidth;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const std::string n = std::to_string(k);
-    kit.Mesh("Road x " + n, streets, MeshShape::Box, {lines[k], 0.02f, 0}, {world.cityRoadWidth, 0.04f, span}, kAsphalt,
-             "road");
-    kit.Mesh("Road z " + n, streets, MeshShape::Box, {0, 0.02f, lines[k]}, {span, 0.04f, world.cityRoadWidth}, kAsphalt,
-             "road");
-  }
+  // A piece of road from crossing to crossing and a plain square at each crossing, rather than
+  // whole avenues over one another: each pixel of road is drawn once, unmarked at the crossings,
+  // and a piece the headlights cannot reach is not lit by them.
+  const float width = world.cityRoadWidth, length = world.cityBlockSize - width;
+  for (size_t k = 0; k < lines.size(); ++k)
+    for (size_t j = 0; j < lines.size(); ++j) {
+      const std::string n = std::to_string(k) + "-" + std::to_string(j);
+      kit.Mesh("Crossing " + n, streets, MeshShape::Box, {lines[k], 0.02f, lines[j]}, {width, 0.04f, width}, kAsphalt);
+      if (j + 1 == lines.size()) continue;
+      const float middle = (lines[j] + lines[j + 1]) / 2;
+      kit.Mesh("Road x " + n, streets, MeshShape::Box, {lines[k], 0.02f, middle}, {width, 0.04f, length}, kAsphalt,
+               "road");
+      kit.Mesh("Road z " + n, streets, MeshShape::Box, {middle, 0.02f, lines[k]}, {length, 0.04f, width}, kAsphalt,
+               "road");
+    }
   // One raised pavement slab per block, under its buildings.
   const float pavement = world.cityBlockSize - world.cityRoadWidth;
   for (size_t i = 0; i + 1 < lines.size(); ++i)
@@ -112,8 +119,11 @@ void BuildOffroadEdge(SceneKit& kit, engine::Object& offroad, const WorldData& w
 
 engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
   engine::Object& city = kit.Make("CityMode", nullptr, {}, 0, false);
-  const float size = 2 * GroundHalfExtent(world, Mode::City);
-  kit.Mesh("Ground", city, MeshShape::Plane, {0, 0, 0}, {size, 1, size}, kGrass, "grass");
+  // Grass only round the paved city: under it, every pixel of grass would be drawn and hidden.
+  const auto ground = FrameAround(Grown(world.cityPlayArea, kEdgeDepth - 1), GroundHalfExtent(world, Mode::City));
+  for (size_t n = 0; n < ground.size(); ++n)
+    kit.Mesh("Ground " + std::to_string(n), city, MeshShape::Plane, ground[n].position,
+             {ground[n].size.x, 1, ground[n].size.z}, kGrass, "grass");
   BuildStreets(kit, city, world);
   BuildBuildings(kit, city, world);
   BuildCityEdge(kit, city, world);

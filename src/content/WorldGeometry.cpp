@@ -80,6 +80,20 @@ std::vector<Box> EdgeBoxes(const Area& area, float piece, float depth, float low
   return boxes;
 }
 
+std::vector<Box> FrameAround(const Area& hole, float half) {
+  const float minX = std::clamp(hole.minX, -half, half), maxX = std::clamp(hole.maxX, -half, half);
+  const float minZ = std::clamp(hole.minZ, -half, half), maxZ = std::clamp(hole.maxZ, -half, half);
+  std::vector<Box> pieces;
+  auto add = [&pieces](float x0, float z0, float x1, float z1) {
+    if (x1 > x0 && z1 > z0) pieces.push_back({{(x0 + x1) / 2, 0, (z0 + z1) / 2}, {x1 - x0, 0, z1 - z0}, 0});
+  };
+  add(-half, -half, half, minZ);
+  add(-half, maxZ, half, half);
+  add(-half, minZ, minX, maxZ);
+  add(maxX, minZ, half, maxZ);
+  return pieces;
+}
+
 Area Grown(const Area& area, float by) { return {area.minX - by, area.minZ - by, area.maxX + by, area.maxZ + by}; }
 
 float DistanceToRoad(const WorldData& world, engine::Vec3 point) {

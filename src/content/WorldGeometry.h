@@ -23,6 +23,9 @@ inline constexpr float kEdgeDepth = 30;
 /// whose heights run between `low` and `high` (fixed by their place, so every run looks the
 /// same). The corners are filled: nothing passes between two sides.
 std::vector<Box> EdgeBoxes(const Area& area, float piece, float depth, float low, float high);
+/// The square of half side `half` round the origin less `hole`, in at most four flat pieces
+/// (a piece left empty is left out), so ground drawn there is not drawn under what covers `hole`.
+std::vector<Box> FrameAround(const Area& hole, float half);
 /// `area` with `by` more on every side (less when negative).
 Area Grown(const Area& area, float by);
 

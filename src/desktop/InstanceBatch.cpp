@@ -38,10 +38,11 @@ void InstanceBatch::Create(const PrimitiveMeshes& meshes) {
   PointInstancesAt(0);
   glBindVertexArray(0);
   for (auto& pattern : buckets_)
-    for (Bucket& bucket : pattern) {
-      bucket.casters.reserve(kReservedPerBucket);
-      bucket.others.reserve(kReservedPerBucket);
-    }
+    for (Shapes& shapes : pattern)
+      for (Bucket& bucket : shapes) {
+        bucket.casters.reserve(kReservedPerBucket);
+        bucket.others.reserve(kReservedPerBucket);
+      }
   stream_.reserve(kReserved * 2);
 }
 
@@ -60,17 +61,18 @@ void InstanceBatch::PointInstancesAt(size_t first) {
 
 void InstanceBatch::Clear() {
   for (auto& pattern : buckets_)
-    for (Bucket& bucket : pattern) {
-      bucket.casters.clear();
-      bucket.others.clear();
-    }
+    for (Shapes& shapes : pattern)
+      for (Bucket& bucket : shapes) {
+        bucket.casters.clear();
+        bucket.others.clear();
+      }
   stream_.clear();
 }
 
 void InstanceBatch::Add(size_t shape, const MeshInstance& instance, bool castsShadow) {
   const auto pattern = static_cast<size_t>(instance.colorAndPattern[3] + 0.5f);
   if (shape >= kShapes || pattern >= kPatterns) return;
-  Bucket& bucket = buckets_[pattern][shape];
+  Bucket& bucket = buckets_[pattern][instance.offset[2] != 0 ? 1 : 0][shape];
   (castsShadow ? bucket.casters : bucket.others).push_back(instance);
 }
 
@@ -79,43 +81,49 @@ void InstanceBatch::Upload() {
   // before far, so the depth test turns away hidden pixels before they are shaded.
   auto nearFirst = [](const MeshInstance& a, const MeshInstance& b) { return a.offset[3] < b.offset[3]; };
   for (auto& pattern : buckets_)
-    for (Bucket& bucket : pattern) {
-      std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
-      std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
-      bucket.first = stream_.size();
-      stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
-      stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
-    }
+    for (Shapes& shapes : pattern)
+      for (Bucket& bucket : shapes) {
+        std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
+        std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
+        bucket.first = stream_.size();
+        stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
+        stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
+      }
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   // A fresh store each time, so the driver need not wait for the last view's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(MeshInstance)), stream_.data(),
                GL_STREAM_DRAW);
 }
 
-void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const std::function<void(size_t)>& usePattern) {
+void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern) {
   for (size_t pattern : order_) {
     if (pattern >= kPatterns) continue;
-    bool announced = false;
-    for (size_t shape = 0; shape < kShapes; ++shape) {
-      const Bucket& bucket = buckets_[pattern][shape];
-      size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
-      if (count == 0) continue;
-      if (!announced && usePattern) usePattern(pattern);
-      if (!announced) {
-        glBindVertexArray(vertexArray_.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
-      }
-      announced = true;
-      PointInstancesAt(bucket.first);
-      if (cullBackFaces && shape != PrimitiveMeshes::kArrow)
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
-      MeshRange range = meshes_->Range(shape);
-      glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
-    }
+    for (size_t lit = 0; lit < 2; ++lit) DrawGroup(pattern, lit == 1, shadowCastersOnly, cullBackFaces, usePattern);
   }
   glDisable(GL_CULL_FACE);
+}
+
+void InstanceBatch::DrawGroup(size_t pattern, bool lit, bool shadowCastersOnly, bool cullBackFaces,
+                              const PatternUser& usePattern) {
+  bool announced = false;
+  for (size_t shape = 0; shape < kShapes; ++shape) {
+    const Bucket& bucket = buckets_[pattern][lit ? 1 : 0][shape];
+    size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
+    if (count == 0) continue;
+    if (!announced) {
+      if (usePattern) usePattern(pattern, lit);
+      glBindVertexArray(vertexArray_.Get());
+      glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
+      announced = true;
+    }
+    PointInstancesAt(bucket.first);
+    if (cullBackFaces && shape != PrimitiveMeshes::kArrow)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    MeshRange range = meshes_->Range(shape);
+    glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
+  }
 }
 
 }  // namespace desktop

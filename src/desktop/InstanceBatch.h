@@ -3,7 +3,8 @@
 // frame's instances are gathered per pattern and shape into reused arrays, sent in one streaming
 // buffer, and drawn again, flattened, for the shadows of those that cast one. Grouping by pattern
 // lets each group use a shader made for its pattern alone: software rendering runs every branch
-// of a shader that chooses at run time.
+// of a shader that chooses at run time. For the same reason the meshes a lamp reaches are kept
+// apart from the rest, so the rest are drawn with a shader that has no lamp code at all.
 
 #include <array>
 #include <functional>
@@ -20,7 +21,8 @@ struct MeshInstance {
   Matrix4 model;
   std::array<float, 4> colorAndPattern{};  ///< rgb, then the pattern index
   std::array<float, 4> scale{};            ///< the object's world scale (pattern coordinates)
-  std::array<float, 4> offset{};           ///< the material's texture offset (scrolling water); [3]: eye distance
+  std::array<float, 4>
+      offset{};  ///< the material's texture offset (scrolling water); [2]: lamps reaching it; [3]: eye distance
 };
 
 class InstanceBatch {
@@ -31,14 +33,16 @@ class InstanceBatch {
   /// Needs a current context and the uploaded primitives.
   void Create(const PrimitiveMeshes& meshes);
   void Clear();
-  /// The instance's pattern is colorAndPattern[3].
+  /// The instance's pattern is colorAndPattern[3]; it is lit by lamps when offset[2] is not 0.
   void Add(size_t shape, const MeshInstance& instance, bool castsShadow);
   /// Sends the gathered instances; call once between Add and Draw.
   void Upload();
   /// Draws every instance, or with `shadowCastersOnly` just those that cast a shadow; with
   /// `cullBackFaces` the faces turned away are skipped, save on the flat sprites, seen from both
-  /// sides. `usePattern` is called before the draws of each pattern that has any.
-  void Draw(bool shadowCastersOnly, bool cullBackFaces, const std::function<void(size_t)>& usePattern = {});
+  /// sides. `usePattern` is called with the pattern and whether lamps light them before the draws
+  /// of each such group that has any.
+  using PatternUser = std::function<void(size_t pattern, bool lit)>;
+  void Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern = {});
   size_t Count() const { return stream_.size(); }
   /// The order the patterns are drawn in: big occluders first spare the pixels behind them.
   void SetPatternOrder(const std::array<size_t, kPatterns>& order) { order_ = order; }
@@ -49,11 +53,13 @@ class InstanceBatch {
     size_t first = 0;  ///< where the bucket starts in the stream
   };
   void PointInstancesAt(size_t first);
+  void DrawGroup(size_t pattern, bool lit, bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern);
 
   const PrimitiveMeshes* meshes_ = nullptr;
   GlVertexArray vertexArray_;
   GlBuffer instances_;
-  std::array<std::array<Bucket, kShapes>, kPatterns> buckets_;
+  using Shapes = std::array<Bucket, kShapes>;
+  std::array<std::array<Shapes, 2>, kPatterns> buckets_;  ///< by pattern, unlit or lit, shape
   std::vector<MeshInstance> stream_;
   std::array<size_t, kPatterns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 };

@@ -22,6 +22,7 @@ constexpr float kFarPlane = 620;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
+constexpr float kLn2 = 0.69314718f;
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
 Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
@@ -43,6 +44,16 @@ bool CastsShadow(const WorldRenderer::MeshDraw& draw) {
   return height >= kLowestShadowCaster;
 }
 
+/// Whether a sphere `toCentre` from a cone's apex may lie inside the cone of `axis` (unit) and
+/// half-angle cosine `cosHalf`: the centre's distance from the cone's surface against the radius.
+bool SphereMeetsCone(Vec3 toCentre, float radius, Vec3 axis, float cosHalf) {
+  float along = Vec3::Dot(toCentre, axis);
+  if (along < -radius) return false;
+  float across = std::sqrt(std::max(toCentre.SqrLength() - along * along, 0.0f));
+  float sinHalf = std::sqrt(std::max(1 - cosHalf * cosHalf, 0.0f));
+  return cosHalf * across - along * sinHalf <= radius;
+}
+
 float Hash(int n) {
   unsigned x = static_cast<unsigned>(n) * 2654435761u;
   x ^= x >> 15;
@@ -53,19 +64,24 @@ float Hash(int n) {
 
 }  // namespace
 
+bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string& error) {
+  program = BuildShaderProgram(kWorldVertexShader, fragmentShader, error);
+  if (!program) return false;
+  GLuint p = program.Get();
+  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+  uniforms = {at("uViewProjection"), at("uFlatten"), at("uLight"),        at("uEye"),           at("uFog"),
+              at("uSunColor"),       at("uAmbient"), at("uSky"),          at("uShadowColor"),   at("uTime"),
+              at("uLitWindows"),     at("uFade"),    at("uLampPosition"), at("uLampDirection"), at("uLampColor")};
+  return true;
+}
+
 bool WorldRenderer::Create(std::string& error) {
-  for (size_t pattern = 0; pattern < programs_.size(); ++pattern) {
-    WorldProgram& world = programs_[pattern];
-    world.program =
-        BuildShaderProgram(kWorldVertexShader, WorldFragmentShader(static_cast<int>(pattern)).c_str(), error);
-    if (!world.program) return false;
-    GLuint p = world.program.Get();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    world.uniforms = {at("uViewProjection"), at("uFlatten"),    at("uLight"),   at("uEye"),       at("uFog"),
-                      at("uShadow"),         at("uSunColor"),   at("uAmbient"), at("uSky"),       at("uShadowColor"),
-                      at("uTime"),           at("uLitWindows"), at("uFar"),     at("uLampCount"), at("uLampPosition"),
-                      at("uLampDirection"),  at("uLampColor")};
+  for (size_t index = 0; index < programs_.size(); ++index) {
+    const bool lit = index >= InstanceBatch::kPatterns;
+    const int pattern = static_cast<int>(index % InstanceBatch::kPatterns);
+    if (!programs_[index].Build(WorldFragmentShader(pattern, lit).c_str(), error)) return false;
   }
+  if (!shadowProgram_.Build(kShadowFragmentShader, error)) return false;
   skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   skyArray_ = MakeVertexArray();
@@ -242,12 +258,14 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   batch_.Clear();
   footprints_.Clear();
   for (const MeshDraw& draw : meshes_) {
-    if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
+    const float radius = BoundingRadius(draw.model);
+    if (!frustum.MaySee(Centre(draw.model), radius)) continue;
     const engine::Material& material = draw.renderer->material;
     MeshInstance instance{draw.model,
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                           {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
                           {material.textureOffset.x, material.textureOffset.y, 0, 0}};
+    instance.offset[2] = LampsReaching(Centre(draw.model), radius);
     instance.offset[3] = (Centre(draw.model) - eye).Length();
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
@@ -257,7 +275,8 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   for (const SpriteDraw& draw : sprites_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
-    batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, 0, 0}}, false);
+    float lamps = LampsReaching(Centre(draw.model), BoundingRadius(draw.model));
+    batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, lamps, 0}}, false);
   }
 }
 
@@ -278,8 +297,30 @@ void WorldRenderer::AddRain(Vec3 eye) {
     Vec3 at{around(Hash(n * 3) * span, eye.x), eye.y + y - height * 0.6f, around(Hash(n * 3 + 1) * span, eye.z)};
     Matrix4 model = Matrix4::Pose(at, engine::Quat::Euler(8, 0, 0), {0.035f, 1.2f, 0.035f});
     batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
-               {model, {0.7f, 0.76f, 0.86f, 0}, {0.035f, 1.2f, 0.035f, 0.4f}, {0, 0, 0, (at - eye).Length()}}, false);
+               {model,
+                {0.7f, 0.76f, 0.86f, 0},
+                {0.035f, 1.2f, 0.035f, 0.4f},
+                {0, 0, LampsReaching(at, 0.6f), (at - eye).Length()}},
+               false);
   }
+}
+
+float WorldRenderer::LampsReaching(Vec3 centre, float radius) const {
+  // The count in the low three bits, then three bits per lamp: the shader loops over these
+  // alone, so a pixel out of every lamp's reach pays for none.
+  int packed = 0, count = 0;
+  for (int i = 0; i < frame_.lampCount; ++i) {
+    const float* p = &frame_.lampPositions[4 * i];
+    const float* d = &frame_.lampDirections[4 * i];
+    Vec3 toCentre = centre - Vec3{p[0], p[1], p[2]};
+    float range = 1 / p[3];
+    float distance = toCentre.Length();
+    if (distance > range + radius) continue;
+    if (d[3] > -1 && !SphereMeetsCone(toCentre, radius, {d[0], d[1], d[2]}, d[3])) continue;
+    packed |= i << (3 + 3 * count);
+    ++count;
+  }
+  return static_cast<float>(packed | count);
 }
 
 void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
@@ -296,7 +337,7 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
     float* p = &frame_.lampPositions[4 * count];
     float* d = &frame_.lampDirections[4 * count];
     float* c = &frame_.lampColors[3 * count];
-    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = lamp.range;
+    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = 1 / std::max(lamp.range, 0.01f);
     d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
     d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
     c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
@@ -304,8 +345,12 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
   }
 }
 
-void WorldRenderer::UseProgram(size_t pattern) {
-  const WorldProgram& world = programs_[pattern < programs_.size() ? pattern : 0];
+void WorldRenderer::UsePattern(size_t pattern, bool lit) {
+  const size_t index = (pattern < InstanceBatch::kPatterns ? pattern : 0) + (lit ? InstanceBatch::kPatterns : 0);
+  UseProgram(programs_[index]);
+}
+
+void WorldRenderer::UseProgram(const WorldProgram& world) {
   const Uniforms& u = world.uniforms;
   const FrameUniforms& f = frame_;
   const Lighting& l = light_;
@@ -314,16 +359,15 @@ void WorldRenderer::UseProgram(size_t pattern) {
   glUniformMatrix4fv(u.flatten, 1, GL_FALSE, f.flatten.Data());
   glUniform3f(u.light, l.sunTravel.x, l.sunTravel.y, l.sunTravel.z);
   glUniform3f(u.eye, f.eye.x, f.eye.y, f.eye.z);
-  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, f.fogDensity);
+  // exp(-density d) as exp2, and the fade over the last fifth before the far plane.
+  glUniform4f(u.fog, l.fog.r, l.fog.g, l.fog.b, -f.fogDensity / kLn2);
+  glUniform2f(u.fade, 5 / f.far, -4);
   glUniform3f(u.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
   glUniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
   glUniform3f(u.sky, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
   glUniform1f(u.time, seconds_);
   glUniform1f(u.litWindows, l.litWindows);
-  glUniform1f(u.far, f.far);
-  glUniform1i(u.shadow, f.shadow ? 1 : 0);
   glUniform4f(u.shadowColor, f.shadowColor.r, f.shadowColor.g, f.shadowColor.b, f.shadowColor.a);
-  glUniform1i(u.lampCount, f.lampCount);
   if (f.lampCount > 0) {
     glUniform4fv(u.lampPosition, f.lampCount, f.lampPositions.data());
     glUniform4fv(u.lampDirection, f.lampCount, f.lampDirections.data());
@@ -332,6 +376,7 @@ void WorldRenderer::UseProgram(size_t pattern) {
 }
 
 void WorldRenderer::DrawWorld(const View& view) {
+  ChooseLamps(view.focus, view.lamps);
   Gather(Frustum(view.viewProjection), view.eye, view.shadows);
   if (view.fog) AddRain(view.eye);
   batch_.Upload();
@@ -345,13 +390,11 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.eye = view.eye;
   frame_.fogDensity = view.fog ? l.fogDensity : 0;
   frame_.far = view.fog ? viewFar_ : 1e6f;
-  frame_.shadow = false;
   // The map is read, not looked at: it keeps a plain daylight so its roads show at night too.
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
-  ChooseLamps(view.focus, view.lamps);
   glDisable(GL_BLEND);
-  batch_.Draw(false, true, [this](size_t pattern) { UseProgram(pattern); });
+  batch_.Draw(false, true, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
   if (view.shadows) DrawShadows(view.viewProjection);
 }
 
@@ -400,7 +443,6 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   frame_.fogDensity = 0;
   frame_.far = 1e6f;
   frame_.lampCount = 0;
-  frame_.shadow = false;
   frame_.ambient = {1, 1, 1, 1};
   frame_.sunColor = {};
   glDisable(GL_DEPTH_TEST);
@@ -408,11 +450,11 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   AddRouteMarks(halfSize);
   AddStopMarks(halfSize);
   batch_.Upload();
-  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
+  batch_.Draw(false, false, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
   batch_.Clear();
   AddPlayerMarks(pose, halfSize);
   batch_.Upload();
-  batch_.Draw(false, false, [this](size_t pattern) { UseProgram(pattern); });
+  batch_.Draw(false, false, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -475,11 +517,10 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
   if (strength < 0.15f || light_.lightsOn) return;
   engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
-  frame_.shadow = true;
   frame_.shadowColor = shadow;
   frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);
   frame_.lampCount = 0;
-  UseProgram(0);
+  UseProgram(shadowProgram_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);

@@ -104,8 +104,12 @@ class WorldRenderer {
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void AddRain(engine::Vec3 eye);
   void ChooseLamps(engine::Vec3 focus, bool on);
-  /// The program of a surface pattern, with this view's uniforms.
-  void UseProgram(size_t pattern);
+  /// The chosen lamps whose light may reach a sphere, packed for the shader.
+  float LampsReaching(engine::Vec3 centre, float radius) const;
+  struct WorldProgram;
+  /// The program of a surface pattern, lit by lamps or not, with this view's uniforms.
+  void UsePattern(size_t pattern, bool lit);
+  void UseProgram(const WorldProgram& world);
   void DrawWorld(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
@@ -118,12 +122,14 @@ class WorldRenderer {
   void AddPlayerMarks(const MapPose& pose, float halfSize);
 
   struct Uniforms {
-    GLint viewProjection, flatten, light, eye, fog, shadow, sunColor, ambient, sky, shadowColor, time, litWindows, far,
-        lampCount, lampPosition, lampDirection, lampColor;
+    GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, fade,
+        lampPosition, lampDirection, lampColor;
   };
   struct WorldProgram {
     GlProgram program;
     Uniforms uniforms{};
+    /// With the world's vertex shader; false with the reason when it does not build.
+    bool Build(const char* fragmentShader, std::string& error);
   };
   /// What the programs are given for the view being drawn.
   struct FrameUniforms {
@@ -131,13 +137,13 @@ class WorldRenderer {
     engine::Vec3 eye;
     engine::Color ambient, sunColor, shadowColor;
     float fogDensity = 0, far = 1;
-    bool shadow = false;
     int lampCount = 0;
     std::array<float, 4 * kMaxLamps> lampPositions{}, lampDirections{};
     std::array<float, 3 * kMaxLamps> lampColors{};
   };
 
-  std::array<WorldProgram, InstanceBatch::kPatterns> programs_;
+  std::array<WorldProgram, 2 * InstanceBatch::kPatterns> programs_;  ///< unlit patterns, then lit
+  WorldProgram shadowProgram_;  ///< casters flattened onto the ground, in the shadow's colour
   FrameUniforms frame_;
   GlProgram skyProgram_;
   GlVertexArray skyArray_;

@@ -13,14 +13,17 @@ uniform mat4 uViewProjection;
 uniform mat4 uFlatten;
 uniform vec3 uLight;
 uniform vec3 uEye;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec4 vScale;
 flat out vec2 vOffset;
-flat out float vSun;
+flat out vec3 vLight;  // the sky's and the sun's light on the face
 flat out vec3 vNormal;
 flat out vec3 vLocalNormal;
+flat out int vLamps;
 void main() {
   vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
   vWorld = world.xyz;
@@ -34,11 +37,12 @@ void main() {
     normal = -normal;
     vLocalNormal = -aNormal;
   }
-  vSun = max(dot(normal, -uLight), 0.0);
+  vLight = uAmbient + uSunColor * max(dot(normal, -uLight), 0.0);
   vNormal = normal;
   vColor = aColor;
   vScale = aScale;
   vOffset = aOffset.xy;
+  vLamps = int(aOffset.z + 0.5);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -52,21 +56,17 @@ in vec3 vLocal;
 flat in vec4 vColor;
 flat in vec4 vScale;
 flat in vec2 vOffset;
-flat in float vSun;
+flat in vec3 vLight;
 flat in vec3 vNormal;
 flat in vec3 vLocalNormal;
+flat in int vLamps;  // how many lamps reach this mesh in the low three bits, then three bits per lamp
 uniform vec3 uEye;
-uniform vec4 uFog;       // rgb, density per unit
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec4 uFog;       // rgb, minus the density per unit over ln 2
+uniform vec2 uFade;      // distance times x plus y: 0 where the fade into the fog begins, 1 at the far plane
 uniform vec3 uSky;       // what water mirrors
-uniform vec4 uShadowColor;
-uniform int uShadow;
 uniform float uTime;
 uniform float uLitWindows;
-uniform float uFar;
-uniform int uLampCount;
-uniform vec4 uLampPosition[6];  // xyz, range
+uniform vec4 uLampPosition[6];  // xyz, 1 / range
 uniform vec4 uLampDirection[6]; // xyz, cosine of the half-angle (below -1: all round)
 uniform vec3 uLampColor[6];
 out vec4 fragColor;
@@ -174,45 +174,54 @@ vec4 Pattern(vec3 base) {
   return vec4(base, 0.0);
 }
 
+#if LAMPS
+// Only the lamps that reach this mesh, and at least one: a software renderer runs a loop's body
+// once more, masked, for the test that ends it, so the test comes after the body.
 vec3 LampLight(vec3 normal) {
   vec3 light = vec3(0.0);
-  for (int i = 0; i < 6; ++i) {
-    if (i >= uLampCount) break;
+  int count = vLamps & 7;
+  int k = 0;
+  do {
+    int i = (vLamps >> (3 + 3 * k)) & 7;
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
-    float dist = length(toLamp);
-    float reach = clamp(1.0 - dist / uLampPosition[i].w, 0.0, 1.0);
-    if (reach <= 0.0) continue;
-    vec3 direction = toLamp / max(dist, 1e-3);
-    float beam = uLampDirection[i].w < -1.0 ? 1.0
-                 : smoothstep(uLampDirection[i].w, uLampDirection[i].w + 0.12, dot(-direction, uLampDirection[i].xyz));
-    float facing = 0.35 + 0.65 * max(dot(normal, direction), 0.0);
-    light += uLampColor[i] * (reach * reach * beam * facing * 2.2);
-  }
+    float inverse = inversesqrt(max(dot(toLamp, toLamp), 1e-6));
+    float reach = clamp(1.0 - uLampPosition[i].w / inverse, 0.0, 1.0);
+    float towards = dot(toLamp, uLampDirection[i].xyz) * -inverse;
+    float beam = clamp((towards - uLampDirection[i].w) * (1.0 / 0.12), 0.0, 1.0);
+    float facing = 0.35 + 0.65 * max(dot(normal, toLamp) * inverse, 0.0);
+    light += uLampColor[i] * (reach * reach * beam * beam * (3.0 - 2.0 * beam) * facing * 2.2);
+    ++k;
+  } while (k < count);
   return light;
 }
+#endif
 
 void main() {
-  if (uShadow == 1) {
-    fragColor = uShadowColor;
-    return;
-  }
   vec4 surface = Pattern(vColor.rgb);
   float glow = max(vScale.w, surface.a);
-  vec3 light = uAmbient + uSunColor * vSun;
-  if (uLampCount > 0) light += LampLight(vNormal);
+  vec3 light = vLight;
+#if LAMPS
+  light += LampLight(vNormal);
+#endif
   vec3 lit = mix(surface.rgb * light, surface.rgb * 1.05, glow);
   float dist = length(uEye - vWorld);
-  float fog = 1.0 - exp(-uFog.a * dist);
-  fog = max(fog, clamp((dist - uFar * 0.8) / (uFar * 0.2), 0.0, 1.0));
+  float fog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
   fragColor = vec4(mix(lit, uFog.rgb, fog * (1.0 - 0.6 * glow * (1.0 - fog))), 1.0);
 }
 )";
 
 }  // namespace
 
-std::string WorldFragmentShader(int pattern) {
-  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kWorldFragmentBody;
+std::string WorldFragmentShader(int pattern, bool lamps) {
+  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define LAMPS " + (lamps ? "1" : "0") +
+         "\n" + kWorldFragmentBody;
 }
+
+const char* const kShadowFragmentShader = R"(#version 330 core
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() { fragColor = uShadowColor; }
+)";
 
 // The sky's colours are worked out for a strip of rows on the CPU and blended between them:
 // shading every empty pixel costs a software renderer as much as the world.

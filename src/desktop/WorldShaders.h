@@ -11,8 +11,11 @@ inline constexpr int kMaxLamps = 6;
 inline constexpr int kSkyRows = 16;  ///< rows of the sky strip, bottom to top
 
 extern const char* const kWorldVertexShader;
-/// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number).
-std::string WorldFragmentShader(int pattern);
+/// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number),
+/// lit by the lamps each instance names or by none.
+std::string WorldFragmentShader(int pattern, bool lamps);
+/// The shadows of casters flattened by the world's vertex shader: their colour alone.
+extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
