@@ -42,6 +42,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
+// Shapes of one colour: the atlas's white texel would give the same, at the cost of a lookup
+// per pixel that a software renderer pays as dearly as the blending.
+const char* kSolidFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 /// Panels round their corners by a share of their size, never so much that a screen-wide
 /// backdrop looks like a card.
 float PanelRadius(const engine::Widget& widget) {
@@ -99,7 +108,10 @@ bool UiRenderer::Create(const FontAtlas& font, std::string& error) {
   font_ = &font;
   program_ = BuildShaderProgram(kVertexShader, kFragmentShader, error);
   if (!program_) return false;
+  solidProgram_ = BuildShaderProgram(kVertexShader, kSolidFragmentShader, error);
+  if (!solidProgram_) return false;
   screenUniform_ = glGetUniformLocation(program_.Get(), "uScreen");
+  solidScreenUniform_ = glGetUniformLocation(solidProgram_.Get(), "uScreen");
   vertexArray_ = MakeVertexArray();
   buffer_ = MakeBuffer();
   glBindVertexArray(vertexArray_.Get());
@@ -336,16 +348,34 @@ void UiRenderer::End() {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float width = static_cast<float>(layout_->WindowWidth()), height = static_cast<float>(layout_->WindowHeight());
+  glUseProgram(solidProgram_.Get());
+  glUniform2f(solidScreenUniform_, width, height);
   glUseProgram(program_.Get());
-  glUniform2f(screenUniform_, static_cast<float>(layout_->WindowWidth()), static_cast<float>(layout_->WindowHeight()));
+  glUniform2f(screenUniform_, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_.Get());
   glBindVertexArray(vertexArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // In order, each run of triangles with the program it needs.
+  for (size_t first = 0; first < vertices_.size();) {
+    const bool textured = Textured(first);
+    size_t end = first + 3;
+    while (end < vertices_.size() && Textured(end) == textured) end += 3;
+    glUseProgram(textured ? program_.Get() : solidProgram_.Get());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+    first = end;
+  }
   glDisable(GL_BLEND);
+}
+
+bool UiRenderer::Textured(size_t first) const {
+  const float u = font_->SolidU(), v = font_->SolidV();
+  for (size_t i = first; i < first + 3 && i < vertices_.size(); ++i)
+    if (vertices_[i].u != u || vertices_[i].v != v) return true;
+  return false;
 }
 
 }  // namespace desktop

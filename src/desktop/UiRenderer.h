@@ -1,7 +1,8 @@
 #pragma once
 // Draws the HUD and the menus: every running widget in tree order (children over parents) as
 // a panel, an image with its fill, a label, or a button with its hover, pressed and
-// not-interactable looks; all in one batch over one texture.
+// not-interactable looks; all in one batch over one texture, drawn in runs of text and of
+// solid shapes, each with its own shader.
 
 #include <string>
 #include <string_view>
@@ -63,14 +64,16 @@ class UiRenderer {
   void AddSteeringWheel(const engine::Widget& widget, engine::Color color, float steer);
   void AddImage(const engine::Widget& widget, const engine::Image& image, engine::Color color);
   void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);
+  /// Whether the triangle starting at vertex `first` takes its look from the atlas (text).
+  bool Textured(size_t first) const;
 
   const FontAtlas* font_ = nullptr;
   const UiLayout* layout_ = nullptr;
-  GlProgram program_;
+  GlProgram program_, solidProgram_;
   GlVertexArray vertexArray_;
   GlBuffer buffer_;
   GlTexture texture_;
-  GLint screenUniform_ = -1;
+  GLint screenUniform_ = -1, solidScreenUniform_ = -1;
   std::vector<UiVertex> vertices_;
 };
 

@@ -23,6 +23,7 @@ constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
 constexpr float kLn2 = 0.69314718f;
+constexpr float kPairSpan = 3;  ///< units between two lamps drawn as one
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
 Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
@@ -202,7 +203,7 @@ void WorldRenderer::ConsiderVehicle(const engine::Object& object) {
 }
 
 void WorldRenderer::DrawMain(Viewport viewport) {
-  engine::Color horizon = light_.skyHorizon;
+  engine::Color horizon = SkyColor({0, 0, 1});
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -332,6 +333,7 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
   });
   int& count = frame_.lampCount;
   for (const LampDraw& draw : lamps_) {
+    if (JoinedPair(draw)) continue;
     if (count == kMaxLamps) break;
     const engine::Lamp& lamp = *draw.lamp;
     float* p = &frame_.lampPositions[4 * count];
@@ -341,8 +343,32 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
     d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
     d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
     c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
+    paired_[count] = false;
     ++count;
   }
+}
+
+bool WorldRenderer::JoinedPair(const LampDraw& draw) {
+  // A vehicle's two headlights light the road as one lamp between them with both their light,
+  // for half the cost of every pixel they reach.
+  const engine::Lamp& lamp = *draw.lamp;
+  const float range = 1 / std::max(lamp.range, 0.01f);
+  const float cone = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+  for (int i = 0; i < frame_.lampCount; ++i) {
+    float* p = &frame_.lampPositions[4 * i];
+    const float* d = &frame_.lampDirections[4 * i];
+    Vec3 other{p[0], p[1], p[2]};
+    if (paired_[i] || p[3] != range || d[3] != cone || (draw.position - other).SqrLength() > kPairSpan * kPairSpan ||
+        Vec3::Dot(draw.forward, {d[0], d[1], d[2]}) < 0.99f)
+      continue;
+    Vec3 middle = (draw.position + other) * 0.5f;
+    p[0] = middle.x, p[1] = middle.y, p[2] = middle.z;
+    float* c = &frame_.lampColors[3 * i];
+    c[0] += lamp.color.r, c[1] += lamp.color.g, c[2] += lamp.color.b;
+    paired_[i] = true;
+    return true;
+  }
+  return false;
 }
 
 void WorldRenderer::UsePattern(size_t pattern, bool lit) {
@@ -412,24 +438,29 @@ engine::Color WorldRenderer::SkyColor(Vec3 direction) const {
 }
 
 void WorldRenderer::DrawSky(const Matrix4& rotation, float tanHalfY, float aspect) {
-  // Only the pixels the world left empty pass the depth test at the far plane.
+  // Only the pixels the world left empty pass the depth test at the far plane, and only rows
+  // reaching above the horizon are drawn: below it the sky is the colour the view was cleared to.
+  int firstAbove = kSkyRows;
   for (int row = 0; row < kSkyRows; ++row) {
     float y = -1 + 2.0f * static_cast<float>(row) / (kSkyRows - 1);
     for (int side = 0; side < 2; ++side) {
       float x = side ? 1.0f : -1.0f;
       Vec3 direction = rotation.TransformPoint({x * tanHalfY * aspect, y * tanHalfY, 1});
+      if (direction.y > 0) firstAbove = std::min(firstAbove, row);
       engine::Color c = SkyColor(direction);
       float* v = &skyStrip_[static_cast<size_t>((row * 2 + side) * 5)];
       v[0] = x, v[1] = y, v[2] = c.r, v[3] = c.g, v[4] = c.b;
     }
   }
+  if (firstAbove == kSkyRows) return;
+  const int first = std::max(firstAbove - 1, 0);
   glUseProgram(skyProgram_.Get());
   glBindVertexArray(skyArray_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_.Get());
   glBufferData(GL_ARRAY_BUFFER, sizeof(SkyStrip), skyStrip_.data(), GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * kSkyRows);
+  glDrawArrays(GL_TRIANGLE_STRIP, 2 * first, 2 * (kSkyRows - first));
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glBindVertexArray(0);

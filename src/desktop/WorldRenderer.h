@@ -104,6 +104,8 @@ class WorldRenderer {
   void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
   void AddRain(engine::Vec3 eye);
   void ChooseLamps(engine::Vec3 focus, bool on);
+  /// Whether the lamp was added to a chosen one beside it, shining the same way.
+  bool JoinedPair(const LampDraw& draw);
   /// The chosen lamps whose light may reach a sphere, packed for the shader.
   float LampsReaching(engine::Vec3 centre, float radius) const;
   struct WorldProgram;
@@ -145,6 +147,7 @@ class WorldRenderer {
   std::array<WorldProgram, 2 * InstanceBatch::kPatterns> programs_;  ///< unlit patterns, then lit
   WorldProgram shadowProgram_;  ///< casters flattened onto the ground, in the shadow's colour
   FrameUniforms frame_;
+  std::array<bool, kMaxLamps> paired_{};  ///< which chosen lamps stand for two
   GlProgram skyProgram_;
   GlVertexArray skyArray_;
   GlBuffer skyBuffer_;

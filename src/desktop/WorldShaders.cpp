@@ -184,8 +184,9 @@ vec3 LampLight(vec3 normal) {
   do {
     int i = (vLamps >> (3 + 3 * k)) & 7;
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
-    float inverse = inversesqrt(max(dot(toLamp, toLamp), 1e-6));
-    float reach = clamp(1.0 - uLampPosition[i].w / inverse, 0.0, 1.0);
+    float dist = sqrt(max(dot(toLamp, toLamp), 1e-6));
+    float inverse = 1.0 / dist;
+    float reach = clamp(1.0 - uLampPosition[i].w * dist, 0.0, 1.0);
     float towards = dot(toLamp, uLampDirection[i].xyz) * -inverse;
     float beam = clamp((towards - uLampDirection[i].w) * (1.0 / 0.12), 0.0, 1.0);
     float facing = 0.35 + 0.65 * max(dot(normal, toLamp) * inverse, 0.0);
