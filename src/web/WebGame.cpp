@@ -67,10 +67,12 @@ bool WebGame::Create(std::string& error) {
   attributes.minorVersion = 0;
   attributes.alpha = false;
   attributes.depth = true;
-  attributes.stencil = true;
+  // Nothing draws with a stencil on the screen (the world's own targets carry theirs).
+  attributes.stencil = false;
   attributes.antialias = false;  // as the desktop: no multisampling
-  // The page's own checks read the canvas back after it was shown.
-  attributes.preserveDrawingBuffer = true;
+  // The browser may hand the picture over instead of copying it every frame; the page's checks
+  // read the canvas in the task that drew it.
+  attributes.preserveDrawingBuffer = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser offers no WebGL 2";

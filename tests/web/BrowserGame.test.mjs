@@ -91,22 +91,31 @@ function nativeTrace(script) {
   }
 }
 
-/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout);
-/// on a page held under `&hold`, after stepping it `frames` frames, read in the same task as the
-/// drawing (before the browser presents the picture).
+/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout),
+/// read in the task that drew them (the page does not keep its picture once shown): on a page
+/// held under `&hold`, after stepping it `frames` frames; else just after the game's next frame.
 function sample(page, points, frames = 0) {
   return page.evaluate(
-    (points, frames) => {
-      if (frames > 0) Module._BusGameStep(frames);
-      const canvas = document.getElementById("canvas");
-      const copy = document.createElement("canvas");
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      const context = copy.getContext("2d");
-      context.drawImage(canvas, 0, 0);
-      const sx = canvas.width / 1280, sy = canvas.height / 720;
-      return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data));
-    },
+    (points, frames) =>
+      new Promise((done) => {
+        const read = () => {
+          const canvas = document.getElementById("canvas");
+          const copy = document.createElement("canvas");
+          copy.width = canvas.width;
+          copy.height = canvas.height;
+          const context = copy.getContext("2d");
+          context.drawImage(canvas, 0, 0);
+          const sx = canvas.width / 1280, sy = canvas.height / 720;
+          done(points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data)));
+        };
+        if (frames > 0) {
+          Module._BusGameStep(frames);
+          read();
+        } else {
+          // Asked for after the game asked for its next frame: called just after it has drawn.
+          requestAnimationFrame(read);
+        }
+      }),
     points,
     frames,
   );

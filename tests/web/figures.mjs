@@ -3,8 +3,11 @@
 //   frame of the heaviest city level at 1280x720 on software WebGL against the desktop
 //   program's frame on llvmpipe, both measured in this run.
 // node tests/web/figures.mjs BUILD_WEB_DIR DESKTOP_PROGRAM   (bench/web-figures runs it)
+// Both renderers run on the same cores (BUS_GAME_FIGURE_CPUS, default 0,1: Chromium with all its
+// processes and SwiftShader's threads, the desktop program with as many llvmpipe threads), so
+// the frame ratio compares the two software renderers with the same hardware.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -14,6 +17,18 @@ import { chromiumArguments, findChromium } from "./chromium.mjs";
 
 const [root, desktop] = process.argv.slice(2);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const cpus = process.env.BUS_GAME_FIGURE_CPUS || "0,1";
+const cpuCount = cpus.split(",").length;
+const pinned = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
+
+/// Chromium started on the figure's cores: its GPU process (and SwiftShader's threads, one per
+/// core it may use) inherit them.
+function pinnedChromium() {
+  const wrapper = join(pinned, "chromium");
+  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cpus} ${findChromium()} "$@"\n`);
+  chmodSync(wrapper, 0o755);
+  return wrapper;
+}
 
 // City level 9 (the heaviest to draw), driven by the built-in player; measured after a lead-in.
 const leadIn = [
@@ -44,7 +59,7 @@ async function browserFigures() {
   const server = await serve({ root, port: 0 });
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
+  const browser = await puppeteer.launch({ executablePath: pinnedChromium(), headless: true, userDataDir: profile,
     args: chromiumArguments(), protocolTimeout: 600000 });
   try {
     const firstFrames = [];
@@ -77,12 +92,12 @@ async function browserFigures() {
 /// The desktop program's frame: the same lead-in with and without kFrames more, timed whole.
 function desktopFrameMs() {
   const dir = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
-  const env = { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" };
+  const env = { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy", LP_NUM_THREADS: String(cpuCount) };
   const timed = (script) => {
     const file = join(dir, "script.txt");
     writeFileSync(file, script);
     const start = process.hrtime.bigint();
-    execFileSync(desktop, ["--memory-store", "--script", file], { env, stdio: "ignore" });
+    execFileSync("taskset", ["-c", cpus, desktop, "--memory-store", "--script", file], { env, stdio: "ignore" });
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
   try {
@@ -98,6 +113,7 @@ function desktopFrameMs() {
 }
 
 const size = downloadBytes();
+process.on("exit", () => rmSync(pinned, { recursive: true, force: true }));
 const browser = await browserFigures();
 const desktopMs = desktopFrameMs();
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
@@ -106,4 +122,4 @@ console.log("|---|---|---|---|");
 console.log(`| download: .wasm + .js + data + page, gzip -9 | ${mb(size.packed)} MB (${mb(size.raw)} MB unpacked) | at most 3 MB | ${size.packed <= 3e6 ? "yes" : "no"} |`);
 console.log(`| first frame after the page starts loading, headless Chromium (median of 5) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
 const ratio = browser.frameMs / desktopMs;
-console.log(`| frame of city level 9 at 1280x720: software WebGL (SwiftShader) / desktop on llvmpipe, same run | ${browser.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
+console.log(`| frame of city level 9 at 1280x720: software WebGL (SwiftShader) / desktop on llvmpipe, same run, both on cores ${cpus} | ${browser.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
