@@ -4,6 +4,7 @@
 
 #include "content/Surfaces.h"
 #include "content/WorldGeometry.h"
+#include "platform/render/Lamp.h"
 #include "world/SI_Spinner.h"
 #include "world/WaterMovement.h"
 
@@ -17,6 +18,8 @@ constexpr engine::Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
 constexpr engine::Color kSidewalk{0.62f, 0.6f, 0.56f, 1};
 constexpr engine::Color kGrass{0.36f, 0.55f, 0.28f, 1};
 constexpr engine::Color kDirt{0.55f, 0.45f, 0.3f, 1};
+constexpr int kRoadPieces = 3;           ///< between two crossings, each longer than the road is wide
+constexpr float kStreetLightReach = 11;  ///< units from a crossing's lamp head at which its light is gone
 
 engine::Color BuildingColour(size_t n) {
   static constexpr engine::Color kPalette[] = {
@@ -27,32 +30,40 @@ engine::Color BuildingColour(size_t n) {
 void BuildStreets(SceneKit& kit, engine::Object& city, const WorldData& world) {
   engine::Object& streets = kit.Make("Streets", &city);
   const auto lines = CityRoadLines(world);
-  // A piece of road from crossing to crossing and a plain square at each crossing, rather than
+  // Short pieces of road between the crossings and a plain square at each crossing, rather than
   // whole avenues over one another: each pixel of road is drawn once, unmarked at the crossings,
-  // and a piece the headlights cannot reach is not lit by them.
-  const float width = world.cityRoadWidth, length = world.cityBlockSize - width;
+  // and a lamp lights only the few pieces round it.
+  const float width = world.cityRoadWidth, length = (world.cityBlockSize - width) / kRoadPieces;
   for (size_t k = 0; k < lines.size(); ++k)
     for (size_t j = 0; j < lines.size(); ++j) {
       const std::string n = std::to_string(k) + "-" + std::to_string(j);
       kit.Mesh("Crossing " + n, streets, MeshShape::Box, {lines[k], 0.02f, lines[j]}, {width, 0.04f, width}, kAsphalt);
-      if (j + 1 == lines.size()) continue;
-      const float middle = (lines[j] + lines[j + 1]) / 2;
-      kit.Mesh("Road x " + n, streets, MeshShape::Box, {lines[k], 0.02f, middle}, {width, 0.04f, length}, kAsphalt,
-               "road");
-      kit.Mesh("Road z " + n, streets, MeshShape::Box, {middle, 0.02f, lines[k]}, {length, 0.04f, width}, kAsphalt,
-               "road");
+      for (int piece = 0; j + 1 < lines.size() && piece < kRoadPieces; ++piece) {
+        const std::string m = n + "-" + std::to_string(piece);
+        const float middle = lines[j] + width / 2 + length * (static_cast<float>(piece) + 0.5f);
+        kit.Mesh("Road x " + m, streets, MeshShape::Box, {lines[k], 0.02f, middle}, {width, 0.04f, length}, kAsphalt,
+                 "road");
+        kit.Mesh("Road z " + m, streets, MeshShape::Box, {middle, 0.02f, lines[k]}, {length, 0.04f, width}, kAsphalt,
+                 "road");
+      }
     }
-  // One raised pavement slab per block, under its buildings.
-  const float pavement = world.cityBlockSize - world.cityRoadWidth;
+  // One raised pavement per block: a slab under its buildings and the sidewalk round it in four
+  // strips, so a street light lights a strip by the road rather than the whole block.
+  const float half = (world.cityBlockSize - world.cityRoadWidth) / 2, inner = half - world.citySidewalk;
+  const auto sidewalks = FrameAround({-inner, -inner, inner, inner}, half);
   for (size_t i = 0; i + 1 < lines.size(); ++i)
-    for (size_t j = 0; j + 1 < lines.size(); ++j)
-      kit.Mesh("Pavement " + std::to_string(i) + "-" + std::to_string(j), streets, MeshShape::Box,
-               {(lines[i] + lines[i + 1]) / 2, 0.1f, (lines[j] + lines[j + 1]) / 2}, {pavement, 0.2f, pavement},
-               kSidewalk);
+    for (size_t j = 0; j + 1 < lines.size(); ++j) {
+      const std::string n = std::to_string(i) + "-" + std::to_string(j);
+      const Vec3 centre{(lines[i] + lines[i + 1]) / 2, 0.1f, (lines[j] + lines[j + 1]) / 2};
+      kit.Mesh("Pavement " + n, streets, MeshShape::Box, centre, {2 * inner, 0.2f, 2 * inner}, kSidewalk);
+      for (size_t k = 0; k < sidewalks.size(); ++k)
+        kit.Mesh("Sidewalk " + n + "-" + std::to_string(k), streets, MeshShape::Box, centre + sidewalks[k].position,
+                 {sidewalks[k].size.x, 0.2f, sidewalks[k].size.z}, kSidewalk);
+    }
 }
 
-/// A lamp at one corner of every crossing, on the pavement; the renderer lights the "lamp" heads
-/// when the level's lights are on.
+/// A lamp at one corner of every crossing, on the pavement; when the level's lights are on the
+/// renderer lights the "lamp" heads, and the nearest lamps light the street round them.
 void BuildStreetLights(SceneKit& kit, engine::Object& city, const WorldData& world) {
   engine::Object& lights = kit.Make("StreetLights", &city);
   const float corner = world.cityRoadWidth / 2 + 1.5f;
@@ -61,8 +72,10 @@ void BuildStreetLights(SceneKit& kit, engine::Object& city, const WorldData& wor
     for (float z : CityRoadLines(world)) {
       engine::Object& lamp = kit.Make("Lamp " + std::to_string(n++), &lights, {x + corner, 0, z + corner});
       kit.Mesh("Post", lamp, MeshShape::Cylinder, {0, 3, 0}, {0.25f, 6, 0.25f}, {0.3f, 0.3f, 0.33f, 1});
-      kit.Mesh("Light", lamp, MeshShape::Box, {0, 6.15f, 0}, {0.9f, 0.35f, 0.9f}, {1, 0.92f, 0.7f, 1}, "lamp")
-          .castShadows = false;
+      engine::MeshRenderer& head =
+          kit.Mesh("Light", lamp, MeshShape::Box, {0, 6.15f, 0}, {0.9f, 0.35f, 0.9f}, {1, 0.92f, 0.7f, 1}, "lamp");
+      head.castShadows = false;
+      head.GetObject().AddComponent<engine::Lamp>().range = kStreetLightReach;
     }
 }
 

@@ -23,6 +23,7 @@ constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
 constexpr float kLn2 = 0.69314718f;
+constexpr int kMaxAllRoundLamps = 2;
 constexpr float kPairSpan = 3;  ///< units between two lamps drawn as one
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
@@ -53,6 +54,29 @@ bool SphereMeetsCone(Vec3 toCentre, float radius, Vec3 axis, float cosHalf) {
   float across = std::sqrt(std::max(toCentre.SqrLength() - along * along, 0.0f));
   float sinHalf = std::sqrt(std::max(1 - cosHalf * cosHalf, 0.0f));
   return cosHalf * across - along * sinHalf <= radius;
+}
+
+/// How far `point` is from the box a unit primitive fills under `model` (0 inside it).
+float DistanceToBox(const Matrix4& model, Vec3 point) {
+  Vec3 offset = point - Centre(model), outside;
+  for (int column = 0; column < 3; ++column) {
+    Vec3 axis{model.At(0, column), model.At(1, column), model.At(2, column)};
+    float length = axis.Length();
+    if (length < 1e-6f) continue;
+    float along = Vec3::Dot(offset, axis) / length;
+    float beyond = std::max(std::fabs(along) - length / 2, 0.0f);
+    outside = outside + axis * (beyond / length);
+  }
+  return outside.Length();
+}
+
+/// Whether any of the box a unit primitive fills under `model` lies ahead of the plane through
+/// `apex` facing `forward`: a beam lights nothing behind its lamp (the vehicle it is on).
+bool BoxReachesAhead(const Matrix4& model, Vec3 apex, Vec3 forward) {
+  float farthest = Vec3::Dot(Centre(model) - apex, forward);
+  for (int column = 0; column < 3; ++column)
+    farthest += std::fabs(Vec3::Dot({model.At(0, column), model.At(1, column), model.At(2, column)}, forward)) / 2;
+  return farthest > 0;
 }
 
 float Hash(int n) {
@@ -266,7 +290,7 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                           {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
                           {material.textureOffset.x, material.textureOffset.y, 0, 0}};
-    instance.offset[2] = LampsReaching(Centre(draw.model), radius);
+    instance.offset[2] = LampsReaching(draw.model, radius);
     instance.offset[3] = (Centre(draw.model) - eye).Length();
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
@@ -276,7 +300,7 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   for (const SpriteDraw& draw : sprites_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
-    float lamps = LampsReaching(Centre(draw.model), BoundingRadius(draw.model));
+    float lamps = LampsReaching(draw.model, BoundingRadius(draw.model));
     batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, lamps, 0}}, false);
   }
 }
@@ -301,23 +325,24 @@ void WorldRenderer::AddRain(Vec3 eye) {
                {model,
                 {0.7f, 0.76f, 0.86f, 0},
                 {0.035f, 1.2f, 0.035f, 0.4f},
-                {0, 0, LampsReaching(at, 0.6f), (at - eye).Length()}},
+                {0, 0, LampsReaching(model, 0.6f), (at - eye).Length()}},
                false);
   }
 }
 
-float WorldRenderer::LampsReaching(Vec3 centre, float radius) const {
+float WorldRenderer::LampsReaching(const Matrix4& model, float radius) const {
   // The count in the low three bits, then three bits per lamp: the shader loops over these
   // alone, so a pixel out of every lamp's reach pays for none.
   int packed = 0, count = 0;
   for (int i = 0; i < frame_.lampCount; ++i) {
     const float* p = &frame_.lampPositions[4 * i];
     const float* d = &frame_.lampDirections[4 * i];
-    Vec3 toCentre = centre - Vec3{p[0], p[1], p[2]};
-    float range = 1 / p[3];
-    float distance = toCentre.Length();
-    if (distance > range + radius) continue;
-    if (d[3] > -1 && !SphereMeetsCone(toCentre, radius, {d[0], d[1], d[2]}, d[3])) continue;
+    Vec3 lamp{p[0], p[1], p[2]};
+    Vec3 toCentre = Centre(model) - lamp;
+    if (DistanceToBox(model, lamp) > 1 / p[3]) continue;
+    const Vec3 forward{d[0], d[1], d[2]};
+    if (d[3] > -1 && (!BoxReachesAhead(model, lamp, forward) || !SphereMeetsCone(toCentre, radius, forward, d[3])))
+      continue;
     packed |= i << (3 + 3 * count);
     ++count;
   }
@@ -332,9 +357,13 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
     return (a.position - focus).SqrLength() < (b.position - focus).SqrLength();
   });
   int& count = frame_.lampCount;
+  int allRound = 0;
   for (const LampDraw& draw : lamps_) {
     if (JoinedPair(draw)) continue;
     if (count == kMaxLamps) break;
+    // Street lights light big faces (a block's sidewalk, a building's front): the nearest few
+    // are the ones the player sees, and each costs every pixel of what it reaches.
+    if (draw.lamp->coneDegrees <= 0 && ++allRound > kMaxAllRoundLamps) continue;
     const engine::Lamp& lamp = *draw.lamp;
     float* p = &frame_.lampPositions[4 * count];
     float* d = &frame_.lampDirections[4 * count];

@@ -106,8 +106,9 @@ class WorldRenderer {
   void ChooseLamps(engine::Vec3 focus, bool on);
   /// Whether the lamp was added to a chosen one beside it, shining the same way.
   bool JoinedPair(const LampDraw& draw);
-  /// The chosen lamps whose light may reach a sphere, packed for the shader.
-  float LampsReaching(engine::Vec3 centre, float radius) const;
+  /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
+  /// for a beam), packed for the shader.
+  float LampsReaching(const Matrix4& model, float radius) const;
   struct WorldProgram;
   /// The program of a surface pattern, lit by lamps or not, with this view's uniforms.
   void UsePattern(size_t pattern, bool lit);

@@ -103,7 +103,9 @@ vec4 Pattern(vec3 base) {
   if (pattern == 2) {  // road: dashed centre line, solid edge lines
     float along, across, halfWidth;
     AlongAcross(along, across, halfWidth);
-    if (abs(across) < 0.12 && fract(along / 6.0) < 0.5) return vec4(0.95, 0.9, 0.6, 0.0);
+    // The dashes keep their step through a road laid in pieces: measured in the world.
+    float dashes = vScale.z >= vScale.x ? vWorld.z : vWorld.x;
+    if (abs(across) < 0.12 && fract(dashes / 6.0) < 0.5) return vec4(0.95, 0.9, 0.6, 0.0);
     if (abs(across) > halfWidth - 0.7 && abs(across) < halfWidth - 0.5) return vec4(0.85, 0.85, 0.82, 0.0);
     if (abs(across) > halfWidth - 0.35) return vec4(base * 0.7, 0.0);
     return vec4(base, 0.0);
@@ -184,9 +186,10 @@ vec3 LampLight(vec3 normal) {
   do {
     int i = (vLamps >> (3 + 3 * k)) & 7;
     vec3 toLamp = uLampPosition[i].xyz - vWorld;
-    float dist = sqrt(max(dot(toLamp, toLamp), 1e-6));
-    float inverse = 1.0 / dist;
-    float reach = clamp(1.0 - uLampPosition[i].w * dist, 0.0, 1.0);
+    // One reciprocal square root gives both the distance and its inverse: no division.
+    float squared = max(dot(toLamp, toLamp), 1e-6);
+    float inverse = inversesqrt(squared);
+    float reach = clamp(1.0 - uLampPosition[i].w * squared * inverse, 0.0, 1.0);
     float towards = dot(toLamp, uLampDirection[i].xyz) * -inverse;
     float beam = clamp((towards - uLampDirection[i].w) * (1.0 / 0.12), 0.0, 1.0);
     float facing = 0.35 + 0.65 * max(dot(normal, toLamp) * inverse, 0.0);
@@ -205,7 +208,9 @@ void main() {
   light += LampLight(vNormal);
 #endif
   vec3 lit = mix(surface.rgb * light, surface.rgb * 1.05, glow);
-  float dist = length(uEye - vWorld);
+  vec3 toEye = uEye - vWorld;
+  float squared = dot(toEye, toEye);
+  float dist = squared * inversesqrt(max(squared, 1e-12));
   float fog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
   fragColor = vec4(mix(lit, uFog.rgb, fog * (1.0 - 0.6 * glow * (1.0 - fog))), 1.0);
 }
