@@ -132,6 +132,20 @@ async function pageState(page) {
   return lastState(text);
 }
 
+const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
+
+/// The splash gives way to the menu on the game's clock: waits for the Play button's green and
+/// returns its colour.
+async function waitForMenu(page) {
+  const deadline = Date.now() + kLoadMs;
+  let play;
+  do {
+    [play] = await sample(page, [[560, 345]]);
+    if (!isGreen(play)) await new Promise((done) => setTimeout(done, 250));
+  } while (!isGreen(play) && Date.now() < deadline);
+  return play;
+}
+
 describe("browser game", () => {
   test("the page loads with no console error and draws the main menu", async () => {
     const page = await freshPage();
@@ -139,14 +153,7 @@ describe("browser game", () => {
     await page.waitForFunction(() => window.busGameFirstFrameMs !== undefined, { timeout: kLoadMs });
     const firstFrameMs = await page.evaluate(() => window.busGameFirstFrameMs);
     console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
-    // The splash gives way to the menu on the game's clock: wait for the Play button's green.
-    const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
-    const deadline = Date.now() + kLoadMs;
-    let play;
-    do {
-      [play] = await sample(page, [[560, 345]]);
-      if (!isGreen(play)) await new Promise((done) => setTimeout(done, 250));
-    } while (!isGreen(play) && Date.now() < deadline);
+    const play = await waitForMenu(page);
     assert.ok(isGreen(play), `the Play button is green, got ${play}`);
     const [sky, exit] = await sample(page, [[640, 180], [560, 535]]);
     assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is light blue, got ${sky}`);
@@ -215,6 +222,26 @@ describe("browser game", () => {
     const released = await driving();
     assert.equal(released.throttle, 0);
     assert.equal(released.steer, 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a real tap on the menu's Play button opens the showroom", async () => {
+    const page = await freshPage();
+    await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
+    assert.ok(isGreen(await waitForMenu(page)), "the menu is up");
+    const cdp = await page.createCDPSession();
+    const finger = { x: 640, y: 345, id: 1 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    const deadline = Date.now() + kLoadMs;
+    let menu;
+    do {
+      menu = (await pageState(page)).components.MainMenuHandler;
+      if (!menu.vehicleSelectionPanel) await new Promise((done) => setTimeout(done, 250));
+    } while (!menu.vehicleSelectionPanel && Date.now() < deadline);
+    assert.equal(menu.vehicleSelectionPanel, true, JSON.stringify(menu));
+    assert.equal(menu.mainMenuPanel, false);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
