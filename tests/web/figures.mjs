@@ -18,6 +18,7 @@ import { chromiumArguments, findChromium } from "./chromium.mjs";
 const [root, desktop] = process.argv.slice(2);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const cpus = process.env.BUS_GAME_FIGURE_CPUS || "0,1";
+const firstFrameRuns = Number(process.env.FIRST_RUNS || 5);
 const cpuCount = cpus.split(",").length;
 const pinned = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
 
@@ -63,7 +64,7 @@ async function browserFigures() {
     args: chromiumArguments(), protocolTimeout: 600000 });
   try {
     const firstFrames = [];
-    for (let run = 0; run < Number(process.env.FIRST_RUNS || 5); ++run) {
+    for (let run = 0; run < firstFrameRuns; ++run) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width: 1280, height: 720 });
@@ -120,6 +121,6 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2);
 console.log("| figure | measured | goal | met |");
 console.log("|---|---|---|---|");
 console.log(`| download: .wasm + .js + data + page, gzip -9 | ${mb(size.packed)} MB (${mb(size.raw)} MB unpacked) | at most 3 MB | ${size.packed <= 3e6 ? "yes" : "no"} |`);
-console.log(`| first frame after the page starts loading, headless Chromium (median of 5) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
+console.log(`| first frame after the page starts loading, headless Chromium (median of ${firstFrameRuns}) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
 const ratio = browser.frameMs / desktopMs;
 console.log(`| frame of city level 9 at 1280x720: software WebGL (SwiftShader) / desktop on llvmpipe, same run, both on cores ${cpus} | ${browser.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
