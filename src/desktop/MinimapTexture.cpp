@@ -56,25 +56,28 @@ bool MinimapTexture::Create(std::string& error) {
   if (!program_) return false;
   uOutside_ = glGetUniformLocation(program_.Get(), "uOutside");
   uTexture_ = glGetUniformLocation(program_.Get(), "uTexture");
-  color_ = MakeTexture();
-  glBindTexture(GL_TEXTURE_2D, color_.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
   depth_ = MakeRenderbuffer();
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.Get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kPixels, kPixels);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  framebuffer_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.Get(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.Get());
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = true;
+  for (Picture& picture : pictures_) {
+    picture.color = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, picture.color.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    picture.framebuffer = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color.Get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.Get());
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (!complete) {
     error = "the minimap's framebuffer is incomplete";
@@ -94,40 +97,60 @@ bool MinimapTexture::Create(std::string& error) {
 }
 
 bool MinimapTexture::Stale(const MapPose& now, float halfSize, double seconds) const {
-  if (!valid_ || halfSize != halfSize_ || seconds - drawnAt_ >= kRedrawSeconds || seconds < drawnAt_) return true;
+  const Picture& newest = Newest();
+  if (!newest.valid || halfSize != newest.halfSize || seconds - newest.drawnAt >= kRedrawSeconds ||
+      seconds < newest.drawnAt)
+    return true;
   // The picture reaches CoverHalf; the map's corners reach halfSize * sqrt 2 from the centre.
-  Vec3 moved = now.centre - pose_.centre;
+  Vec3 moved = now.centre - newest.pose.centre;
   float margin = CoverHalf(halfSize) - halfSize * 1.4143f;
-  return std::hypot(moved.x, moved.z) > margin * 0.9f || TurnBetween(now.headingDegrees, pose_.headingDegrees) > 12;
+  return std::hypot(moved.x, moved.z) > margin * 0.9f ||
+         TurnBetween(now.headingDegrees, newest.pose.headingDegrees) > 12;
+}
+
+void MinimapTexture::ShowNewest() {
+  if (!waiting_) return;
+  shown_ = 1 - shown_;
+  waiting_ = false;
+}
+
+void MinimapTexture::Invalidate() {
+  for (Picture& picture : pictures_) picture.valid = false;
+  waiting_ = false;
 }
 
 void MinimapTexture::BeginDrawing(const MapPose& pose, float halfSize, double seconds) {
-  pose_ = pose;
-  halfSize_ = halfSize;
-  drawnAt_ = seconds;
-  valid_ = true;
+  drawing_ = HasPicture() ? 1 - shown_ : shown_;
+  Picture& picture = pictures_[drawing_];
+  picture.pose = pose;
+  picture.halfSize = halfSize;
+  picture.drawnAt = seconds;
+  picture.valid = true;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer.Get());
   glViewport(0, 0, kPixels, kPixels);
 }
 
 void MinimapTexture::EndDrawing() {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+  waiting_ = drawing_ != shown_;
 }
 
 void MinimapTexture::Draw(const MapPose& now, float halfSize, engine::Color outside) const {
   // Each corner of the map is a point on the ground; where that point lies in the picture is
   // its texture coordinate, and the picture is affine in between.
-  const float cover = CoverHalf(halfSize_ > 0 ? halfSize_ : halfSize);
+  const Picture& picture = pictures_[shown_];
+  const MapPose& pose = picture.pose;
+  const float cover = CoverHalf(picture.halfSize > 0 ? picture.halfSize : halfSize);
   const Vec3 right = Right(now.headingDegrees), forward = Forward(now.headingDegrees);
-  const Vec3 pictureRight = Right(pose_.headingDegrees), pictureForward = Forward(pose_.headingDegrees);
+  const Vec3 pictureRight = Right(pose.headingDegrees), pictureForward = Forward(pose.headingDegrees);
   const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   float data[16];
   for (int i = 0; i < 4; ++i) {
     Vec3 ground = now.centre + right * (corners[i][0] * halfSize) + forward * (corners[i][1] * halfSize);
-    Vec3 offset = ground - pose_.centre;
+    Vec3 offset = ground - pose.centre;
     data[i * 4 + 0] = corners[i][0];
     data[i * 4 + 1] = corners[i][1];
     data[i * 4 + 2] = 0.5f + 0.5f * (offset.x * pictureRight.x + offset.z * pictureRight.z) / cover;
@@ -137,7 +160,7 @@ void MinimapTexture::Draw(const MapPose& now, float halfSize, engine::Color outs
   glUniform3f(uOutside_, outside.r, outside.g, outside.b);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_.Get());
+  glBindTexture(GL_TEXTURE_2D, picture.color.Get());
   glBindVertexArray(quad_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, corners_.Get());
   glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);

@@ -243,6 +243,9 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   DrawWorld({projection * view, eye.Position(), focus, true, true, true});
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
           aspect);
+  // A software renderer starts filling pixels only when its commands are flushed: the world
+  // goes to its drawing threads now, while this thread gathers the map and the HUD.
+  glFlush();
 }
 
 void WorldRenderer::DrawMap(Viewport viewport) {
@@ -251,16 +254,9 @@ void WorldRenderer::DrawMap(Viewport viewport) {
   MapPose now{mapCamera_->GetTransform().Position(), vehicle_ ? vehicle_->GetTransform().EulerAngles().y : 0};
   now.centre.y = 0;
   const engine::Color ground = MapGround();
-  if (minimap_.Stale(now, half, seconds_)) {
-    minimap_.BeginDrawing(now, half, seconds_);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(ground.r, ground.g, ground.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    const float cover = MinimapTexture::CoverHalf(half);
-    Vec3 above = now.centre + Vec3{0, 400, 0};
-    DrawWorld({MapViewProjection(now, cover, cover), above, above, false, false, false});
-    minimap_.EndDrawing();
-  }
+  // A picture drawn in an earlier frame is finished by now; the first one is needed at once.
+  minimap_.ShowNewest();
+  if (!minimap_.HasPicture()) DrawMapPicture(now, half);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -268,6 +264,19 @@ void WorldRenderer::DrawMap(Viewport viewport) {
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
   DrawMapMarks(MapViewProjection(now, half * aspect, half), now, half);
   glDisable(GL_SCISSOR_TEST);
+  if (minimap_.Stale(now, half, seconds_)) DrawMapPicture(now, half);
+}
+
+void WorldRenderer::DrawMapPicture(const MapPose& pose, float half) {
+  const engine::Color ground = MapGround();
+  minimap_.BeginDrawing(pose, half, seconds_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(ground.r, ground.g, ground.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  const float cover = MinimapTexture::CoverHalf(half);
+  Vec3 above = pose.centre + Vec3{0, 400, 0};
+  DrawWorld({MapViewProjection(pose, cover, cover), above, above, false, false, false});
+  minimap_.EndDrawing();
 }
 
 engine::Color WorldRenderer::MapGround() const { return {0.2f, 0.24f, 0.2f, 1}; }

@@ -118,6 +118,8 @@ class WorldRenderer {
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   void DrawShadows(const Matrix4& viewProjection);
   engine::Color MapGround() const;
+  /// Draws the world top-down into the minimap's next picture round `pose`.
+  void DrawMapPicture(const MapPose& pose, float half);
   Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
   void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
   void AddRouteMarks(float halfSize);
