@@ -69,10 +69,11 @@ void InstanceBatch::Clear() {
   stream_.clear();
 }
 
-void InstanceBatch::Add(size_t shape, const MeshInstance& instance, bool castsShadow) {
+void InstanceBatch::Add(size_t shape, const MeshInstance& instance, bool castsShadow, bool fogPerPixel) {
   const auto pattern = static_cast<size_t>(instance.colorAndPattern[3] + 0.5f);
   if (shape >= kShapes || pattern >= kPatterns) return;
-  Bucket& bucket = buckets_[pattern][instance.offset[2] != 0 ? 1 : 0][shape];
+  const size_t variant = (instance.offset[2] != 0 ? kLampsLit : 0) | (fogPerPixel ? kFogPerPixel : 0);
+  Bucket& bucket = buckets_[pattern][variant][shape];
   (castsShadow ? bucket.casters : bucket.others).push_back(instance);
 }
 
@@ -98,20 +99,21 @@ void InstanceBatch::Upload() {
 void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern) {
   for (size_t pattern : order_) {
     if (pattern >= kPatterns) continue;
-    for (size_t lit = 0; lit < 2; ++lit) DrawGroup(pattern, lit == 1, shadowCastersOnly, cullBackFaces, usePattern);
+    for (size_t variant = 0; variant < kVariants; ++variant)
+      DrawGroup(pattern, variant, shadowCastersOnly, cullBackFaces, usePattern);
   }
   glDisable(GL_CULL_FACE);
 }
 
-void InstanceBatch::DrawGroup(size_t pattern, bool lit, bool shadowCastersOnly, bool cullBackFaces,
+void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
                               const PatternUser& usePattern) {
   bool announced = false;
   for (size_t shape = 0; shape < kShapes; ++shape) {
-    const Bucket& bucket = buckets_[pattern][lit ? 1 : 0][shape];
+    const Bucket& bucket = buckets_[pattern][variant][shape];
     size_t count = bucket.casters.size() + (shadowCastersOnly ? 0 : bucket.others.size());
     if (count == 0) continue;
     if (!announced) {
-      if (usePattern) usePattern(pattern, lit);
+      if (usePattern) usePattern(pattern, variant);
       glBindVertexArray(vertexArray_.Get());
       glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
       announced = true;

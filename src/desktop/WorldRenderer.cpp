@@ -25,6 +25,11 @@ constexpr float kDegToRad = 3.14159265f / 180;
 constexpr float kLn2 = 0.69314718f;
 constexpr int kMaxAllRoundLamps = 2;
 constexpr float kPairSpan = 3;  ///< units between two lamps drawn as one
+/// How far the fog blended across a face from its corners may stray from the true fog (0..1) by
+/// the estimate below, which is a bound: at 0.2 no pixel of the fogged levels' pictures changed by 2 %.
+constexpr float kFogBlendError = 0.2f;
+constexpr float kPieceLength = 24;  ///< units: the longest side of a tile of a big ground slab
+constexpr int kMaxPieces = 32;      ///< tiles along one side at most
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
 Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
@@ -102,9 +107,11 @@ bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string&
 
 bool WorldRenderer::Create(std::string& error) {
   for (size_t index = 0; index < programs_.size(); ++index) {
-    const bool lit = index >= InstanceBatch::kPatterns;
+    const size_t variant = index / InstanceBatch::kPatterns;
     const int pattern = static_cast<int>(index % InstanceBatch::kPatterns);
-    if (!programs_[index].Build(WorldFragmentShader(pattern, lit).c_str(), error)) return false;
+    const std::string shader = WorldFragmentShader(pattern, (variant & InstanceBatch::kLampsLit) != 0,
+                                                   (variant & InstanceBatch::kFogPerPixel) != 0);
+    if (!programs_[index].Build(shader.c_str(), error)) return false;
   }
   if (!shadowProgram_.Build(kShadowFragmentShader, error)) return false;
   skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
@@ -304,7 +311,12 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box);
+    if (!castsShadow && DrawsInPieces(draw)) {
+      AddPieces(draw, instance, frustum, eye);
+      continue;
+    }
+    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box,
+               NeedsFogPerPixel(draw.model, radius, eye));
   }
   for (const SpriteDraw& draw : sprites_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
@@ -312,6 +324,41 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     float lamps = LampsReaching(draw.model, BoundingRadius(draw.model));
     batch_.Add(PrimitiveMeshes::kArrow, {draw.model, {c.r, c.g, c.b, 0}, {1, 1, 1, 0.5f}, {0, 0, lamps, 0}}, false);
   }
+}
+
+bool WorldRenderer::DrawsInPieces(const MeshDraw& draw) {
+  // Only surfaces whose look is worked out in the world (or is plain) come out the same in pieces.
+  using engine::SurfacePattern;
+  const SurfacePattern pattern = draw.renderer->material.pattern;
+  const engine::MeshShape shape = draw.renderer->shape;
+  bool worldPattern = pattern == SurfacePattern::Plain || pattern == SurfacePattern::Ripples ||
+                      pattern == SurfacePattern::Patchwork || pattern == SurfacePattern::Rock;
+  return worldPattern && (shape == engine::MeshShape::Box || shape == engine::MeshShape::Plane) &&
+         std::max(draw.scale.x, draw.scale.z) > kPieceLength;
+}
+
+void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, Vec3 eye) {
+  // A long slab of ground lit by one lamp would run the lamp for all its pixels, and fog blended
+  // from its far corners would be wrong: drawn as tiles, each tile takes the lamps that reach it
+  // and the fog its size allows.
+  auto count = [](float length) {
+    return std::clamp(static_cast<int>(std::ceil(length / kPieceLength)), 1, kMaxPieces);
+  };
+  const int across = count(draw.scale.x), along = count(draw.scale.z);
+  const Vec3 tile{1.0f / static_cast<float>(across), 1, 1.0f / static_cast<float>(along)};
+  for (int i = 0; i < across; ++i)
+    for (int k = 0; k < along; ++k) {
+      Vec3 at{-0.5f + (static_cast<float>(i) + 0.5f) * tile.x, 0, -0.5f + (static_cast<float>(k) + 0.5f) * tile.z};
+      MeshInstance piece = whole;
+      piece.model = draw.model * Matrix4::Pose(at, {}, tile);
+      const float radius = BoundingRadius(piece.model);
+      if (!frustum.MaySee(Centre(piece.model), radius)) continue;
+      piece.scale[0] = draw.scale.x * tile.x;
+      piece.scale[2] = draw.scale.z * tile.z;
+      piece.offset[2] = LampsReaching(piece.model, radius);
+      piece.offset[3] = (Centre(piece.model) - eye).Length();
+      batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));
+    }
 }
 
 void WorldRenderer::AddRain(Vec3 eye) {
@@ -337,6 +384,16 @@ void WorldRenderer::AddRain(Vec3 eye) {
                 {0, 0, LampsReaching(model, 0.6f), (at - eye).Length()}},
                false);
   }
+}
+
+bool WorldRenderer::NeedsFogPerPixel(const Matrix4& model, float radius, Vec3 eye) const {
+  // Fog blended from a face's corners errs by the bend of the fog curve across the face and by the
+  // eye's distance bending across it (a face passing close by is nearer in its middle than at its
+  // corners): about k r^2 / 2 e^(-k d) (k + 1 / d) for fog of slope k, a mesh of radius r at d.
+  const float slope = std::max(frame_.fogDensity, 5 / frame_.far);  // per unit, at its steepest
+  const float distance = std::max(DistanceToBox(model, eye), 1.0f);
+  const float error = slope * radius * radius / 2 * std::exp(-slope * distance) * (slope + 1 / distance);
+  return error > kFogBlendError;
 }
 
 float WorldRenderer::LampsReaching(const Matrix4& model, float radius) const {
@@ -409,8 +466,9 @@ bool WorldRenderer::JoinedPair(const LampDraw& draw) {
   return false;
 }
 
-void WorldRenderer::UsePattern(size_t pattern, bool lit) {
-  const size_t index = (pattern < InstanceBatch::kPatterns ? pattern : 0) + (lit ? InstanceBatch::kPatterns : 0);
+void WorldRenderer::UsePattern(size_t pattern, size_t variant) {
+  const size_t index = (pattern < InstanceBatch::kPatterns ? pattern : 0) +
+                       (variant % InstanceBatch::kVariants) * InstanceBatch::kPatterns;
   UseProgram(programs_[index]);
 }
 
@@ -440,6 +498,9 @@ void WorldRenderer::UseProgram(const WorldProgram& world) {
 }
 
 void WorldRenderer::DrawWorld(const View& view) {
+  const Lighting& l = light_;
+  frame_.fogDensity = view.fog ? l.fogDensity : 0;
+  frame_.far = view.fog ? viewFar_ : 1e6f;
   ChooseLamps(view.focus, view.lamps);
   Gather(Frustum(view.viewProjection), view.eye, view.shadows);
   if (view.fog) AddRain(view.eye);
@@ -448,17 +509,14 @@ void WorldRenderer::DrawWorld(const View& view) {
   // Faces outward by the right-hand rule wind clockwise through the left-handed view.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  const Lighting& l = light_;
   frame_.viewProjection = view.viewProjection;
   frame_.flatten = Matrix4::Identity();
   frame_.eye = view.eye;
-  frame_.fogDensity = view.fog ? l.fogDensity : 0;
-  frame_.far = view.fog ? viewFar_ : 1e6f;
   // The map is read, not looked at: it keeps a plain daylight so its roads show at night too.
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
   glDisable(GL_BLEND);
-  batch_.Draw(false, true, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
+  batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   if (view.shadows) DrawShadows(view.viewProjection);
 }
 
@@ -519,11 +577,11 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   AddRouteMarks(halfSize);
   AddStopMarks(halfSize);
   batch_.Upload();
-  batch_.Draw(false, false, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
+  batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   batch_.Clear();
   AddPlayerMarks(pose, halfSize);
   batch_.Upload();
-  batch_.Draw(false, false, [this](size_t pattern, bool lit) { UsePattern(pattern, lit); });
+  batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   glEnable(GL_DEPTH_TEST);
 }
 

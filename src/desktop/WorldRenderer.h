@@ -109,9 +109,15 @@ class WorldRenderer {
   /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
   /// for a beam), packed for the shader.
   float LampsReaching(const Matrix4& model, float radius) const;
+  /// Whether a mesh is drawn as tiles (a big slab or plane of a pattern that tiles unchanged).
+  static bool DrawsInPieces(const MeshDraw& draw);
+  void AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, engine::Vec3 eye);
+  /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
+  /// out at every pixel, or may be blended from its corners' without showing.
+  bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
   struct WorldProgram;
   /// The program of a surface pattern, lit by lamps or not, with this view's uniforms.
-  void UsePattern(size_t pattern, bool lit);
+  void UsePattern(size_t pattern, size_t variant);
   void UseProgram(const WorldProgram& world);
   void DrawWorld(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
@@ -147,7 +153,8 @@ class WorldRenderer {
     std::array<float, 3 * kMaxLamps> lampColors{};
   };
 
-  std::array<WorldProgram, 2 * InstanceBatch::kPatterns> programs_;  ///< unlit patterns, then lit
+  std::array<WorldProgram, InstanceBatch::kVariants * InstanceBatch::kPatterns>
+      programs_;                ///< by variant, then pattern
   WorldProgram shadowProgram_;  ///< casters flattened onto the ground, in the shadow's colour
   FrameUniforms frame_;
   std::array<bool, kMaxLamps> paired_{};  ///< which chosen lamps stand for two

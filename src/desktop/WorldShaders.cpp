@@ -15,7 +15,10 @@ uniform vec3 uLight;
 uniform vec3 uEye;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec4 uFog;   // rgb, minus the density per unit over ln 2
+uniform vec2 uFade;  // distance times x plus y: 0 where the fade into the fog begins, 1 at the far plane
 out vec3 vWorld;
+out float vFog;  // the fog at this corner, blended across the faces of meshes small enough
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec4 vScale;
@@ -43,6 +46,8 @@ void main() {
   vScale = aScale;
   vOffset = aOffset.xy;
   vLamps = int(aOffset.z + 0.5);
+  float dist = length(uEye - world.xyz);
+  vFog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
   gl_Position = uViewProjection * world;
 }
 )";
@@ -53,6 +58,7 @@ namespace {
 const char* const kWorldFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vLocal;
+in float vFog;
 flat in vec4 vColor;
 flat in vec4 vScale;
 flat in vec2 vOffset;
@@ -208,19 +214,23 @@ void main() {
   light += LampLight(vNormal);
 #endif
   vec3 lit = mix(surface.rgb * light, surface.rgb * 1.05, glow);
+#if FOG_PER_PIXEL
   vec3 toEye = uEye - vWorld;
   float squared = dot(toEye, toEye);
   float dist = squared * inversesqrt(max(squared, 1e-12));
   float fog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
+#else
+  float fog = vFog;
+#endif
   fragColor = vec4(mix(lit, uFog.rgb, fog * (1.0 - 0.6 * glow * (1.0 - fog))), 1.0);
 }
 )";
 
 }  // namespace
 
-std::string WorldFragmentShader(int pattern, bool lamps) {
+std::string WorldFragmentShader(int pattern, bool lamps, bool fogPerPixel) {
   return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define LAMPS " + (lamps ? "1" : "0") +
-         "\n" + kWorldFragmentBody;
+         "\n#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") + "\n" + kWorldFragmentBody;
 }
 
 const char* const kShadowFragmentShader = R"(#version 330 core

@@ -12,8 +12,9 @@ inline constexpr int kSkyRows = 16;  ///< rows of the sky strip, bottom to top
 
 extern const char* const kWorldVertexShader;
 /// The world's fragment shader made for one surface pattern (engine::SurfacePattern as a number),
-/// lit by the lamps each instance names or by none.
-std::string WorldFragmentShader(int pattern, bool lamps);
+/// lit by the lamps each instance names or by none, with its fog worked out at every pixel or
+/// blended from the corners' (cheaper, and as good on a face small beside the fog's reach).
+std::string WorldFragmentShader(int pattern, bool lamps, bool fogPerPixel);
 /// The shadows of casters flattened by the world's vertex shader: their colour alone.
 extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
