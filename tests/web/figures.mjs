@@ -1,7 +1,9 @@
 // The browser build's figures against their goals, printed as README table rows:
 //   download size compressed, first frame after the page starts loading (headless Chromium),
 //   frame of the heaviest city level at 1280x720 on software WebGL against the desktop
-//   program's frame on llvmpipe, both measured in this run.
+//   program's frame on llvmpipe, both measured in this run: the browser on llvmpipe as well (the
+//   same rasteriser, so the ratio is what the browser build itself costs) and on SwiftShader
+//   (Chromium's own software renderer, which the tests use).
 // node tests/web/figures.mjs BUILD_WEB_DIR DESKTOP_PROGRAM   (bench/web-figures runs it)
 // Both renderers run on the same cores (BUS_GAME_FIGURE_CPUS, default 0,1: Chromium with all its
 // processes and SwiftShader's threads, the desktop program with as many llvmpipe threads), so
@@ -56,15 +58,26 @@ function downloadBytes() {
   return { raw, packed };
 }
 
-async function browserFigures() {
+/// The renderer WebGL runs on in this page, as the page sees it.
+function rendererName(page) {
+  return page.evaluate(() => {
+    const gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return "no WebGL 2";
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+  });
+}
+
+async function browserFigures(renderer, runs) {
   const server = await serve({ root, port: 0 });
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
   const browser = await puppeteer.launch({ executablePath: pinnedChromium(), headless: true, userDataDir: profile,
-    args: chromiumArguments(), protocolTimeout: 600000 });
+    args: chromiumArguments(renderer), protocolTimeout: 600000,
+    env: { ...process.env, LP_NUM_THREADS: String(cpuCount) } });
   try {
     const firstFrames = [];
-    for (let run = 0; run < firstFrameRuns; ++run) {
+    for (let run = 0; run < runs; ++run) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width: 1280, height: 720 });
@@ -78,11 +91,11 @@ async function browserFigures() {
     await page.setViewport({ width: 1280, height: 720 });
     await page.goto(`${base}?script=${encodeURIComponent(leadIn)}`, { waitUntil: "load", timeout: 120000 });
     await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: 600000 });
-    await page.screenshot({ path: join(root, "city-9-in-browser.png") });
+    await page.screenshot({ path: join(root, `city-9-in-browser-${renderer}.png`) });
     const frameMs = await page.evaluate((frames) => Module._BusGameTimeFrames(frames), kFrames);
-    await page.screenshot({ path: join(root, "city-9-in-browser-after.png") });
+    const drawnBy = await rendererName(page);
     await context.close();
-    return { firstFrameMs: median(firstFrames), frameMs };
+    return { firstFrameMs: firstFrames.length ? median(firstFrames) : undefined, frameMs, drawnBy };
   } finally {
     await browser.close();
     server.close();
@@ -115,12 +128,18 @@ function desktopFrameMs() {
 
 const size = downloadBytes();
 process.on("exit", () => rmSync(pinned, { recursive: true, force: true }));
-const browser = await browserFigures();
+const browser = await browserFigures("swiftshader", firstFrameRuns);
+const browserOnLlvmpipe = await browserFigures("llvmpipe", 0);
 const desktopMs = desktopFrameMs();
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 console.log("| figure | measured | goal | met |");
 console.log("|---|---|---|---|");
 console.log(`| download: .wasm + .js + data + page, gzip -9 | ${mb(size.packed)} MB (${mb(size.raw)} MB unpacked) | at most 3 MB | ${size.packed <= 3e6 ? "yes" : "no"} |`);
 console.log(`| first frame after the page starts loading, headless Chromium (median of ${firstFrameRuns}) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
-const ratio = browser.frameMs / desktopMs;
-console.log(`| frame of city level 9 at 1280x720: software WebGL (SwiftShader) / desktop on llvmpipe, same run, both on cores ${cpus} | ${browser.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
+const frameRow = (label, figure) => {
+  const ratio = figure.frameMs / desktopMs;
+  console.log(`| frame of city level 9 at 1280x720, browser ${label} / desktop on llvmpipe, same run, both on cores ${cpus} | ${figure.frameMs.toFixed(1)} ms / ${desktopMs.toFixed(1)} ms = ${ratio.toFixed(2)}x | at most 2x | ${ratio <= 2 ? "yes" : "no"} |`);
+};
+frameRow("on llvmpipe", browserOnLlvmpipe);
+frameRow("on SwiftShader", browser);
+console.log(`\nWebGL drawn by: ${browserOnLlvmpipe.drawnBy}; ${browser.drawnBy}`);
