@@ -102,10 +102,9 @@ class MenuAssembly {
     engine::Object& promo = kit_.Make("PromoHolder", &panel);
     auto& ads = promo.AddComponent<game::RandomAdsManaging>();
     ads.promImages = content_.menu.promotionPictures;
-    for (const std::string& picture : ads.promImages) ads.promLooks.push_back(IconFor(picture));
     ads.promotedGames.assign(content_.texts.promotedGames.begin(), content_.texts.promotedGames.end());
     engine::Button& card = kit_.Button("PromoButton", panel, {1040, 200, 200, 200}, "New!", {0.95f, 0.6f, 0.2f, 1});
-    SetPicture(*card.GetObject().GetComponent<engine::Image>(), ads.promImages.front());
+    card.GetObject().GetComponent<engine::Image>()->SetSprite(ads.promImages.front());
     SceneKit::Bind(card, ads, "linkButtonClick");
     ads.randomImage = &card.GetObject();
     kit_.Label("PromoCaption", panel, {1040, 405, 200, 30}, "More from us", 20);

@@ -1,7 +1,6 @@
 #include "content/SceneKit.h"
 
 #include "content/ClipSounds.h"
-#include "content/SpriteIcons.h"
 #include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
 
@@ -59,7 +58,7 @@ engine::Image& SceneKit::Picture(std::string name, engine::Object& parent, Rect 
                                  std::string sprite, bool active) {
   engine::Object& object = Panel(std::move(name), &parent, rect, color, active);
   auto& image = object.AddComponent<engine::Image>();
-  SetPicture(image, sprite.empty() ? object.Name() : std::move(sprite));
+  image.SetSprite(sprite.empty() ? object.Name() : std::move(sprite));
   return image;
 }
 
@@ -76,7 +75,7 @@ engine::Text& SceneKit::Label(std::string name, engine::Object& parent, Rect rec
 engine::Button& SceneKit::Button(std::string name, engine::Object& parent, Rect rect, std::string_view caption,
                                  engine::Color color) {
   engine::Object& object = Panel(std::move(name), &parent, rect, color);
-  SetPicture(object.AddComponent<engine::Image>(), object.Name());
+  object.AddComponent<engine::Image>().SetSprite(object.Name());
   auto& label = object.AddComponent<engine::Text>();
   label.SetValue(caption);
   label.fontSize = rect.height > 60 ? 30 : 22;

@@ -5,6 +5,7 @@
 #include "content/ContentLoader.h"
 #include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
+#include "content/SpriteIcons.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -15,6 +16,7 @@ std::optional<std::string> RegisterScenes(engine::Engine& engine, const std::fil
   LoadResult loaded = LoadContent(dataDir);
   if (!loaded.content) return loaded.error;
   auto content = std::make_shared<const Content>(std::move(*loaded.content));
+  AddIcons(engine.Icons(), content->menu.promotionPictures);
   engine.Scenes().Register("MainMenu", [content](engine::Engine& e) { return BuildMainMenuScene(e, *content); });
   engine.Scenes().Register("GamePlay 1", [content](engine::Engine& e) { return BuildGamePlayScene(e, *content); });
   return std::nullopt;

@@ -69,9 +69,9 @@ engine::IconLook IconFor(std::string_view sprite) {
   return look;
 }
 
-void SetPicture(engine::Image& image, std::string sprite) {
-  image.look = IconFor(sprite);
-  image.SetSprite(std::move(sprite));
+void AddIcons(engine::IconCatalogue& icons, const std::vector<std::string>& pictures) {
+  for (const auto& [name, kind] : kIcons) icons.Set(std::string(name), engine::IconLook{kind, {}, 0});
+  for (const std::string& picture : pictures) icons.Set(picture, IconFor(picture));
 }
 
 }  // namespace content

@@ -5,8 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/ui/IconCatalogue.h"
 
 namespace content {
 
@@ -15,7 +16,8 @@ engine::IconLook IconFor(std::string_view sprite);
 /// A card's title: the sprite name after its "promo" prefix, words capitalised; a bare number
 /// is a numbered game ("promo-2" -> "Game 2", "promo-night-tram" -> "Night Tram").
 std::string CardCaption(std::string_view sprite);
-/// Sets the image's sprite and the look that sprite stands for.
-void SetPicture(engine::Image& image, std::string sprite);
+/// Gives the engine's catalogue the look of every sprite name the scenes draw as an icon and of
+/// each of these pictures (the promotion cards).
+void AddIcons(engine::IconCatalogue& icons, const std::vector<std::string>& pictures);
 
 }  // namespace content

@@ -3,7 +3,7 @@
 // frames, arrows, lock, star, clock, the screen-wide backdrops and the captioned cards.
 
 #include "platform/core/MathTypes.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/IconLook.h"
 
 namespace desktop {
 

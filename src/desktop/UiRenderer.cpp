@@ -159,6 +159,8 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   const auto* text = object.GetComponent<engine::Text>();
   const auto* button = object.GetComponent<engine::Button>();
   Color color = button ? ButtonColor(widget.color, *button, looks) : widget.color;
+  const engine::IconLook* icon = image ? &object.GetEngine().Icons().Find(image->Sprite()) : nullptr;
+  const bool card = icon && icon->kind == engine::IconKind::Card;
   if (object.Name() == engine::DrivingControls::kWheelName) {
     AddSteeringWheel(widget, color, object.GetEngine().GetInput().Driving().steer);
   } else if (object.Name() == engine::DrivingControls::kJoystickName) {
@@ -167,14 +169,14 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   } else if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {
     AddJoystick(widget, color, object.GetEngine().GetInput().Joystick());
   } else if (button) {
-    if (!image || image->Shown()) AddButton(widget, image, color);
+    if (!image || image->Shown()) AddButton(widget, icon, color);
     if (looks.focused == button) AddFocusOutline(widget);
   } else if (image) {
-    if (image->Shown()) AddImage(widget, *image, color);
+    if (image->Shown()) AddImage(widget, *image, *icon, color);
   } else if (!text && color.a > 0) {
     AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
   }
-  if (text && text->Running() && !text->Value().empty() && image && image->look.kind == engine::IconKind::Card) {
+  if (text && text->Running() && !text->Value().empty() && card) {
     // A card's caption is its badge, over the picture's top edge.
     AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
   } else if (text && text->Running() && !text->Value().empty()) {
@@ -210,10 +212,10 @@ void UiRenderer::AddSteeringWheel(const engine::Widget& widget, Color color, flo
   AddRing(centre, 0, radius * 0.22f, dark);
 }
 
-void UiRenderer::AddButton(const engine::Widget& widget, const engine::Image* image, Color color) {
+void UiRenderer::AddButton(const engine::Widget& widget, const engine::IconLook* icon, Color color) {
   // A card keeps its own picture; every other button is a rounded key over a soft shadow.
-  if (image && image->look.kind == engine::IconKind::Card) {
-    AddIcon(*this, image->look, {widget.x, widget.y, widget.width, widget.height}, color);
+  if (icon && icon->kind == engine::IconKind::Card) {
+    AddIcon(*this, *icon, {widget.x, widget.y, widget.width, widget.height}, color);
     return;
   }
   float radius = std::min(widget.height, widget.width) * 0.22f;
@@ -238,7 +240,8 @@ void UiRenderer::AddFocusOutline(const engine::Widget& widget) {
   }
 }
 
-void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& image, Color color) {
+void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& image, const engine::IconLook& icon,
+                          Color color) {
   float fill = image.FillAmount();
   if (image.fillMethod == engine::FillMethod::Radial) {
     AddRing({widget.x + widget.width / 2, widget.y + widget.height / 2}, 0, widget.width / 2, color, 0, fill);
@@ -250,7 +253,7 @@ void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& ima
     AddRoundedRect(widget.x, widget.y, width, widget.height, std::min(widget.height * 0.35f, width / 2), color);
     return;
   }
-  if (!AddIcon(*this, image.look, {widget.x, widget.y, widget.width, widget.height}, color))
+  if (!AddIcon(*this, icon, {widget.x, widget.y, widget.width, widget.height}, color))
     AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
 }
 

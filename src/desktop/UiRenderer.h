@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/PointerControls.h"
+#include "platform/ui/IconLook.h"
 #include "platform/ui/Image.h"
 
 namespace desktop {
@@ -55,14 +56,15 @@ class UiRenderer {
   void AddObject(const engine::Object& object, ButtonLooks looks);
   void AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks);
   void AddQuad(engine::Vec2 a, engine::Vec2 b, float u0, float v0, float u1, float v1, engine::Color color);
-  void AddButton(const engine::Widget& widget, const engine::Image* image, engine::Color color);
+  void AddButton(const engine::Widget& widget, const engine::IconLook* icon, engine::Color color);
   /// The ring round the focused button, clear on any backdrop: dark outside, bright inside.
   void AddFocusOutline(const engine::Widget& widget);
   /// A joystick ring with its knob at `knob` (-1..1 each, up positive).
   void AddJoystick(const engine::Widget& widget, engine::Color color, engine::Vec2 knob);
   /// The steering wheel turned by `steer` (-1 full left .. 1 full right).
   void AddSteeringWheel(const engine::Widget& widget, engine::Color color, float steer);
-  void AddImage(const engine::Widget& widget, const engine::Image& image, engine::Color color);
+  void AddImage(const engine::Widget& widget, const engine::Image& image, const engine::IconLook& icon,
+                engine::Color color);
   void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);
   /// Whether the triangle starting at vertex `first` takes its look from the atlas (text).
   bool Textured(size_t first) const;

@@ -22,11 +22,8 @@ void RandomAdsManaging::ChangingImage() {
   if (promImages.empty()) return;
   const int a = GetEngine().GetRandom().Range(0, static_cast<int>(promImages.size()));
   if (engine::Object* button = randomImage.Get()) {
-    if (engine::Image* image = button->GetComponent<engine::Image>()) {
-      const size_t picture = static_cast<size_t>(a);
-      image->SetSprite(promImages[picture]);
-      image->look = picture < promLooks.size() ? promLooks[picture] : engine::IconLook{};
-    }
+    if (engine::Image* image = button->GetComponent<engine::Image>())
+      image->SetSprite(promImages[static_cast<size_t>(a)]);
   }
   linkNo = a;
 }

@@ -10,7 +10,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -18,8 +17,6 @@ class RandomAdsManaging : public engine::Behaviour {
  public:
   /// Sprite names; picture i shows promoted game i.
   std::vector<std::string> promImages;
-  /// How each picture is drawn, in the order of the pictures; set by the content.
-  std::vector<engine::IconLook> promLooks;
   /// Carries the clickable button whose image shows the current picture.
   engine::Handle<engine::Object> randomImage;
   int linkNo = 0;

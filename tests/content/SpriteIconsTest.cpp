@@ -1,5 +1,5 @@
 // The sprite names of the HUD and the menus stand for the pictures a front end draws: every
-// picture the scenes show as an icon carries its look, also after the promotion card changes.
+// picture the scenes show as an icon is drawn with its look, also after the promotion card changes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "content/SceneRegistration.h"
 #include "content/SpriteIcons.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 
 namespace content {
 namespace {
@@ -56,8 +57,9 @@ class SceneIcons : public ::testing::Test {
     engine.VisitAll([&](engine::Object& object) {
       const auto* image = object.GetComponent<engine::Image>();
       if (!image) return;
-      EXPECT_EQ(image->look, IconFor(image->Sprite())) << object.Name() << " shows " << image->Sprite();
-      if (image->look.kind != IconKind::None) icons.insert(image->Sprite());
+      const engine::IconLook& look = engine.Icons().Find(image->Sprite());
+      EXPECT_EQ(look, IconFor(image->Sprite())) << object.Name() << " shows " << image->Sprite();
+      if (look.kind != IconKind::None) icons.insert(image->Sprite());
     });
     return icons;
   }

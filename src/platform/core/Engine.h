@@ -19,6 +19,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
+#include "platform/ui/IconCatalogue.h"
 
 namespace engine {
 
@@ -109,6 +110,9 @@ class Engine {
   FocusNavigator& Focus() { return *focus_; }
   /// The components the game reaches by class, one slot per class, this engine's own.
   InstanceSlots& Instances() { return instances_; }
+  /// The look each sprite name stands for, as the content names them.
+  IconCatalogue& Icons() { return icons_; }
+  const IconCatalogue& Icons() const { return icons_; }
 
   // The outside world.
   void Log(std::string_view text);
@@ -190,6 +194,7 @@ class Engine {
   Random random_;
   Input input_;
   InstanceSlots instances_;
+  IconCatalogue icons_;
   std::function<void()> renderHook_;
   std::function<void(std::string_view)> urlOpener_;
   bool quitRequested_ = false;
