@@ -21,14 +21,15 @@
 
 namespace {
 
-// Menu; the heaviest city level (9) and an off-road level while the built-in player drives; the
-// city level again with the world drawn at the desktop setting's reduced resolution.
+// Menu; the heaviest city level (9) and an off-road level while the built-in player drives, at
+// the desktop's default world resolution (reduced on a software renderer); the city level again
+// with the world drawn at the window's full resolution.
 const char* const kScenarios[] = {
     "boot MainMenu\nseconds 1\n",
     "store SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
     "autopilot on\nseconds 40\n",
     "store SelectedMode 1\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
-    "store DesktopWorldScalePercent 75\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\n"
+    "store DesktopWorldScalePercent 100\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\n"
     "seconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "desktop/Screenshot.h"
+#include "desktop/SoftwareRenderer.h"
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
@@ -27,6 +28,9 @@ bool DesktopGame::Create(std::string& error) {
   if (!font_.Load(FontAtlas::kDefaultFont))
     std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  softwareRenderer_ = IsSoftwareRenderer(CurrentRendererName());
+  if (std::string reason; !reducedWorld_.Create(!softwareRenderer_, reason))
+    std::cerr << "bus-game: the world is drawn at full resolution only: " << reason << '\n';
   urlOpener_.Install();
   input_.LoadControls(engine::InputBindings::DefaultFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   audio_.Open();
@@ -100,11 +104,13 @@ bool DesktopGame::Screenshot(const std::string& file) {
 int DesktopGame::WorldScalePercent() {
   // A missing key is a store read each time: every two seconds at most.
   if (frameCount_ % 120 == 0) {
-    int stored = session_.GetEngine().Prefs().GetInt(kWorldScaleKey, 100);
+    int stored = session_.GetEngine().Prefs().GetInt(kWorldScaleKey, DefaultWorldScalePercent());
     worldScalePercent_ = std::clamp(stored, 50, 100);
   }
   return worldScalePercent_;
 }
+
+int DesktopGame::DefaultWorldScalePercent() const { return softwareRenderer_ ? kReducedWorldScale : 100; }
 
 void DesktopGame::ToggleWorldScale() {
   worldScalePercent_ = worldScalePercent_ < 100 ? 100 : kReducedWorldScale;

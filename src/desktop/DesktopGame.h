@@ -27,7 +27,8 @@ class DesktopGame : public runner::ScriptHost {
   /// Where the map camera's view sits on the HUD (reference pixels).
   static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;
   /// The desktop's graphics setting: percent of the window's resolution the 3D world is drawn at
-  /// (the HUD always at full size). F6 switches between 100 and kReducedWorldScale.
+  /// (the HUD always at full size). F6 switches between 100 and kReducedWorldScale; until it is
+  /// stored, a software renderer draws the world at kReducedWorldScale and a graphics card at 100.
   static constexpr std::string_view kWorldScaleKey = "DesktopWorldScalePercent";
   static constexpr int kReducedWorldScale = 75;
 
@@ -66,6 +67,7 @@ class DesktopGame : public runner::ScriptHost {
   float NextRealSeconds();
   /// The world-scale setting, read again now and then so a script's store command takes effect.
   int WorldScalePercent();
+  int DefaultWorldScalePercent() const;
   void ToggleWorldScale();
 
   runner::GameSession session_;
@@ -76,6 +78,7 @@ class DesktopGame : public runner::ScriptHost {
   WorldRenderer world_;
   SceneTarget reducedWorld_;
   int worldScalePercent_ = 100;
+  bool softwareRenderer_ = false;  ///< the context draws on the processor
   UiRenderer ui_;
   InputMapper input_{layout_};
   AudioOutput audio_;

@@ -41,6 +41,16 @@ struct Picture {
       }
     return static_cast<int>(seen.size());
   }
+  engine::Color Mean(float x, float y, float w, float h) const {
+    engine::Color sum{0, 0, 0, 1};
+    for (float py = y; py < y + h; ++py)
+      for (float px = x; px < x + w; ++px) {
+        engine::Color c = At(px, py);
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+      }
+    const float n = w * h;
+    return {sum.r / n, sum.g / n, sum.b / n, 1};
+  }
   /// How many pixels of a rectangle pass `test`.
   template <typename Test>
   int Count(float x, float y, float w, float h, Test test) const {
@@ -130,6 +140,34 @@ TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
   EXPECT_FALSE(Runs("leftJoyStickPanel")) << "the driver is on board";
   EXPECT_GT(shot.Count(560, 280, 160, 200, Yellowish), 2000) << "the yellow bus ahead of the driving camera";
   EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
+}
+
+TEST_F(DesktopScreenshotTest, WorldDrawnSmallerIsStretchedOverTheWholeWindow) {
+  // The same moment of the same drive at full and at reduced world resolution: the smaller
+  // picture must cover the window the right way up, with the bus where it was.
+  const std::string drive =
+      "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 12\n";
+  game_->SetScriptDrawInterval(30);
+  Picture full = Shoot("store DesktopWorldScalePercent 100\n" + drive);
+  ASSERT_EQ(full.width, 1280);
+  struct Patch {
+    float x, y, w, h;
+    const char* where;
+  } patches[] = {{260, 90, 760, 40, "above the road"},
+                 {300, 300, 200, 150, "left of the bus"},
+                 {720, 250, 300, 150, "right of the bus"},
+                 {400, 490, 450, 60, "the road below the bus"}};
+  for (int percent : {75, 50}) {
+    Picture reduced = Shoot("store DesktopWorldScalePercent " + std::to_string(percent) + "\n" + drive);
+    SCOPED_TRACE(std::to_string(percent) + " %");
+    ASSERT_EQ(reduced.width, 1280);
+    EXPECT_GT(reduced.Count(560, 280, 160, 200, Yellowish), 2000) << "the yellow bus ahead of the camera";
+    for (const Patch& patch : patches) {
+      engine::Color want = full.Mean(patch.x, patch.y, patch.w, patch.h);
+      engine::Color got = reduced.Mean(patch.x, patch.y, patch.w, patch.h);
+      EXPECT_NEAR(got.r + got.g + got.b, want.r + want.g + want.b, 0.15f) << patch.where;
+    }
+  }
 }
 
 TEST_F(DesktopScreenshotTest, BrakeLampsLightOnlyWhileBraking) {
