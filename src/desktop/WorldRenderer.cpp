@@ -327,14 +327,23 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
 }
 
 bool WorldRenderer::DrawsInPieces(const MeshDraw& draw) {
-  // Only surfaces whose look is worked out in the world (or is plain) come out the same in pieces.
+  // Only surfaces whose look is worked out in the world (or is plain), or laid across their long
+  // side alone, come out the same in pieces.
   using engine::SurfacePattern;
   const SurfacePattern pattern = draw.renderer->material.pattern;
   const engine::MeshShape shape = draw.renderer->shape;
   bool worldPattern = pattern == SurfacePattern::Plain || pattern == SurfacePattern::Ripples ||
                       pattern == SurfacePattern::Patchwork || pattern == SurfacePattern::Rock;
-  return worldPattern && (shape == engine::MeshShape::Box || shape == engine::MeshShape::Plane) &&
+  return (worldPattern || CutAlongOnly(draw)) &&
+         (shape == engine::MeshShape::Box || shape == engine::MeshShape::Plane) &&
          std::max(draw.scale.x, draw.scale.z) > kPieceLength;
+}
+
+bool WorldRenderer::CutAlongOnly(const MeshDraw& draw) {
+  // A road's lines and a track's ruts are placed across the slab by its width, and along it in
+  // the world: cut along the long side only, each piece keeps the whole slab's size for them.
+  const engine::SurfacePattern pattern = draw.renderer->material.pattern;
+  return pattern == engine::SurfacePattern::Lanes || pattern == engine::SurfacePattern::Track;
 }
 
 void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, Vec3 eye) {
@@ -344,7 +353,9 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, c
   auto count = [](float length) {
     return std::clamp(static_cast<int>(std::ceil(length / kPieceLength)), 1, kMaxPieces);
   };
-  const int across = count(draw.scale.x), along = count(draw.scale.z);
+  const bool alongOnly = CutAlongOnly(draw), alongZ = draw.scale.z >= draw.scale.x;
+  const int across = alongOnly && alongZ ? 1 : count(draw.scale.x);
+  const int along = alongOnly && !alongZ ? 1 : count(draw.scale.z);
   const Vec3 tile{1.0f / static_cast<float>(across), 1, 1.0f / static_cast<float>(along)};
   for (int i = 0; i < across; ++i)
     for (int k = 0; k < along; ++k) {
@@ -353,8 +364,10 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, c
       piece.model = draw.model * Matrix4::Pose(at, {}, tile);
       const float radius = BoundingRadius(piece.model);
       if (!frustum.MaySee(Centre(piece.model), radius)) continue;
-      piece.scale[0] = draw.scale.x * tile.x;
-      piece.scale[2] = draw.scale.z * tile.z;
+      if (!alongOnly) {
+        piece.scale[0] = draw.scale.x * tile.x;
+        piece.scale[2] = draw.scale.z * tile.z;
+      }
       piece.offset[2] = LampsReaching(piece.model, radius);
       piece.offset[3] = (Centre(piece.model) - eye).Length();
       batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));

@@ -111,6 +111,8 @@ class WorldRenderer {
   float LampsReaching(const Matrix4& model, float radius) const;
   /// Whether a mesh is drawn as tiles (a big slab or plane of a pattern that tiles unchanged).
   static bool DrawsInPieces(const MeshDraw& draw);
+  /// Whether a slab drawn in pieces is cut along its long side only.
+  static bool CutAlongOnly(const MeshDraw& draw);
   void AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, engine::Vec3 eye);
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
   /// out at every pixel, or may be blended from its corners' without showing.
