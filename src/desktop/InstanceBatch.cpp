@@ -12,6 +12,7 @@ constexpr GLuint kColorLocation = 5;
 constexpr GLuint kScaleLocation = 6;
 constexpr GLuint kOffsetLocation = 7;
 constexpr GLuint kNormalLocation = 8;
+constexpr GLuint kPieceCentreLocation = 9;
 constexpr size_t kReserved = 8192;          ///< the whole stream
 constexpr size_t kReservedPerBucket = 512;  ///< buckets grow once to what a level needs, then keep it
 
@@ -31,7 +32,8 @@ void InstanceBatch::Create(const PrimitiveMeshes& meshes) {
   glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
                         At(offsetof(PrimitiveVertex, normal)));
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
-  for (GLuint location = kModelLocation; location <= kOffsetLocation; ++location) {
+  for (GLuint location : {kModelLocation, kModelLocation + 1, kModelLocation + 2, kModelLocation + 3, kColorLocation,
+                          kScaleLocation, kOffsetLocation, kPieceCentreLocation}) {
     glEnableVertexAttribArray(location);
     glVertexAttribDivisor(location, 1);
   }
@@ -57,6 +59,8 @@ void InstanceBatch::PointInstancesAt(size_t first) {
                         At(base + offsetof(MeshInstance, scale)));
   glVertexAttribPointer(kOffsetLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         At(base + offsetof(MeshInstance, offset)));
+  glVertexAttribPointer(kPieceCentreLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        At(base + offsetof(MeshInstance, pieceCentre)));
 }
 
 void InstanceBatch::Clear() {

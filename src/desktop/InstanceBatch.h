@@ -24,6 +24,9 @@ struct MeshInstance {
   std::array<float, 4> scale{};            ///< the object's world scale (pattern coordinates)
   std::array<float, 4>
       offset{};  ///< the material's texture offset (scrolling water); [2]: lamps reaching it; [3]: eye distance
+  /// Where a piece of a mesh drawn in pieces has its centre in the whole mesh's frame (units, xyz),
+  /// so the patterns laid out in mesh coordinates run on across the pieces unbroken.
+  std::array<float, 4> pieceCentre{};
 };
 
 class InstanceBatch {

@@ -311,8 +311,8 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
-    if (!castsShadow && DrawsInPieces(draw)) {
-      AddPieces(draw, instance, frustum, eye);
+    if (const PieceCut cut = HowCut(draw); !castsShadow && cut != PieceCut::Whole) {
+      AddPieces(draw, cut, instance, frustum, eye);
       continue;
     }
     batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box,
@@ -326,34 +326,42 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   }
 }
 
-bool WorldRenderer::DrawsInPieces(const MeshDraw& draw) {
-  // Only surfaces whose look is worked out in the world (or is plain), or laid across their long
-  // side alone, come out the same in pieces.
+WorldRenderer::PieceCut WorldRenderer::HowCut(const MeshDraw& draw) {
+  // Only surfaces whose look comes out the same in pieces: worked out in the world (or plain);
+  // laid across the long side by the slab's width (a road's lines, a track's ruts); or laid in
+  // the mesh's own coordinates, which each piece is given from the whole mesh's centre.
   using engine::SurfacePattern;
-  const SurfacePattern pattern = draw.renderer->material.pattern;
   const engine::MeshShape shape = draw.renderer->shape;
-  bool worldPattern = pattern == SurfacePattern::Plain || pattern == SurfacePattern::Ripples ||
-                      pattern == SurfacePattern::Patchwork || pattern == SurfacePattern::Rock;
-  return (worldPattern || CutAlongOnly(draw)) &&
-         (shape == engine::MeshShape::Box || shape == engine::MeshShape::Plane) &&
-         std::max(draw.scale.x, draw.scale.z) > kPieceLength;
+  const bool box = shape == engine::MeshShape::Box;
+  if ((!box && shape != engine::MeshShape::Plane) || std::max(draw.scale.x, draw.scale.z) <= kPieceLength)
+    return PieceCut::Whole;
+  switch (draw.renderer->material.pattern) {
+    case SurfacePattern::Plain:
+    case SurfacePattern::Ripples:
+    case SurfacePattern::Patchwork:
+    case SurfacePattern::Rock:
+      return PieceCut::Tiles;
+    case SurfacePattern::Lanes:
+    case SurfacePattern::Track:
+      return PieceCut::AlongOnly;
+    case SurfacePattern::Windows:
+    case SurfacePattern::Wall:
+    case SurfacePattern::Fence:
+      return box ? PieceCut::InMeshCoordinates : PieceCut::Whole;
+    default:
+      return PieceCut::Whole;
+  }
 }
 
-bool WorldRenderer::CutAlongOnly(const MeshDraw& draw) {
-  // A road's lines and a track's ruts are placed across the slab by its width, and along it in
-  // the world: cut along the long side only, each piece keeps the whole slab's size for them.
-  const engine::SurfacePattern pattern = draw.renderer->material.pattern;
-  return pattern == engine::SurfacePattern::Lanes || pattern == engine::SurfacePattern::Track;
-}
-
-void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, Vec3 eye) {
+void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
+                              Vec3 eye) {
   // A long slab of ground lit by one lamp would run the lamp for all its pixels, and fog blended
   // from its far corners would be wrong: drawn as tiles, each tile takes the lamps that reach it
   // and the fog its size allows.
   auto count = [](float length) {
     return std::clamp(static_cast<int>(std::ceil(length / kPieceLength)), 1, kMaxPieces);
   };
-  const bool alongOnly = CutAlongOnly(draw), alongZ = draw.scale.z >= draw.scale.x;
+  const bool alongOnly = cut == PieceCut::AlongOnly, alongZ = draw.scale.z >= draw.scale.x;
   const int across = alongOnly && alongZ ? 1 : count(draw.scale.x);
   const int along = alongOnly && !alongZ ? 1 : count(draw.scale.z);
   const Vec3 tile{1.0f / static_cast<float>(across), 1, 1.0f / static_cast<float>(along)};
@@ -368,6 +376,7 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, const MeshInstance& whole, c
         piece.scale[0] = draw.scale.x * tile.x;
         piece.scale[2] = draw.scale.z * tile.z;
       }
+      if (cut == PieceCut::InMeshCoordinates) piece.pieceCentre = {at.x * draw.scale.x, 0, at.z * draw.scale.z, 0};
       piece.offset[2] = LampsReaching(piece.model, radius);
       piece.offset[3] = (Centre(piece.model) - eye).Length();
       batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));
@@ -515,7 +524,9 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.fogDensity = view.fog ? l.fogDensity : 0;
   frame_.far = view.fog ? viewFar_ : 1e6f;
   ChooseLamps(view.focus, view.lamps);
-  Gather(Frustum(view.viewProjection), view.eye, view.shadows);
+  // Without shadows, the big casters may be drawn in pieces like the ground.
+  const bool shadows = view.shadows && ShadowStrength() > 0;
+  Gather(Frustum(view.viewProjection), view.eye, shadows);
   if (view.fog) AddRain(view.eye);
   batch_.Upload();
   glEnable(GL_DEPTH_TEST);
@@ -530,7 +541,7 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
   glDisable(GL_BLEND);
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
-  if (view.shadows) DrawShadows(view.viewProjection);
+  if (shadows) DrawShadows(view.viewProjection);
 }
 
 engine::Color WorldRenderer::SkyColor(Vec3 direction) const {
@@ -651,11 +662,17 @@ void WorldRenderer::AddPlayerMarks(const MapPose& pose, float halfSize) {
   if (!any && vehicle_) arrow(pose.centre, pose.headingDegrees, {0.95f, 0.2f, 0.15f, 1});
 }
 
+float WorldRenderer::ShadowStrength() const {
+  // A low or hidden sun casts no shadow worth drawing, and none is drawn with the lights on.
+  float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
+  return strength < 0.15f || light_.lightsOn ? 0 : strength;
+}
+
 void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   // Boxes by their footprints, other casters flattened onto the ground; the stencil lets each
-  // pixel darken only once where shadows overlap. A low or hidden sun casts none worth drawing.
-  float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
-  if (strength < 0.15f || light_.lightsOn) return;
+  // pixel darken only once where shadows overlap.
+  const float strength = ShadowStrength();
+  if (strength <= 0) return;
   engine::Color shadow{0, 0, 0, std::min(0.4f, 0.55f * strength)};
   frame_.shadowColor = shadow;
   frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);

@@ -109,11 +109,13 @@ class WorldRenderer {
   /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
   /// for a beam), packed for the shader.
   float LampsReaching(const Matrix4& model, float radius) const;
-  /// Whether a mesh is drawn as tiles (a big slab or plane of a pattern that tiles unchanged).
-  static bool DrawsInPieces(const MeshDraw& draw);
-  /// Whether a slab drawn in pieces is cut along its long side only.
-  static bool CutAlongOnly(const MeshDraw& draw);
-  void AddPieces(const MeshDraw& draw, const MeshInstance& whole, const Frustum& frustum, engine::Vec3 eye);
+  /// How a big mesh is drawn in pieces, each lit by the lamps reaching it alone: not at all; in
+  /// tiles both ways; cut along its long side only, each piece with the whole's size (its pattern
+  /// placed by the width); or in tiles that know where they lie in the whole mesh.
+  enum class PieceCut { Whole, Tiles, AlongOnly, InMeshCoordinates };
+  static PieceCut HowCut(const MeshDraw& draw);
+  void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
+                 engine::Vec3 eye);
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
   /// out at every pixel, or may be blended from its corners' without showing.
   bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
@@ -124,6 +126,8 @@ class WorldRenderer {
   void DrawWorld(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
+  /// How dark the sun's shadows are (0: none drawn).
+  float ShadowStrength() const;
   void DrawShadows(const Matrix4& viewProjection);
   engine::Color MapGround() const;
   /// Draws the world top-down into the minimap's next picture round `pose`.

@@ -9,6 +9,7 @@ layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec4 aScale;
 layout(location = 7) in vec4 aOffset;
 layout(location = 8) in vec3 aNormal;
+layout(location = 9) in vec4 aPieceCentre;
 uniform mat4 uViewProjection;
 uniform mat4 uFlatten;
 uniform vec3 uLight;
@@ -30,7 +31,7 @@ flat out int vLamps;
 void main() {
   vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
   vWorld = world.xyz;
-  vLocal = aPosition * aScale.xyz;
+  vLocal = aPosition * aScale.xyz + aPieceCentre.xyz;
   // Normals go through the inverse transpose of rotation times scale: the rotation over scale squared.
   mat3 axes = mat3(aModel);
   vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
