@@ -28,8 +28,6 @@ constexpr float kPairSpan = 3;  ///< units between two lamps drawn as one
 /// How far the fog blended across a face from its corners may stray from the true fog (0..1) by
 /// the estimate below, which is a bound: at 0.2 no pixel of the fogged levels' pictures changed by 2 %.
 constexpr float kFogBlendError = 0.2f;
-constexpr float kPieceLength = 24;  ///< units: the longest side of a tile of a big ground slab
-constexpr int kMaxPieces = 32;      ///< tiles along one side at most
 
 Vec3 Centre(const Matrix4& model) { return {model.At(0, 3), model.At(1, 3), model.At(2, 3)}; }
 Vec3 Forward(const Matrix4& model) { return Vec3{model.At(0, 2), model.At(1, 2), model.At(2, 2)}.Normalized(); }
@@ -311,7 +309,8 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     bool castsShadow = shadows && CastsShadow(draw);
     bool box = draw.renderer->shape == engine::MeshShape::Box;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
-    if (const PieceCut cut = HowCut(draw); !castsShadow && cut != PieceCut::Whole) {
+    const PieceCut cut = HowCut(draw.renderer->shape, draw.renderer->material.pattern, draw.scale);
+    if (!castsShadow && cut != PieceCut::Whole) {
       AddPieces(draw, cut, instance, frustum, eye);
       continue;
     }
@@ -326,61 +325,20 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   }
 }
 
-WorldRenderer::PieceCut WorldRenderer::HowCut(const MeshDraw& draw) {
-  // Only surfaces whose look comes out the same in pieces: worked out in the world (or plain);
-  // laid across the long side by the slab's width (a road's lines, a track's ruts); or laid in
-  // the mesh's own coordinates, which each piece is given from the whole mesh's centre.
-  using engine::SurfacePattern;
-  const engine::MeshShape shape = draw.renderer->shape;
-  const bool box = shape == engine::MeshShape::Box;
-  if ((!box && shape != engine::MeshShape::Plane) || std::max(draw.scale.x, draw.scale.z) <= kPieceLength)
-    return PieceCut::Whole;
-  switch (draw.renderer->material.pattern) {
-    case SurfacePattern::Plain:
-    case SurfacePattern::Ripples:
-    case SurfacePattern::Patchwork:
-    case SurfacePattern::Rock:
-      return PieceCut::Tiles;
-    case SurfacePattern::Lanes:
-    case SurfacePattern::Track:
-      return PieceCut::AlongOnly;
-    case SurfacePattern::Windows:
-    case SurfacePattern::Wall:
-    case SurfacePattern::Fence:
-      return box ? PieceCut::InMeshCoordinates : PieceCut::Whole;
-    default:
-      return PieceCut::Whole;
-  }
-}
-
 void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
                               Vec3 eye) {
-  // A long slab of ground lit by one lamp would run the lamp for all its pixels, and fog blended
-  // from its far corners would be wrong: drawn as tiles, each tile takes the lamps that reach it
-  // and the fog its size allows.
-  auto count = [](float length) {
-    return std::clamp(static_cast<int>(std::ceil(length / kPieceLength)), 1, kMaxPieces);
-  };
-  const bool alongOnly = cut == PieceCut::AlongOnly, alongZ = draw.scale.z >= draw.scale.x;
-  const int across = alongOnly && alongZ ? 1 : count(draw.scale.x);
-  const int along = alongOnly && !alongZ ? 1 : count(draw.scale.z);
-  const Vec3 tile{1.0f / static_cast<float>(across), 1, 1.0f / static_cast<float>(along)};
-  for (int i = 0; i < across; ++i)
-    for (int k = 0; k < along; ++k) {
-      Vec3 at{-0.5f + (static_cast<float>(i) + 0.5f) * tile.x, 0, -0.5f + (static_cast<float>(k) + 0.5f) * tile.z};
-      MeshInstance piece = whole;
-      piece.model = draw.model * Matrix4::Pose(at, {}, tile);
-      const float radius = BoundingRadius(piece.model);
-      if (!frustum.MaySee(Centre(piece.model), radius)) continue;
-      if (!alongOnly) {
-        piece.scale[0] = draw.scale.x * tile.x;
-        piece.scale[2] = draw.scale.z * tile.z;
-      }
-      if (cut == PieceCut::InMeshCoordinates) piece.pieceCentre = {at.x * draw.scale.x, 0, at.z * draw.scale.z, 0};
-      piece.offset[2] = LampsReaching(piece.model, radius);
-      piece.offset[3] = (Centre(piece.model) - eye).Length();
-      batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));
-    }
+  pieces_.Cut(draw.model, draw.scale, cut);
+  for (const MeshPiece& cutPiece : pieces_.Pieces()) {
+    const float radius = BoundingRadius(cutPiece.model);
+    if (!frustum.MaySee(Centre(cutPiece.model), radius)) continue;
+    MeshInstance piece = whole;
+    piece.model = cutPiece.model;
+    piece.scale = {cutPiece.scale.x, cutPiece.scale.y, cutPiece.scale.z, whole.scale[3]};
+    piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, 0};
+    piece.offset[2] = LampsReaching(piece.model, radius);
+    piece.offset[3] = (Centre(piece.model) - eye).Length();
+    batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));
+  }
 }
 
 void WorldRenderer::AddRain(Vec3 eye) {

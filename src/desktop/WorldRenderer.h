@@ -12,6 +12,7 @@
 #include "desktop/GlResources.h"
 #include "desktop/InstanceBatch.h"
 #include "desktop/Matrix4.h"
+#include "desktop/MeshPieces.h"
 #include "desktop/MinimapTexture.h"
 #include "desktop/PartPose.h"
 #include "desktop/PrimitiveMeshes.h"
@@ -109,11 +110,6 @@ class WorldRenderer {
   /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
   /// for a beam), packed for the shader.
   float LampsReaching(const Matrix4& model, float radius) const;
-  /// How a big mesh is drawn in pieces, each lit by the lamps reaching it alone: not at all; in
-  /// tiles both ways; cut along its long side only, each piece with the whole's size (its pattern
-  /// placed by the width); or in tiles that know where they lie in the whole mesh.
-  enum class PieceCut { Whole, Tiles, AlongOnly, InMeshCoordinates };
-  static PieceCut HowCut(const MeshDraw& draw);
   void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
                  engine::Vec3 eye);
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
@@ -170,6 +166,7 @@ class WorldRenderer {
   PrimitiveMeshes meshes3d_;
   InstanceBatch batch_;
   ShadowFootprints footprints_;
+  MeshPieces pieces_;
   MinimapTexture minimap_;
   using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
   SkyStrip skyStrip_{};
