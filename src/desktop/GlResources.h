@@ -65,4 +65,18 @@ inline GlRenderbuffer MakeRenderbuffer() { return Generate<GlRenderbuffer>(glGen
 inline GlFramebuffer MakeFramebuffer() { return Generate<GlFramebuffer>(glGenFramebuffers); }
 inline GlTexture MakeTexture() { return Generate<GlTexture>(glGenTextures); }
 
+/// An RGBA texture of `width` x `height` pixels to draw into (its contents undefined until then),
+/// read back with `filter` and clamped at its edges.
+inline GlTexture MakeTargetTexture(int width, int height, GLint filter) {
+  GlTexture texture = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, texture.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
 }  // namespace desktop

@@ -64,14 +64,7 @@ bool MinimapTexture::Create(std::string& error) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
   bool complete = true;
   for (Picture& picture : pictures_) {
-    picture.color = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, picture.color.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    picture.color = MakeTargetTexture(kPixels, kPixels, GL_LINEAR);
     picture.framebuffer = MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer.Get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color.Get(), 0);

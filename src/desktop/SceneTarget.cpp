@@ -37,15 +37,8 @@ bool SceneTarget::Create(bool smooth, std::string& error) {
 bool SceneTarget::Resize(int width, int height) {
   if (width == width_ && height == height_ && framebuffer_) return true;
   framebuffer_ = MakeFramebuffer();
-  color_ = MakeTexture();
+  color_ = MakeTargetTexture(width, height, filter_);
   depth_ = MakeRenderbuffer();
-  glBindTexture(GL_TEXTURE_2D, color_.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.Get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
