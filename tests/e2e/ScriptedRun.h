@@ -123,7 +123,10 @@ inline RawRun RunScriptText(const std::string& program, const std::string& scrip
 /// `setUp` followed by the named script files as one script.
 inline std::string ComposeScript(const std::string& setUp, const std::vector<std::string>& files) {
   std::string script = setUp;
-  for (const std::string& file : files) script += "\n" + ReadFile(ScriptDir() / file);
+  for (const std::string& file : files) {
+    script += '\n';
+    script += ReadFile(ScriptDir() / file);
+  }
   return script;
 }
 
