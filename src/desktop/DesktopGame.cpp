@@ -160,17 +160,22 @@ void DesktopGame::Draw() {
   world_.Collect(engine);
   int percent = WorldScalePercent();
   int sceneWidth = width * percent / 100, sceneHeight = height * percent / 100;
-  if (percent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight)) {
-    world_.DrawMain({0, 0, sceneWidth, sceneHeight});
-    reducedWorld_.End(width, height);
-  } else {
-    world_.DrawMain({0, 0, width, height});
-  }
+  const bool reduced = percent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
+  world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
+  // The world is being filled in by the drawing threads: the HUD's shapes are gathered now, before
+  // the smaller world's stretch and the minimap, which must wait for it.
+  GatherHud(engine);
+  if (reduced) reducedWorld_.End(width, height);
   if (world_.HasMap()) {
     engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
     int size = static_cast<int>(kMapSize * layout_.Scale());
     world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
   }
+  ui_.End();
+  if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);
+}
+
+void DesktopGame::GatherHud(engine::Engine& engine) {
   ui_.Begin(layout_);
   if (world_.HasMap())
     AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
@@ -178,8 +183,6 @@ void DesktopGame::Draw() {
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
   ads_.Add(engine, ui_);
-  ui_.End();
-  if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);
 }
 
 }  // namespace desktop

@@ -64,6 +64,8 @@ class DesktopGame : public runner::ScriptHost {
   void EndOfFrame();
   bool Drawing() const;
   void Draw();
+  /// Queues the HUD, the adverts over it and the minimap's frame; drawn by ui_.End().
+  void GatherHud(engine::Engine& engine);
   float NextRealSeconds();
   /// The world-scale setting, read again now and then so a script's store command takes effect.
   int WorldScalePercent();
