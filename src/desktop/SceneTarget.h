@@ -2,8 +2,8 @@
 // An offscreen picture of the world at a fraction of the window's size, stretched over the
 // window once drawn: software rendering pays for every pixel, and the HUD drawn over it stays
 // sharp at full size. The picture is a texture drawn over the window as one square, not a
-// framebuffer copy: Mesa's software GL finishes the whole world on the calling thread before it
-// copies, while a draw that reads the texture just queues behind the world's.
+// framebuffer copy: Mesa's software GL makes that copy itself on the calling thread, at a cost of
+// a third of the frame, while the square is filled in by its drawing threads like any draw.
 
 #include <string>
 
