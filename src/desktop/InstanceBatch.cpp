@@ -39,12 +39,10 @@ void InstanceBatch::Create(const PrimitiveMeshes& meshes) {
   }
   PointInstancesAt(0);
   glBindVertexArray(0);
-  for (auto& pattern : buckets_)
-    for (Shapes& shapes : pattern)
-      for (Bucket& bucket : shapes) {
-        bucket.casters.reserve(kReservedPerBucket);
-        bucket.others.reserve(kReservedPerBucket);
-      }
+  ForEachBucket([](Bucket& bucket) {
+    bucket.casters.reserve(kReservedPerBucket);
+    bucket.others.reserve(kReservedPerBucket);
+  });
   stream_.reserve(kReserved * 2);
 }
 
@@ -64,12 +62,10 @@ void InstanceBatch::PointInstancesAt(size_t first) {
 }
 
 void InstanceBatch::Clear() {
-  for (auto& pattern : buckets_)
-    for (Shapes& shapes : pattern)
-      for (Bucket& bucket : shapes) {
-        bucket.casters.clear();
-        bucket.others.clear();
-      }
+  ForEachBucket([](Bucket& bucket) {
+    bucket.casters.clear();
+    bucket.others.clear();
+  });
   stream_.clear();
 }
 
@@ -85,15 +81,13 @@ void InstanceBatch::Upload() {
   // Casters first within each shape, so the shadow pass draws a prefix of the same range; near
   // before far, so the depth test turns away hidden pixels before they are shaded.
   auto nearFirst = [](const MeshInstance& a, const MeshInstance& b) { return a.offset[3] < b.offset[3]; };
-  for (auto& pattern : buckets_)
-    for (Shapes& shapes : pattern)
-      for (Bucket& bucket : shapes) {
-        std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
-        std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
-        bucket.first = stream_.size();
-        stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
-        stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
-      }
+  ForEachBucket([this, nearFirst](Bucket& bucket) {
+    std::sort(bucket.casters.begin(), bucket.casters.end(), nearFirst);
+    std::sort(bucket.others.begin(), bucket.others.end(), nearFirst);
+    bucket.first = stream_.size();
+    stream_.insert(stream_.end(), bucket.casters.begin(), bucket.casters.end());
+    stream_.insert(stream_.end(), bucket.others.begin(), bucket.others.end());
+  });
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   // A fresh store each time, so the driver need not wait for the last view's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(MeshInstance)), stream_.data(),

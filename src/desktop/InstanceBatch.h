@@ -60,6 +60,13 @@ class InstanceBatch {
     std::vector<MeshInstance> casters, others;
     size_t first = 0;  ///< where the bucket starts in the stream
   };
+  /// Every bucket in stream order: by pattern, shader variant, then shape.
+  template <typename Visit>
+  void ForEachBucket(Visit visit) {
+    for (auto& variants : buckets_)
+      for (Shapes& shapes : variants)
+        for (Bucket& bucket : shapes) visit(bucket);
+  }
   void PointInstancesAt(size_t first);
   void DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
                  const PatternUser& usePattern);

@@ -82,6 +82,13 @@ bool BoxReachesAhead(const Matrix4& model, Vec3 apex, Vec3 forward) {
   return farthest > 0;
 }
 
+/// A lamp's reach as the shader takes it: one over the range, per unit.
+float InverseRange(const engine::Lamp& lamp) { return 1 / std::max(lamp.range, 0.01f); }
+/// The cosine of a beam's half-angle; below -1 for a lamp that shines all round.
+float ConeCosine(const engine::Lamp& lamp) {
+  return lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+}
+
 float Hash(int n) {
   unsigned x = static_cast<unsigned>(n) * 2654435761u;
   x ^= x >> 15;
@@ -304,18 +311,12 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                           {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
                           {material.textureOffset.x, material.textureOffset.y, 0, 0}};
-    instance.offset[2] = LampsReaching(draw.model, radius);
-    instance.offset[3] = (Centre(draw.model) - eye).Length();
-    bool castsShadow = shadows && CastsShadow(draw);
-    bool box = draw.renderer->shape == engine::MeshShape::Box;
+    const bool castsShadow = shadows && CastsShadow(draw);
+    const bool box = draw.renderer->shape == engine::MeshShape::Box;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
-    const PieceCut cut = HowCut(draw.renderer->shape, draw.renderer->material.pattern, draw.scale);
-    if (!castsShadow && cut != PieceCut::Whole) {
-      AddPieces(draw, cut, instance, frustum, eye);
-      continue;
-    }
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), instance, castsShadow && !box,
-               NeedsFogPerPixel(draw.model, radius, eye));
+    // A caster's shadow is drawn from the whole mesh.
+    const PieceCut cut = castsShadow ? PieceCut::Whole : HowCut(draw.renderer->shape, material.pattern, draw.scale);
+    AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
@@ -326,7 +327,7 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
 }
 
 void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                              Vec3 eye) {
+                              Vec3 eye, bool flattenedShadow) {
   pieces_.Cut(draw.model, draw.scale, cut);
   for (const MeshPiece& cutPiece : pieces_.Pieces()) {
     const float radius = BoundingRadius(cutPiece.model);
@@ -337,7 +338,8 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInst
     piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, 0};
     piece.offset[2] = LampsReaching(piece.model, radius);
     piece.offset[3] = (Centre(piece.model) - eye).Length();
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, false, NeedsFogPerPixel(piece.model, radius, eye));
+    batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, flattenedShadow,
+               NeedsFogPerPixel(piece.model, radius, eye));
   }
 }
 
@@ -414,9 +416,8 @@ void WorldRenderer::ChooseLamps(Vec3 focus, bool on) {
     float* p = &frame_.lampPositions[4 * count];
     float* d = &frame_.lampDirections[4 * count];
     float* c = &frame_.lampColors[3 * count];
-    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = 1 / std::max(lamp.range, 0.01f);
-    d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z;
-    d[3] = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+    p[0] = draw.position.x, p[1] = draw.position.y, p[2] = draw.position.z, p[3] = InverseRange(lamp);
+    d[0] = draw.forward.x, d[1] = draw.forward.y, d[2] = draw.forward.z, d[3] = ConeCosine(lamp);
     c[0] = lamp.color.r, c[1] = lamp.color.g, c[2] = lamp.color.b;
     paired_[count] = false;
     ++count;
@@ -427,8 +428,7 @@ bool WorldRenderer::JoinedPair(const LampDraw& draw) {
   // A vehicle's two headlights light the road as one lamp between them with both their light,
   // for half the cost of every pixel they reach.
   const engine::Lamp& lamp = *draw.lamp;
-  const float range = 1 / std::max(lamp.range, 0.01f);
-  const float cone = lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
+  const float range = InverseRange(lamp), cone = ConeCosine(lamp);
   for (int i = 0; i < frame_.lampCount; ++i) {
     float* p = &frame_.lampPositions[4 * i];
     const float* d = &frame_.lampDirections[4 * i];

@@ -110,8 +110,10 @@ class WorldRenderer {
   /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
   /// for a beam), packed for the shader.
   float LampsReaching(const Matrix4& model, float radius) const;
+  /// Queues a mesh cut as `cut` says (whole, one piece), each piece lit by the lamps that reach it;
+  /// with `flattenedShadow` it is drawn again, flattened, for its shadow.
   void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                 engine::Vec3 eye);
+                 engine::Vec3 eye, bool flattenedShadow);
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
   /// out at every pixel, or may be blended from its corners' without showing.
   bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
