@@ -97,13 +97,15 @@ void InstanceBatch::Upload() {
 void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern) {
   for (size_t pattern : order_) {
     if (pattern >= kPatterns) continue;
+    bool drew = false;
     for (size_t variant = 0; variant < kVariants; ++variant)
-      DrawGroup(pattern, variant, shadowCastersOnly, cullBackFaces, usePattern);
+      drew = DrawGroup(pattern, variant, shadowCastersOnly, cullBackFaces, usePattern) || drew;
+    if (drew && flushEachPattern_) glFlush();
   }
   glDisable(GL_CULL_FACE);
 }
 
-void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
+bool InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
                               const PatternUser& usePattern) {
   bool announced = false;
   for (size_t shape = 0; shape < kShapes; ++shape) {
@@ -124,6 +126,7 @@ void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
     MeshRange range = meshes_->Range(shape);
     glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
   }
+  return announced;
 }
 
 }  // namespace desktop

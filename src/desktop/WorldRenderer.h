@@ -55,6 +55,9 @@ class WorldRenderer {
   /// Builds shaders and meshes; false (with the reason) when the context cannot.
   bool Create(std::string& error);
 
+  /// Hands each pattern's draws to the driver as soon as they are queued (for a software renderer).
+  void SetFlushEachPattern(bool on) { batch_.SetFlushEachPattern(on); }
+
   /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
   void Collect(const engine::Engine& engine);
   const Lighting& Light() const { return light_; }
