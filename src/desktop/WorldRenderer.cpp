@@ -303,6 +303,10 @@ Matrix4 WorldRenderer::MapViewProjection(const MapPose& pose, float halfWidth, f
 void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   batch_.Clear();
   footprints_.Clear();
+  // Pieces pay only where lamps light the view: a lamp lights the pieces round it, not a whole
+  // avenue. Without lamps they are only more triangles, which cost a software renderer more than
+  // the fog worked out at every pixel of a whole mesh (where its corners would not do).
+  const bool piecesPay = frame_.lampCount > 0;
   for (const MeshDraw& draw : meshes_) {
     const float radius = BoundingRadius(draw.model);
     if (!frustum.MaySee(Centre(draw.model), radius)) continue;
@@ -315,7 +319,8 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     const bool box = draw.renderer->shape == engine::MeshShape::Box;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
     // A caster's shadow is drawn from the whole mesh.
-    const PieceCut cut = castsShadow ? PieceCut::Whole : HowCut(draw.renderer->shape, material.pattern, draw.scale);
+    const PieceCut cut =
+        castsShadow || !piecesPay ? PieceCut::Whole : HowCut(draw.renderer->shape, material.pattern, draw.scale);
     AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
