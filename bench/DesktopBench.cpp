@@ -21,16 +21,19 @@
 
 namespace {
 
-// Menu; the heaviest city level (9) and an off-road level while the built-in player drives, at
-// the desktop's default world resolution (reduced on a software renderer); the city level again
-// with the world drawn at the window's full resolution.
+// Menu; the heaviest city level to draw (city 0: a clear day, so the view reaches the far plane
+// and the sun casts shadows) and an off-road level while the built-in player drives, at the
+// desktop's default world resolution (reduced on a software renderer); the city level again with
+// the world drawn at the window's full resolution; city 9 (dawn in fog, its lamps lit).
 const char* const kScenarios[] = {
     "boot MainMenu\nseconds 1\n",
-    "store SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
+    "store SelectedMode 0\nstore SelectedLevelSelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
     "autopilot on\nseconds 40\n",
     "store SelectedMode 1\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
-    "store DesktopWorldScalePercent 100\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\n"
+    "store DesktopWorldScalePercent 100\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 0\nboot GamePlay 1\n"
     "seconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
+    "store SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
+    "autopilot on\nseconds 40\n",
 };
 
 void BM_DesktopFrame(benchmark::State& state) {
@@ -77,6 +80,6 @@ void BM_DesktopFrame(benchmark::State& state) {
   window.reset();
   SDL_Quit();
 }
-BENCHMARK(BM_DesktopFrame)->DenseRange(0, 3)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopFrame)->DenseRange(0, 4)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
