@@ -29,7 +29,7 @@ bool DesktopGame::Create(std::string& error) {
     std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   softwareRenderer_ = IsSoftwareRenderer(CurrentRendererName());
-  world_.SetFlushEachPattern(softwareRenderer_);
+  world_.SetFlushEachDraw(softwareRenderer_);
   if (std::string reason; !reducedWorld_.Create(!softwareRenderer_, reason))
     std::cerr << "bus-game: the world is drawn at full resolution only: " << reason << '\n';
   urlOpener_.Install();

@@ -97,15 +97,13 @@ void InstanceBatch::Upload() {
 void InstanceBatch::Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern) {
   for (size_t pattern : order_) {
     if (pattern >= kPatterns) continue;
-    bool drew = false;
     for (size_t variant = 0; variant < kVariants; ++variant)
-      drew = DrawGroup(pattern, variant, shadowCastersOnly, cullBackFaces, usePattern) || drew;
-    if (drew && flushEachPattern_) glFlush();
+      DrawGroup(pattern, variant, shadowCastersOnly, cullBackFaces, usePattern);
   }
   glDisable(GL_CULL_FACE);
 }
 
-bool InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
+void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
                               const PatternUser& usePattern) {
   bool announced = false;
   for (size_t shape = 0; shape < kShapes; ++shape) {
@@ -125,8 +123,8 @@ bool InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
       glDisable(GL_CULL_FACE);
     MeshRange range = meshes_->Range(shape);
     glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
+    if (flushEachDraw_) glFlush();
   }
-  return announced;
 }
 
 }  // namespace desktop

@@ -54,11 +54,11 @@ class InstanceBatch {
   size_t Count() const { return stream_.size(); }
   /// The order the patterns are drawn in: big occluders first spare the pixels behind them.
   void SetPatternOrder(const std::array<size_t, kPatterns>& order) { order_ = order; }
-  /// Whether each pattern's draws are flushed to the driver once queued. A software renderer
-  /// starts filling pixels only at a flush: handed over pattern by pattern, its drawing threads
-  /// shade the facades drawn first while this thread queues the many small meshes after them
-  /// (a quarter faster on two llvmpipe threads). A graphics card's driver gains nothing by it.
-  void SetFlushEachPattern(bool on) { flushEachPattern_ = on; }
+  /// Whether each draw is flushed to the driver once queued. A software renderer starts filling
+  /// pixels only at a flush: handed over draw by draw, its drawing threads shade the facades drawn
+  /// first while this thread queues the meshes after them (a quarter faster on two llvmpipe
+  /// threads). A graphics card's driver gains nothing by it.
+  void SetFlushEachDraw(bool on) { flushEachDraw_ = on; }
 
  private:
   struct Bucket {
@@ -73,8 +73,7 @@ class InstanceBatch {
         for (Bucket& bucket : shapes) visit(bucket);
   }
   void PointInstancesAt(size_t first);
-  /// Whether the group had anything to draw.
-  bool DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
+  void DrawGroup(size_t pattern, size_t variant, bool shadowCastersOnly, bool cullBackFaces,
                  const PatternUser& usePattern);
 
   const PrimitiveMeshes* meshes_ = nullptr;
@@ -84,7 +83,7 @@ class InstanceBatch {
   std::array<std::array<Shapes, kVariants>, kPatterns> buckets_;  ///< by pattern, shader variant, shape
   std::vector<MeshInstance> stream_;
   std::array<size_t, kPatterns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  bool flushEachPattern_ = false;
+  bool flushEachDraw_ = false;
 };
 
 }  // namespace desktop

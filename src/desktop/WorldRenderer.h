@@ -55,8 +55,8 @@ class WorldRenderer {
   /// Builds shaders and meshes; false (with the reason) when the context cannot.
   bool Create(std::string& error);
 
-  /// Hands each pattern's draws to the driver as soon as they are queued (for a software renderer).
-  void SetFlushEachPattern(bool on) { batch_.SetFlushEachPattern(on); }
+  /// Hands each draw to the driver as soon as it is queued (for a software renderer).
+  void SetFlushEachDraw(bool on) { batch_.SetFlushEachDraw(on); }
 
   /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
   void Collect(const engine::Engine& engine);
