@@ -21,19 +21,24 @@
 
 namespace {
 
+// The built-in player drives the chosen level from its start for 40 s.
+std::string Drive(const std::string& choice) {
+  return choice + "boot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n";
+}
+std::string City(int level) {
+  return "store SelectedMode 0\nstore SelectedLevelSelectedMode " + std::to_string(level) + "\n";
+}
+
 // Menu; the heaviest city level to draw (city 0: a clear day, so the view reaches the far plane
-// and the sun casts shadows) and an off-road level while the built-in player drives, at the
-// desktop's default world resolution (reduced on a software renderer); the city level again with
-// the world drawn at the window's full resolution; city 9 (dawn in fog, its lamps lit).
-const char* const kScenarios[] = {
+// and the sun casts shadows) and an off-road level while driving, at the desktop's default world
+// resolution (reduced on a software renderer); the city level again with the world drawn at the
+// window's full resolution; city 9 (dawn in fog, its lamps lit).
+const std::string kScenarios[] = {
     "boot MainMenu\nseconds 1\n",
-    "store SelectedMode 0\nstore SelectedLevelSelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
-    "autopilot on\nseconds 40\n",
-    "store SelectedMode 1\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
-    "store DesktopWorldScalePercent 100\nstore SelectedMode 0\nstore SelectedLevelSelectedMode 0\nboot GamePlay 1\n"
-    "seconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n",
-    "store SelectedMode 0\nstore SelectedLevelSelectedMode 9\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\n"
-    "autopilot on\nseconds 40\n",
+    Drive(City(0)),
+    Drive("store SelectedMode 1\n"),
+    Drive("store DesktopWorldScalePercent 100\n" + City(0)),
+    Drive(City(9)),
 };
 
 void BM_DesktopFrame(benchmark::State& state) {

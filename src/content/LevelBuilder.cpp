@@ -129,11 +129,8 @@ class LevelAssembly {
       box.SetTag("CoinBox");
       kit_.Trigger(box, {}, {5, 4, 5});
       engine::Object& sparkle = kit_.Make("Collected", &box, {0, 1, 0}, 0, false);
-      engine::MeshRenderer& flash =
-          kit_.Mesh("Sparkle", sparkle, MeshShape::Sphere, {}, {2, 2, 2}, {1, 0.95f, 0.4f, 0.6f});
-      // The flash of a collected box shines by itself: lit like the world, it was a dark ball at night.
-      flash.material.glow = 1;
-      flash.castShadows = false;
+      // Lit like the world, the flash would be a dark ball at night.
+      Glowing(kit_.Mesh("Sparkle", sparkle, MeshShape::Sphere, {}, {2, 2, 2}, {1, 0.95f, 0.4f, 0.6f}), 1);
       BuildCoinBoxLook(kit_, box);
     }
     engine::Object& checks = kit_.Make("CheckPoints", &root_);

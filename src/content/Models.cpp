@@ -9,6 +9,13 @@
 #include "platform/render/Lamp.h"
 
 namespace content {
+
+engine::MeshRenderer& Glowing(engine::MeshRenderer& mesh, float glow) {
+  mesh.material.glow = glow;
+  mesh.castShadows = false;
+  return mesh;
+}
+
 namespace {
 
 using engine::Color;
@@ -52,12 +59,6 @@ PartMotion& WhileParameter(engine::Object& part, const char* parameter, Effect e
   PartMotion& motion = Motion(part, Source::Parameter, effect, axis, amount);
   motion.parameter = parameter;
   return motion;
-}
-
-engine::MeshRenderer& Glowing(engine::MeshRenderer& mesh, float glow) {
-  mesh.material.glow = glow;
-  mesh.castShadows = false;
-  return mesh;
 }
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }

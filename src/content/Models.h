@@ -8,6 +8,10 @@
 
 namespace content {
 
+/// Makes `mesh` shine by itself by `glow` (0..1), the same by day and night, and cast no shadow:
+/// lamps, displays, flashes.
+engine::MeshRenderer& Glowing(engine::MeshRenderer& mesh, float glow);
+
 /// Body, windows all round, wheels that spin and steer, lamps and destination display of a bus
 /// of the vehicle list; each entry of the list has a look of its own.
 void BuildBusModel(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle, int index);
