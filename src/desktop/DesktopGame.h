@@ -50,6 +50,7 @@ class DesktopGame : public runner::ScriptHost {
   InputMapper& Devices() { return input_; }
   AudioOutput& Audio() { return audio_; }
   const AdOverlay& Adverts() const { return ads_; }
+  const WorldRenderer& World() const { return world_; }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through
