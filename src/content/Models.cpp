@@ -156,16 +156,16 @@ void BuildDisplay(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape&
           1);
 }
 
-/// A lamp that is dim until its condition lights it.
+/// A lamp that is dim until its condition lights it; lit, it stands `margin` proud of the dim one.
 void SwitchedLamp(SceneKit& kit, engine::Object& bus, std::string name, Vec3 at, Vec3 size, Color off, Color on,
-                  Source source, Effect effect, float low, float high) {
+                  Source source, Effect effect, float low, float high, float margin = 0.02f) {
   kit.Mesh(name, bus, MeshShape::Box, at, size, off).castShadows = false;
   engine::Object& lit = kit.Make(name + " lit", &bus, at);
   PartMotion& motion = Motion(lit, source, effect, {}, 1);
   motion.low = low;
   motion.high = high;
   motion.rate = 1.6f;
-  Glowing(kit.Mesh("Glow", lit, MeshShape::Box, {}, size + Vec3{0.02f, 0.02f, 0.02f}, on), 1);
+  Glowing(kit.Mesh("Glow", lit, MeshShape::Box, {}, size + Vec3{margin, margin, margin}, on), 1);
 }
 
 void BuildLamps(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape) {
@@ -284,8 +284,9 @@ constexpr Color kDialMarks{0.92f, 0.92f, 0.88f, 1};
 constexpr Color kNeedle{1, 0.35f, 0.1f, 1};
 constexpr Color kDangerMark{0.95f, 0.15f, 0.1f, 1};
 constexpr float kSpeedometerTopKmh = 100;
-constexpr float kSpeedometerSweep = 240;  ///< degrees from 0 to the top speed
-constexpr float kFuelSweep = 90;          ///< degrees from empty to full
+constexpr float kSpeedometerSweep = 240;   ///< degrees from 0 to the top speed
+constexpr float kFuelSweep = 90;           ///< degrees from empty to full
+constexpr float kDashLampMargin = 0.003f;  ///< units a lit dashboard lamp stands proud of its dim glass
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -362,7 +363,7 @@ void BuildGauges(SceneKit& kit, engine::Object& cockpit) {
   fuel.face->FindChild("Mark 0")->FindChild("Tick")->GetComponent<engine::MeshRenderer>()->material.color = kDangerMark;
   // The warning lamp under the gauge lights with a fifth of the tank left.
   SwitchedLamp(kit, *fuel.face, "Low fuel lamp", {0, -0.065f, -0.004f}, {0.022f, 0.014f, 0.004f}, kAmberOff, kAmberOn,
-               Source::Fuel, Effect::Show, -1, 20);
+               Source::Fuel, Effect::Show, -1, 20, kDashLampMargin);
 }
 
 /// The wheel on its column, leaning back towards the driver; it turns with the steering, its top
@@ -422,7 +423,7 @@ void BuildDashboard(SceneKit& kit, engine::Object& cockpit, float left, float ri
     const float low = side ? 0.25f : -2, high = side ? 2 : -0.25f;
     SwitchedLamp(kit, cockpit, side ? "Indicator lamp right" : "Indicator lamp left",
                  {side ? 0.22f : -0.22f, -0.34f, 0.79f}, {0.03f, 0.02f, 0.006f}, {0.1f, 0.22f, 0.1f, 1},
-                 {0.25f, 1, 0.3f, 1}, Source::Steer, Effect::Blink, low, high);
+                 {0.25f, 1, 0.3f, 1}, Source::Steer, Effect::Blink, low, high, kDashLampMargin);
   }
 }
 

@@ -22,6 +22,9 @@ using engine::Vec3;
 constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
 constexpr float kFarPlane = 620;
 constexpr float kNearPlane = 0.3f;
+/// Pixels across below which a mesh is left out of a camera's picture (a mirror's): a speck there
+/// costs its draw and shows as nothing.
+constexpr float kSmallestInPicture = 0.6f;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
@@ -145,6 +148,7 @@ bool WorldRenderer::Create(std::string& error) {
   meshes_.reserve(8192);
   sprites_.reserve(64);
   lamps_.reserve(256);
+  glass_.reserve(8);
   return true;
 }
 
@@ -262,14 +266,14 @@ void WorldRenderer::DrawMain(Viewport viewport) {
     const engine::Transform& eye = mainCamera_->GetTransform();
     Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, kNearPlane, viewFar_);
     // Lamps are chosen round a point ahead of the eye, where the player looks.
-    main = {projection * Matrix4::View(eye.Position(), eye.Rotation()),
-            eye.Position(),
-            eye.Position() + eye.Forward() * 22,
-            true,
-            true,
-            true,
-            mainCamera_->layers,
-            viewFar_};
+    main = {.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+            .eye = eye.Position(),
+            .focus = eye.Position() + eye.Forward() * 22,
+            .shadows = true,
+            .lamps = true,
+            .fog = true,
+            .layers = mainCamera_->layers,
+            .far = viewFar_};
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
   }
@@ -315,7 +319,11 @@ void WorldRenderer::DrawMapPicture(const MapPose& pose, float half) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const float cover = MinimapTexture::CoverHalf(half);
   Vec3 above = pose.centre + Vec3{0, 400, 0};
-  DrawWorld({MapViewProjection(pose, cover, cover), above, above, false, false, false, mapCamera_->layers, 1e6f});
+  DrawWorld({.viewProjection = MapViewProjection(pose, cover, cover),
+             .eye = above,
+             .focus = above,
+             .layers = mapCamera_->layers,
+             .far = 1e6f});
   minimap_.EndDrawing();
 }
 
@@ -328,7 +336,8 @@ Matrix4 WorldRenderer::MapViewProjection(const MapPose& pose, float halfWidth, f
          Matrix4::View(eye, engine::Quat::Euler(90, pose.headingDegrees, 0));
 }
 
-void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows, unsigned layers) {
+void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadows) {
+  const Vec3 eye = view.eye;
   batch_.Clear();
   footprints_.Clear();
   // Pieces pay only where lamps light the view: a lamp lights the pieces round it, not a whole
@@ -336,9 +345,10 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows, unsig
   // the fog worked out at every pixel of a whole mesh (where its corners would not do).
   const bool piecesPay = frame_.lampCount > 0;
   for (const MeshDraw& draw : meshes_) {
-    if (!(draw.layer & layers)) continue;
+    if (!(draw.layer & view.layers)) continue;
     const float radius = BoundingRadius(draw.model);
     if (!frustum.MaySee(Centre(draw.model), radius)) continue;
+    if (view.smallest > 0 && radius < view.smallest * (Centre(draw.model) - eye).Length()) continue;
     const engine::Material& material = draw.renderer->material;
     MeshInstance instance{draw.model,
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
@@ -353,7 +363,7 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows, unsig
     AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
-    if (!(draw.layer & layers)) continue;
+    if (!(draw.layer & view.layers)) continue;
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
     float lamps = LampsReaching(draw.model, BoundingRadius(draw.model));
@@ -519,7 +529,7 @@ void WorldRenderer::DrawWorld(const View& view) {
   ChooseLamps(view.focus, view.lamps);
   // Without shadows, the big casters may be drawn in pieces like the ground.
   const bool shadows = view.shadows && ShadowStrength() > 0;
-  Gather(Frustum(view.viewProjection), view.eye, shadows, view.layers);
+  Gather(Frustum(view.viewProjection), view, shadows);
   if (view.fog) AddRain(view.eye);
   batch_.Upload();
   glEnable(GL_DEPTH_TEST);
@@ -561,17 +571,29 @@ void WorldRenderer::DrawPictures(const View& view, int viewportHeight) {
 
 void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) {
   // A mirror's view: the world and its lamps and fog, without the sun's shadows, which no one
-  // looks for in a mirror.
+  // looks for in a mirror, nor what would cover less than about a pixel of it.
   const engine::Transform& eye = camera.GetTransform();
   const float far = camera.farLimit > 0 ? std::min(camera.farLimit, viewFar_) : viewFar_;
   const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+  const float pixel = 2 * tanHalf / static_cast<float>(size.height);  // across a pixel, over the distance
   Matrix4 projection = Matrix4::Perspective(camera.fieldOfView, aspect, kNearPlane, far);
   const engine::Color horizon = SkyColor(eye.Forward());
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  DrawWorld({projection * Matrix4::View(eye.Position(), eye.Rotation()), eye.Position(),
-             eye.Position() + eye.Forward() * 15, false, true, true, camera.layers, far});
-  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(camera.fieldOfView * 0.5f * kDegToRad), aspect);
+  // Its few pixels go to a software renderer's drawing threads in one piece, not draw by draw.
+  const bool flushing = batch_.FlushEachDraw();
+  batch_.SetFlushEachDraw(false);
+  DrawWorld({.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+             .eye = eye.Position(),
+             .focus = eye.Position() + eye.Forward() * 15,
+             .lamps = true,
+             .fog = true,
+             .layers = camera.layers,
+             .far = far,
+             .smallest = pixel * kSmallestInPicture});
+  batch_.SetFlushEachDraw(flushing);
+  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
   glFlush();
 }
 

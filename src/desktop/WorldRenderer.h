@@ -112,9 +112,10 @@ class WorldRenderer {
   struct View {
     Matrix4 viewProjection;
     engine::Vec3 eye, focus;
-    bool shadows, lamps, fog;
-    unsigned layers;  ///< engine::layer bits drawn
-    float far;        ///< world units, where the fog fades into the sky
+    bool shadows = false, lamps = false, fog = false;
+    unsigned layers = engine::layer::kOutsideViews;  ///< engine::layer bits drawn
+    float far = 1e6f;                                ///< world units, where the fog fades into the sky
+    float smallest = 0;                              ///< radius over distance of the smallest mesh drawn; 0: every mesh
   };
 
   void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
@@ -123,8 +124,8 @@ class WorldRenderer {
   void ReadLighting(const engine::Engine& engine);
   void UseEnvironment(const engine::Environment& environment);
 
-  /// Queues what the view may see of `layers` into the batch, and the footprints of boxes' shadows.
-  void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows, unsigned layers);
+  /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
+  void Gather(const Frustum& frustum, const View& view, bool shadows);
   void AddRain(engine::Vec3 eye);
   void ChooseLamps(engine::Vec3 focus, bool on);
   /// Whether the lamp was added to a chosen one beside it, shining the same way.
