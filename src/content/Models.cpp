@@ -335,9 +335,11 @@ Dial BuildDial(SceneKit& kit, engine::Object& parent, std::string name, Vec3 at,
 
 /// The speedometer (0 to 100 km/h clockwise over two thirds of a turn) and the fuel gauge (empty
 /// to full over a quarter turn), reading the bus's own speed and tank.
-void BuildGauges(SceneKit& kit, engine::Object& cockpit) {
+void BuildGauges(SceneKit& kit, engine::Object& cockpit, Color paint) {
+  const Color dash = Mix(kDash, paint, 0.12f);
   engine::Object& hood = kit.Make("Instrument hood", &cockpit, {0, -0.265f, 0.88f});
-  kit.Mesh("Hood", hood, MeshShape::Box, {0, 0, 0}, {0.46f, 0.035f, 0.14f}, kDash).castShadows = false;
+  kit.Mesh("Hood", hood, MeshShape::Box, {0, 0, 0}, {0.46f, 0.035f, 0.14f}, Shade(dash, 1.25f)).castShadows = false;
+  kit.Mesh("Lip", hood, MeshShape::Box, {0, -0.012f, -0.072f}, {0.47f, 0.02f, 0.02f}, kRubber).castShadows = false;
   kit.Mesh("Panel", hood, MeshShape::Box, {0, -0.09f, -0.06f}, {0.46f, 0.17f, 0.03f}, Shade(kDash, 0.8f)).castShadows =
       false;
 
@@ -443,6 +445,13 @@ void BuildWindscreenFrame(SceneKit& kit, engine::Object& cockpit, float left, fl
       .castShadows = false;
   engine::Object& visor = Turned(kit, cockpit, "Sun visor", {0, 0.34f, screen - 0.35f}, {20, 0, 0});
   kit.Mesh("Visor", visor, MeshShape::Box, {}, {0.7f, 0.16f, 0.02f}, {0.22f, 0.22f, 0.2f, 1}).castShadows = false;
+  // The wipers, parked along the foot of the windscreen.
+  for (int wiper = 0; wiper < 2; ++wiper) {
+    engine::Object& blade =
+        Turned(kit, cockpit, wiper ? "Wiper right" : "Wiper left",
+               {middle + (wiper ? 0.45f : -0.55f), -0.42f, screen + 0.06f}, {0, 0, wiper ? 6.0f : 4.0f});
+    kit.Mesh("Blade", blade, MeshShape::Box, {}, {0.9f, 0.025f, 0.025f}, kRubber).castShadows = false;
+  }
   kit.Mesh("Window sill", cockpit, MeshShape::Box, {left - 0.02f, -0.34f, screen / 2 - 0.3f},
            {0.08f, 0.08f, screen + 0.6f}, frame)
       .castShadows = false;
@@ -540,7 +549,7 @@ void BuildCockpit(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle
   const float left = -size.x / 2 - eye.x + 0.05f, right = size.x / 2 - eye.x - 0.05f;
   const float screen = size.z / 2 - eye.z - 0.08f;  // the windscreen's inside
   BuildDashboard(kit, cockpit, left, right, screen, vehicle.color);
-  BuildGauges(kit, cockpit);
+  BuildGauges(kit, cockpit, vehicle.color);
   BuildSteeringWheel(kit, cockpit, vehicle.color);
   BuildWindscreenFrame(kit, cockpit, left, right, screen, vehicle.color);
   // The cameras sit just behind the mirrors of the body, on its sides.
