@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Mixer.h"
+#include "render/Mixer.h"
 
 namespace desktop {
 

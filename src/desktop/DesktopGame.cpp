@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "desktop/Screenshot.h"
-#include "desktop/SoftwareRenderer.h"
-#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
+#include "render/SoftwareRenderer.h"
+#include "render/UiIcons.h"
 #include "runner/Script.h"
 #include "runner/StopSignals.h"
 

@@ -7,16 +7,16 @@
 #include <iosfwd>
 #include <string>
 
-#include "desktop/AdOverlay.h"
 #include "desktop/AudioOutput.h"
-#include "desktop/FontAtlas.h"
 #include "desktop/InputMapper.h"
-#include "desktop/SceneTarget.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
-#include "desktop/WorldRenderer.h"
 #include "platform/os/UrlOpener.h"
+#include "render/AdOverlay.h"
+#include "render/FontAtlas.h"
+#include "render/SceneTarget.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
+#include "render/WorldRenderer.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusLossPause.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
 
 namespace desktop {
 

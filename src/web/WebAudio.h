@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "desktop/Mixer.h"
+#include "render/Mixer.h"
 
 namespace web {
 

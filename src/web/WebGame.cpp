@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
+#include "render/UiIcons.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
 

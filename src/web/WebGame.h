@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/FontAtlas.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
-#include "desktop/WorldRenderer.h"
+#include "render/AdOverlay.h"
+#include "render/FontAtlas.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
+#include "render/WorldRenderer.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/FocusLossPause.h"
+#include "render/AdOverlay.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
 
 namespace web {
 

@@ -6,11 +6,11 @@
 
 #include "desktop/DesktopFixture.h"
 #include "desktop/InputMapper.h"
-#include "desktop/UiLayout.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
+#include "render/UiLayout.h"
 
 namespace desktop::testing {
 namespace {
