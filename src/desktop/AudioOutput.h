@@ -26,12 +26,12 @@ class AudioOutput {
   const std::string& DriverName() const { return driver_; }
   /// Mixes what is playing and keeps the device fed.
   void Update(const engine::Engine& engine, float realSeconds);
-  Mixer& GetMixer() { return mixer_; }
+  render::Mixer& GetMixer() { return mixer_; }
 
  private:
   bool OpenDevice();
 
-  Mixer mixer_;
+  render::Mixer mixer_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
   std::string driver_;

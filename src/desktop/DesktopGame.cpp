@@ -25,10 +25,10 @@ bool DesktopGame::Create(std::string& error) {
     error = session_.SetupError();
     return false;
   }
-  if (!font_.Load(FontAtlas::kDefaultFont))
-    std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
+  if (!font_.Load(render::FontAtlas::kDefaultFont))
+    std::cerr << "bus-game: cannot read the font " << render::FontAtlas::kDefaultFont << "; texts stay blank\n";
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
-  softwareRenderer_ = IsSoftwareRenderer(CurrentRendererName());
+  softwareRenderer_ = render::IsSoftwareRenderer(render::CurrentRendererName());
   world_.SetFlushEachDraw(softwareRenderer_);
   if (std::string reason; !reducedWorld_.Create(!softwareRenderer_, reason))
     std::cerr << "bus-game: the world is drawn at full resolution only: " << reason << '\n';
@@ -179,8 +179,9 @@ void DesktopGame::Draw() {
 void DesktopGame::GatherHud(engine::Engine& engine) {
   ui_.Begin(layout_);
   if (world_.HasMap())
-    AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
-  ButtonLooks looks = input_.Looks();
+    render::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
+                    {1, 1, 1, 0.9f});
+  render::ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
   ads_.Add(engine, ui_);

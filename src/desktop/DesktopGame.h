@@ -46,10 +46,10 @@ class DesktopGame : public runner::ScriptHost {
   bool Screenshot(const std::string& file) override;
 
   runner::GameSession& Session() { return session_; }
-  const UiLayout& Layout() const { return layout_; }
+  const render::UiLayout& Layout() const { return layout_; }
   InputMapper& Devices() { return input_; }
   AudioOutput& Audio() { return audio_; }
-  const AdOverlay& Adverts() const { return ads_; }
+  const render::AdOverlay& Adverts() const { return ads_; }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through
@@ -75,16 +75,16 @@ class DesktopGame : public runner::ScriptHost {
   runner::GameSession session_;
   Window& window_;
   engine::UrlOpener urlOpener_;
-  UiLayout layout_;
-  FontAtlas font_;
-  WorldRenderer world_;
-  SceneTarget reducedWorld_;
+  render::UiLayout layout_;
+  render::FontAtlas font_;
+  render::WorldRenderer world_;
+  render::SceneTarget reducedWorld_;
   int worldScalePercent_ = 100;
   bool softwareRenderer_ = false;  ///< the context draws on the processor
-  UiRenderer ui_;
+  render::UiRenderer ui_;
   InputMapper input_{layout_};
   AudioOutput audio_;
-  AdOverlay ads_;
+  render::AdOverlay ads_;
   WindowRequests requests_;
   bool fixedClock_ = false;
   int drawInterval_ = 1;

@@ -39,7 +39,7 @@ class InputMapper {
   /// kStickRest.
   static constexpr float kStickNav = 0.6f, kStickRest = 0.3f;
 
-  explicit InputMapper(const UiLayout& layout) : layout_(layout) { CacheHeldInputs(); }
+  explicit InputMapper(const render::UiLayout& layout) : layout_(layout) { CacheHeldInputs(); }
 
   /// Reads the player's controls file, when there is one; a bad file is reported on standard
   /// error and left as it is, and the default controls stay.
@@ -49,7 +49,7 @@ class InputMapper {
   void HandleEvent(const SDL_Event& event, engine::Engine& engine, WindowRequests& requests);
   /// Feeds this frame's held keys, sticks and on-screen controls into the engine's input.
   void Update(engine::Engine& engine);
-  ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
+  render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
   /// Whether the event is a key or controller button bound to going back (closing an advert).
   bool IsBack(const SDL_Event& event) const;
 
@@ -75,7 +75,7 @@ class InputMapper {
   float StickAxis(SDL_GameControllerAxis axis) const;
   engine::DrivingInput TiltByMouse() const;
 
-  const UiLayout& layout_;
+  const render::UiLayout& layout_;
   engine::InputBindings bindings_;
   engine::PointerControls pointers_;
   std::vector<Controller> controllers_;

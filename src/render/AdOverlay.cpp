@@ -4,7 +4,7 @@
 
 #include "platform/ads/AdsService.h"
 
-namespace desktop {
+namespace render {
 
 bool AdOverlay::Covering(engine::Engine& engine) const { return CardShowing() || engine.Ads().RewardedShowing(); }
 
@@ -67,4 +67,4 @@ void AdOverlay::Add(engine::Engine& engine, UiRenderer& ui) const {
   ui.AddText("X", kCloseX, kCloseY, kCloseSize, kCloseSize, 44, {1, 1, 1, 1});
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -9,7 +9,7 @@
 #include "platform/core/MathTypes.h"
 #include "render/UiRenderer.h"
 
-namespace desktop {
+namespace render {
 
 class AdOverlay {
  public:
@@ -40,4 +40,4 @@ class AdOverlay {
   double videoStarted_ = -1;
 };
 
-}  // namespace desktop
+}  // namespace render

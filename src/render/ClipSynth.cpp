@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::vector<float> SynthesizeClip(const engine::AudioClip& clip, int sampleRate)
   return samples;
 }
 
-}  // namespace desktop
+}  // namespace render

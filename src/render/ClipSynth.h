@@ -7,11 +7,11 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace desktop {
+namespace render {
 
 /// Longest stretch synthesised; longer clips (music) repeat it.
 inline constexpr float kLongestSynthSeconds = 12;
 
 std::vector<float> SynthesizeClip(const engine::AudioClip& clip, int sampleRate);
 
-}  // namespace desktop
+}  // namespace render

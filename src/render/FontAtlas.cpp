@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace desktop {
+namespace render {
 
 bool FontAtlas::Load(const std::string& fontFile) {
   pixels_[0] = 255;
@@ -69,4 +69,4 @@ uint32_t NextCodePoint(std::string_view text, size_t& at) {
   return code;
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace render {
 
 struct Glyph {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< atlas coordinates
@@ -44,4 +44,4 @@ class FontAtlas {
 /// Reads one UTF-8 code point at `at` and moves past it; malformed bytes read as '?'.
 uint32_t NextCodePoint(std::string_view text, size_t& at);
 
-}  // namespace desktop
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
 Frustum::Frustum(const Matrix4& viewProjection) {
   const Matrix4& m = viewProjection;
@@ -25,4 +25,4 @@ bool Frustum::MaySee(engine::Vec3 centre, float radius) const {
   return true;
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -7,7 +7,7 @@
 #include "platform/core/MathTypes.h"
 #include "render/Matrix4.h"
 
-namespace desktop {
+namespace render {
 
 class Frustum {
  public:
@@ -23,4 +23,4 @@ class Frustum {
   std::array<Plane, 6> planes_{};
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -6,7 +6,7 @@
 
 #include "render/Gl.h"
 
-namespace desktop {
+namespace render {
 
 template <void (*Delete)(GLuint)>
 class GlName {
@@ -79,4 +79,4 @@ inline GlTexture MakeTargetTexture(int width, int height, GLint filter) {
   return texture;
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -127,4 +127,4 @@ void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
   }
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -15,7 +15,7 @@
 #include "render/Matrix4.h"
 #include "render/PrimitiveMeshes.h"
 
-namespace desktop {
+namespace render {
 
 /// What the shader needs of one mesh: its world pose and its material's look.
 struct MeshInstance {
@@ -86,4 +86,4 @@ class InstanceBatch {
   bool flushEachDraw_ = false;
 };
 
-}  // namespace desktop
+}  // namespace render

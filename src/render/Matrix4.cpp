@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
   Matrix4 out;
@@ -86,4 +86,4 @@ Matrix4 Matrix4::GroundShadow(engine::Vec3 lightDirection, float height) {
   return out;
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -6,7 +6,7 @@
 
 #include "platform/core/MathTypes.h"
 
-namespace desktop {
+namespace render {
 
 struct Matrix4 {
   std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -28,4 +28,4 @@ struct Matrix4 {
   static Matrix4 GroundShadow(engine::Vec3 lightDirection, float height);
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
 using engine::Vec3;
 
@@ -56,4 +56,4 @@ void MeshPieces::Cut(const Matrix4& model, Vec3 scale, PieceCut cut) {
     }
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "render/Matrix4.h"
 
-namespace desktop {
+namespace render {
 
 /// How a mesh is cut: not at all; in tiles both ways (a look worked out in the world, or plain);
 /// along its long side only, each piece given the whole's size (a road's lines and a track's ruts
@@ -42,4 +42,4 @@ class MeshPieces {
   std::vector<MeshPiece> pieces_;
 };
 
-}  // namespace desktop
+}  // namespace render

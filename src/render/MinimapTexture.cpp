@@ -4,7 +4,7 @@
 
 #include "render/ShaderProgram.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -163,4 +163,4 @@ void MinimapTexture::Draw(const MapPose& now, float halfSize, engine::Color outs
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-}  // namespace desktop
+}  // namespace render

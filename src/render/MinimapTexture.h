@@ -12,7 +12,7 @@
 #include "platform/core/MathTypes.h"
 #include "render/GlResources.h"
 
-namespace desktop {
+namespace render {
 
 /// Where a minimap picture was taken: its centre on the ground and the heading that is up.
 struct MapPose {
@@ -68,4 +68,4 @@ class MinimapTexture {
   GLint previousViewport_[4]{};
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -6,7 +6,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "render/ClipSynth.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -91,4 +91,4 @@ void Mixer::MixSource(const engine::AudioSource& source, float listener, float* 
   }
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
-namespace desktop {
+namespace render {
 
 class Mixer {
  public:
@@ -47,4 +47,4 @@ class Mixer {
 /// How fast the engine loop of a vehicle source runs: faster with the vehicle's speed.
 float EnginePitch(const engine::AudioSource& source);
 
-}  // namespace desktop
+}  // namespace render

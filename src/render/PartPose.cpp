@@ -6,7 +6,7 @@
 #include "platform/anim/PartMotion.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4&
   return true;
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -12,7 +12,7 @@ class VehicleController;
 class PartMotion;
 }  // namespace engine
 
-namespace desktop {
+namespace render {
 
 /// What drives the parts below an object: the nearest running animator and vehicle on the way down.
 struct PartDrivers {
@@ -27,4 +27,4 @@ float MotionValue(const engine::PartMotion& motion, const PartDrivers& drivers);
 /// The object's local pose with its motions applied; false when a motion hides it (and what it holds).
 bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4& local);
 
-}  // namespace desktop
+}  // namespace render

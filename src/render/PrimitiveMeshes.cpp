@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -122,4 +122,4 @@ void PrimitiveMeshes::Create() {
   glBindVertexArray(0);
 }
 
-}  // namespace desktop
+}  // namespace render

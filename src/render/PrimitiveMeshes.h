@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "render/GlResources.h"
 
-namespace desktop {
+namespace render {
 
 struct MeshRange {
   GLint first = 0;
@@ -46,4 +46,4 @@ class PrimitiveMeshes {
   std::array<MeshRange, 8> ranges_{};
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include "render/ShaderProgram.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -80,4 +80,4 @@ void SceneTarget::End(int windowWidth, int windowHeight) {
   glEnable(GL_DEPTH_TEST);
 }
 
-}  // namespace desktop
+}  // namespace render

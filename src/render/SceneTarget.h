@@ -9,7 +9,7 @@
 
 #include "render/GlResources.h"
 
-namespace desktop {
+namespace render {
 
 class SceneTarget {
  public:
@@ -38,4 +38,4 @@ class SceneTarget {
   bool failed_ = false;
 };
 
-}  // namespace desktop
+}  // namespace render

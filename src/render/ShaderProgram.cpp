@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -69,4 +69,4 @@ GlProgram BuildShaderProgram(const char* vertexSource, const char* fragmentSourc
   return program;
 }
 
-}  // namespace desktop
+}  // namespace render

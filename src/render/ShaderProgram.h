@@ -4,10 +4,10 @@
 
 #include "render/GlResources.h"
 
-namespace desktop {
+namespace render {
 
 /// Compiles and links a vertex and a fragment shader; an empty program and the compiler's
 /// message in `error` when either fails.
 GlProgram BuildShaderProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
-}  // namespace desktop
+}  // namespace render

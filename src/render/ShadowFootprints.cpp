@@ -4,7 +4,7 @@
 
 #include "render/ShaderProgram.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -95,4 +95,4 @@ void ShadowFootprints::Draw(const Matrix4& viewProjection, engine::Color color) 
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -13,7 +13,7 @@
 #include "render/GlResources.h"
 #include "render/Matrix4.h"
 
-namespace desktop {
+namespace render {
 
 /// The hull of the shadow a unit box under `model` casts onto the plane y = `height`, the sun
 /// travelling along `light`; corners (x, z) in order round the hull. Returns their count.
@@ -37,4 +37,4 @@ class ShadowFootprints {
   std::vector<engine::Vec3> vertices_;  ///< triangles, world units
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -6,7 +6,7 @@
 
 #include "render/Gl.h"
 
-namespace desktop {
+namespace render {
 
 bool IsSoftwareRenderer(std::string_view rendererName) {
   std::string lower(rendererName);
@@ -23,4 +23,4 @@ std::string CurrentRendererName() {
   return name ? name : "";
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace desktop {
+namespace render {
 
 /// Whether a GL renderer of this name (GL_RENDERER) rasterises on the processor: Mesa's llvmpipe
 /// and softpipe, SwiftShader, and the generic software renderers.
@@ -14,4 +14,4 @@ bool IsSoftwareRenderer(std::string_view rendererName);
 /// The current context's GL_RENDERER; empty when it names none.
 std::string CurrentRendererName();
 
-}  // namespace desktop
+}  // namespace render

@@ -7,7 +7,7 @@
 
 #include "render/UiRenderer.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -178,4 +178,4 @@ bool AddIcon(UiRenderer& ui, const engine::IconLook& look, UiRect rect, Color co
   return true;
 }
 
-}  // namespace desktop
+}  // namespace render

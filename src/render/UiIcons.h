@@ -5,7 +5,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/ui/IconLook.h"
 
-namespace desktop {
+namespace render {
 
 class UiRenderer;
 
@@ -18,4 +18,4 @@ bool AddIcon(UiRenderer& ui, const engine::IconLook& look, UiRect rect, engine::
 /// Draws an icon that needs no caption (any kind but the card) into `rect`.
 bool AddIcon(UiRenderer& ui, engine::IconKind kind, UiRect rect, engine::Color color);
 
-}  // namespace desktop
+}  // namespace render

@@ -4,7 +4,7 @@
 
 #include "platform/ui/WidgetSearch.h"
 
-namespace desktop {
+namespace render {
 
 void UiLayout::SetWindowSize(int width, int height) {
   width_ = std::max(width, 1);
@@ -29,4 +29,4 @@ const engine::Widget* UiLayout::FindWidget(const engine::Engine& engine, std::st
   return engine::FindWidget(engine, objectName);
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 
-namespace desktop {
+namespace render {
 
 class UiLayout {
  public:
@@ -32,4 +32,4 @@ class UiLayout {
   engine::Vec2 origin_;
 };
 
-}  // namespace desktop
+}  // namespace render

@@ -12,7 +12,7 @@
 #include "render/ShaderProgram.h"
 #include "render/UiIcons.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -381,4 +381,4 @@ bool UiRenderer::Textured(size_t first) const {
   return false;
 }
 
-}  // namespace desktop
+}  // namespace render

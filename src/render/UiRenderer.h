@@ -17,7 +17,7 @@
 #include "render/GlResources.h"
 #include "render/UiLayout.h"
 
-namespace desktop {
+namespace render {
 
 struct UiVertex {
   float x, y, u, v, r, g, b, a;
@@ -81,4 +81,4 @@ class UiRenderer {
 
 using engine::DrivingWidgetShown;
 
-}  // namespace desktop
+}  // namespace render

@@ -11,7 +11,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "render/ShaderProgram.h"
 
-namespace desktop {
+namespace render {
 
 namespace {
 
@@ -654,4 +654,4 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   glDisable(GL_BLEND);
 }
 
-}  // namespace desktop
+}  // namespace render

@@ -30,7 +30,7 @@ class RouteLine;
 class MapMarker;
 }  // namespace engine
 
-namespace desktop {
+namespace render {
 
 struct Viewport {
   int x = 0, y = 0, width = 1, height = 1;  ///< GL pixels, origin bottom-left
@@ -189,4 +189,4 @@ class WorldRenderer {
   float viewFar_ = 1;  ///< the main view's far plane, world units
 };
 
-}  // namespace desktop
+}  // namespace render

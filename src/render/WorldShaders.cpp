@@ -1,6 +1,6 @@
 #include "render/WorldShaders.h"
 
-namespace desktop {
+namespace render {
 
 const char* const kWorldVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -258,4 +258,4 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-}  // namespace desktop
+}  // namespace render

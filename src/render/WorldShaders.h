@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace desktop {
+namespace render {
 
 inline constexpr int kMaxLamps = 6;
 inline constexpr int kSkyRows = 16;  ///< rows of the sky strip, bottom to top
@@ -20,4 +20,4 @@ extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
-}  // namespace desktop
+}  // namespace render

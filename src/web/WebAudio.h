@@ -20,7 +20,7 @@ class WebAudio {
   void Update(const engine::Engine& engine, float realSeconds);
 
  private:
-  desktop::Mixer mixer_;
+  render::Mixer mixer_;
   std::vector<float> buffer_;
   std::string lastScene_;
 };

@@ -78,7 +78,7 @@ bool WebGame::Create(std::string& error) {
     error = "this browser offers no WebGL 2";
     return false;
   }
-  if (!font_.Load(desktop::FontAtlas::kDefaultFont))
+  if (!font_.Load(render::FontAtlas::kDefaultFont))
     emscripten_log(EM_LOG_WARN, "the font is missing; texts stay blank");
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   FitCanvas();
@@ -285,9 +285,9 @@ void WebGame::Draw() {
   }
   ui_.Begin(layout_);
   if (world_.HasMap())
-    desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
-                     {1, 1, 1, 0.9f});
-  desktop::ButtonLooks looks = input_.Looks();
+    render::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
+                    {1, 1, 1, 0.9f});
+  render::ButtonLooks looks = input_.Looks();
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
   adverts_.Add(engine, ui_);

@@ -68,11 +68,11 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
-  desktop::UiLayout layout_;
-  desktop::FontAtlas font_;
-  desktop::WorldRenderer world_;
-  desktop::UiRenderer ui_;
-  desktop::AdOverlay adverts_;
+  render::UiLayout layout_;
+  render::FontAtlas font_;
+  render::WorldRenderer world_;
+  render::UiRenderer ui_;
+  render::AdOverlay adverts_;
   WebInput input_{layout_, adverts_};
   WebAudio audio_;
   bool fixedClock_ = false;

@@ -79,7 +79,7 @@ void WebInput::PointerMove(engine::Engine& engine, int finger, Vec2 windowPoint)
   pointers_.Move(engine, finger, layout_.ToReference(windowPoint));
   if (finger == kMouse) {
     mouse_ = windowPoint;
-    hovered_ = desktop::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
+    hovered_ = render::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
   }
 }
 

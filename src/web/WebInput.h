@@ -31,7 +31,7 @@ class WebInput {
   /// The mouse is finger 0; touches take free fingers as they land.
   static constexpr int kMouse = 0;
 
-  WebInput(const desktop::UiLayout& layout, desktop::AdOverlay& adverts) : layout_(layout), adverts_(adverts) {}
+  WebInput(const render::UiLayout& layout, render::AdOverlay& adverts) : layout_(layout), adverts_(adverts) {}
 
   void PointerDown(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
   void PointerMove(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
@@ -52,7 +52,7 @@ class WebInput {
 
   /// Feeds this frame's keys, gamepads and held on-screen controls into the engine.
   void Update(engine::Engine& engine);
-  desktop::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
+  render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
 
  private:
   void Perform(engine::InputDevice device, std::string_view name, bool down, engine::Engine& engine);
@@ -61,8 +61,8 @@ class WebInput {
   bool ActionHeld(engine::InputAction action) const;
   void ReadPads(engine::Engine& engine);
 
-  const desktop::UiLayout& layout_;
-  desktop::AdOverlay& adverts_;
+  const render::UiLayout& layout_;
+  render::AdOverlay& adverts_;
   engine::InputBindings bindings_;
   engine::PointerControls pointers_;
   std::array<long, engine::PointerControls::kFingers> touchIds_{};

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "render/AdOverlay.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 class AdOverlayTest : public ::testing::Test {
@@ -75,4 +75,4 @@ TEST_F(AdOverlayTest, AnUnattendedCardClosesItselfAfterItsTime) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing

@@ -8,7 +8,7 @@
 
 #include "render/MeshPieces.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 using engine::MeshShape;
@@ -107,4 +107,4 @@ TEST(DesktopMeshPieces, PiecesCoverTheWholeWithItsPatternCoordinates) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing

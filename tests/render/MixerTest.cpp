@@ -13,7 +13,7 @@
 #include "render/ClipSynth.h"
 #include "render/Mixer.h"
 
-namespace desktop {
+namespace render {
 namespace {
 
 constexpr int kRate = 48000;
@@ -81,4 +81,4 @@ TEST(MixerTest, ListenerVolumeScalesEverySource) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace render

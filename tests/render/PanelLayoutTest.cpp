@@ -18,7 +18,7 @@
 #include "platform/ui/Widget.h"
 #include "render/FontAtlas.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 /// Buttons that share a place and never show together: a setting's on and off states, the
@@ -112,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(BothScenes, PanelLayout, ::testing::Values("MainMenu", 
 });
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing

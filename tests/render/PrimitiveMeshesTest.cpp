@@ -5,7 +5,7 @@
 
 #include "render/PrimitiveMeshes.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 using engine::Vec3;
@@ -45,4 +45,4 @@ TEST(DesktopPrimitiveWinding, EveryFaceWindsTheSameWaySeenFromOutside) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing

@@ -7,7 +7,7 @@
 
 #include "render/ShadowFootprints.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 using engine::Vec2;
@@ -55,4 +55,4 @@ TEST(DesktopShadowOutline, HullOfTheBoxSlidAlongTheSun) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing

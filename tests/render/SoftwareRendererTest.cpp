@@ -5,7 +5,7 @@
 
 #include "render/SoftwareRenderer.h"
 
-namespace desktop::testing {
+namespace render::testing {
 namespace {
 
 TEST(DesktopSoftwareRenderer, KnownByItsName) {
@@ -28,4 +28,4 @@ TEST(DesktopSoftwareRenderer, KnownByItsName) {
 }
 
 }  // namespace
-}  // namespace desktop::testing
+}  // namespace render::testing
