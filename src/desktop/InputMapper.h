@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Button.h"
@@ -28,13 +29,8 @@ struct WindowRequests {
   bool toggleWorldScale = false;  ///< the 3D world drawn at full or reduced resolution (F6)
 };
 
-/// A stick reading with the dead zone taken out and the rest rescaled to 0..1.
-float ApplyDeadZone(float value, float deadZone);
-
 class InputMapper {
  public:
-  static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
   /// A stick tilted this far moves the focus once; it moves again after coming back inside
   /// kStickRest.
   static constexpr float kStickNav = 0.6f, kStickRest = 0.3f;
@@ -73,7 +69,6 @@ class InputMapper {
   void CacheHeldInputs();
   bool ActionHeld(engine::InputAction action) const;
   float StickAxis(SDL_GameControllerAxis axis) const;
-  engine::DrivingInput TiltByMouse() const;
 
   const render::UiLayout& layout_;
   engine::InputBindings bindings_;

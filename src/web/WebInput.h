@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/FocusLossPause.h"
@@ -23,8 +24,6 @@ namespace web {
 
 class WebInput {
  public:
-  static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
   static constexpr float kTiltFullLockDegrees = 30;
   /// The page's item holding the player's controls (outside the progress store's keys).
   static constexpr std::string_view kControlsKey = "bus-game-controls";
@@ -74,9 +73,7 @@ class WebInput {
   engine::Vec2 mouse_;  ///< window pixels
   float tiltDegrees_ = 0;
   bool hasTilt_ = false;
-  struct Sticks {
-    float leftX = 0, leftY = 0, rightX = 0, rightY = 0, triggers = 0;
-  } sticks_;
+  engine::DeviceFrame sticks_;  ///< the gamepads' sticks and triggers, read each frame
 };
 
 }  // namespace web
