@@ -50,6 +50,8 @@ class GameView {
   const UiLayout& Layout() const { return layout_; }
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
+  /// How large and how often the mirrors' pictures are drawn (the driver's seat's view).
+  void SetMirrorSettings(PictureSettings settings) { world_.SetPictureSettings(settings); }
   /// The world as drawn in the last frame (what it drew, for tests and figures).
   const WorldRenderer& World() const { return world_; }
 
