@@ -22,8 +22,8 @@ using engine::Vec3;
 constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
 constexpr float kFarPlane = 620;
 constexpr float kNearPlane = 0.3f;
-/// Pixels across below which a mesh is left out of a camera's picture (a mirror's): a speck there
-/// costs its draw and shows as nothing.
+/// Pixels a mesh's bounding radius must reach in a camera's picture (a mirror's) to be drawn
+/// there: a speck costs its draw and shows as nothing.
 constexpr float kSmallestInPicture = 0.6f;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;

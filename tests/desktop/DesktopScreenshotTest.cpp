@@ -143,7 +143,8 @@ TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
 }
 
 TEST_F(DesktopScreenshotTest, CockpitMirrorsShowWhatIsBehind) {
-  // From the driver's seat the left mirror hangs beside the windscreen's left pillar and the right
+  // The player goes to the driver's seat with the camera key (C, twice: the far view comes
+  // between). From there the left mirror hangs beside the windscreen's left pillar and the right
   // one ahead of the windscreen's right half, each showing the street behind, drawn only while
   // the seat is the view.
   game_->SetScriptDrawInterval(30);
@@ -153,7 +154,16 @@ TEST_F(DesktopScreenshotTest, CockpitMirrorsShowWhatIsBehind) {
   Picture chase = Shoot(drive);
   ASSERT_EQ(chase.width, 1280);
   EXPECT_EQ(game_->World().PicturesDrawn(), 0) << "no mirror drawn for the view from behind";
-  Picture seat = Shoot("click TripHud.NextCameraView\nclick TripHud.NextCameraView\nseconds 0.5\n");
+  for (int press = 0; press < 2; ++press)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.scancode = SDL_SCANCODE_C;
+      event.key.keysym.sym = SDLK_c;
+      SDL_PushEvent(&event);
+      game_->AdvanceFrame();
+    }
+  Picture seat = Shoot("seconds 0.5\n");
   ASSERT_EQ(seat.width, 1280);
   EXPECT_GT(game_->World().PicturesDrawn(), 0);
   struct Glass {
