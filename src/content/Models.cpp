@@ -1,5 +1,6 @@
 #include "content/Models.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -554,9 +555,11 @@ void BuildCockpit(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle
   BuildWindscreenFrame(kit, cockpit, left, right, screen, vehicle.color);
   // The cameras sit just behind the mirrors of the body, on its sides.
   const float cameraHeight = size.y * 0.66f - eye.y, cameraAhead = size.z / 2 - 0.5f - eye.z;
-  BuildMirror(kit, cockpit, 0, {left - 0.45f, -0.26f, screen + 0.3f}, {left, 0.3f, screen},
+  // The glass hangs at the same place before the eyes in every bus, where the HUD leaves room,
+  // however wide the bus: the arms reach it from the body.
+  BuildMirror(kit, cockpit, 0, {std::min(-1.2f, left - 0.25f), -0.26f, screen + 0.3f}, {left, 0.3f, screen},
               {-size.x / 2 - 0.3f - eye.x, cameraHeight, cameraAhead}, kMirrorPictureLeft);
-  BuildMirror(kit, cockpit, 1, {right - 0.85f, -0.38f, screen + 1.0f}, {right - 0.2f, 0.35f, screen},
+  BuildMirror(kit, cockpit, 1, {1.3f, -0.38f, screen + 1.0f}, {right - 0.2f, 0.35f, screen},
               {size.x / 2 + 0.3f - eye.x, cameraHeight, cameraAhead}, kMirrorPictureRight);
 }
 
