@@ -202,7 +202,10 @@ class HudAssembly {
     ui_->rateUsPanel = &rate;
     kit_.Label("Ask", rate, {410, 290, 460, 60}, "Rate the game in the store", 28);
     Action(rate, "RateNowBtn", {430, 400, 200, 70}, "Rate now", *buttons_, "RateNow");
-    Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue).action = kBackAction;
+    engine::Button& later = Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue);
+    later.action = kBackAction;
+    // A stray press goes back to the result, never out to the store.
+    later.focusFirst = true;
   }
 
   void Refill() {

@@ -69,18 +69,17 @@ void TripHud::Refresh() {
   if (aboard != shownAboard_ || passengers != shownPassengers_)
     Show(aboardText, text.Write({}, aboard, "/", passengers, " aboard"));
   shownAboard_ = aboard, shownPassengers_ = passengers;
-  RefreshInstruction();
+  RefreshInstruction(vehicle);
 }
 
-void TripHud::RefreshInstruction() {
+void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {
   const engine::RouteLine* line = routeLine.Get();
-  const LevelControlling* level = LevelControlling::Instance(GetEngine());
-  const engine::Object* bus = level ? level->SelectedVehicle() : nullptr;
-  // Given while the bus is driven; on foot, paused or on an end screen there is nothing to follow.
+  // Given while the bus is driven: on foot, paused or on an end screen there is nothing to follow.
   const UiObjectController* ui = UiObjectController::Instance(GetEngine());
-  const bool driving = ui && ui->gamePlayControlsPanel && ui->gamePlayControlsPanel->ActiveInHierarchy();
+  const bool controlsUp = ui && ui->gamePlayControlsPanel && ui->gamePlayControlsPanel->ActiveInHierarchy();
   RouteInstruction next;
-  if (line && bus && driving) next = RouteInstruction::Along(line->points, bus->GetTransform().Position());
+  if (line && vehicle && vehicle->canControl && controlsUp)
+    next = RouteInstruction::Along(line->points, vehicle->GetTransform().Position());
   if (instructionShown_ && next == shown_) return;
   std::array<char, RouteInstruction::kTextRoom> buffer;
   Show(turnText, next.Text(buffer));

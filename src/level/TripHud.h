@@ -13,6 +13,10 @@
 #include "platform/render/RouteLine.h"
 #include "platform/ui/Text.h"
 
+namespace engine {
+class VehicleController;
+}  // namespace engine
+
 namespace game {
 
 class TripHud : public engine::Behaviour {
@@ -40,7 +44,7 @@ class TripHud : public engine::Behaviour {
 
  private:
   void Refresh();
-  void RefreshInstruction();
+  void RefreshInstruction(const engine::VehicleController* vehicle);
 
   int shownSpeed_ = -1;
   int shownStop_ = -1, shownStops_ = -1;

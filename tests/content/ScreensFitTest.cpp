@@ -72,11 +72,12 @@ TEST_F(ScreensFit, TheRefillOfferOpensFocusedOnTheFirstRefillTheBalancePaysElseO
   }
 }
 
-TEST_F(ScreensFit, TheEndScreensOpenFocusedOnTheWayOn) {
+TEST_F(ScreensFit, TheEndScreensAndTheRatingPromptOpenFocusedOnTheWayOn) {
   using Panel = engine::Handle<engine::Object> game::UiObjectController::*;
   const std::pair<Panel, const char*> cases[] = {{&game::UiObjectController::levelCompletePanel, "NextBtn"},
                                                  {&game::UiObjectController::levelFailPanel, "RestartBtn"},
-                                                 {&game::UiObjectController::timeUpPanel, "RestartBtn"}};
+                                                 {&game::UiObjectController::timeUpPanel, "RestartBtn"},
+                                                 {&game::UiObjectController::rateUsPanel, "LaterBtn"}};
   for (auto [panel, focused] : cases) {
     Boot("GamePlay 1");
     game::UiObjectController* ui = game::UiObjectController::Instance(engine_);

@@ -145,7 +145,7 @@ TEST_F(DesktopInputTest, AnAdvertCardClosesAtOnceByGoingBackAndTakesThePressesMe
 }
 
 // A level being driven, in the real gameplay scene: the objective read, the controls up.
-class EndOfRunKeysTest : public DesktopFixture {
+class DesktopEndOfRunKeysTest : public DesktopFixture {
  protected:
   void StartDriving() {
     ASSERT_TRUE(Engine().LoadSceneNow("GamePlay 1"));
@@ -170,7 +170,7 @@ class EndOfRunKeysTest : public DesktopFixture {
   }
 };
 
-TEST_F(EndOfRunKeysTest, ABrakeKeyHeldAsTheRunEndsLeavesTheEndScreenUpAndANewPressTakesTheWayOn) {
+TEST_F(DesktopEndOfRunKeysTest, ABrakeKeyHeldAsTheRunEndsLeavesTheEndScreenUpAndANewPressTakesTheWayOn) {
   struct Case {
     const char* panel;
     void (*end)(game::LevelControlling&);

@@ -90,8 +90,8 @@ const std::vector<Button*>& FocusNavigator::Screen() {
 }
 
 uint64_t FocusNavigator::ScreenMark() {
-  // FNV-1a over the buttons' addresses, in order: a button destroyed and another made at its
-  // address is a new scene, where every press was let go already.
+  // FNV-1a over the buttons' addresses, in order. An address used again by a new button comes
+  // with a scene load, which ends every press anyway: the pressed button's handle is empty.
   uint64_t mark = 14695981039346656037ull;
   for (const Button* button : Screen()) {
     mark ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(button));
