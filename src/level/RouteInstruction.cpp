@@ -25,8 +25,11 @@ float BendDegrees(Ground in, Ground out) {
 }
 
 int Rounded(float metres) {
+  // A way that is no number, or farther than any level, says 0 or the farthest: never a wrapped int.
   const int step = RouteInstruction::kStepMetres;
-  return static_cast<int>(std::lround(std::max(metres, 0.0f) / static_cast<float>(step))) * step;
+  if (!(metres > 0)) return 0;
+  return static_cast<int>(std::lround(std::min(metres, RouteInstruction::kFarthestMetres) / static_cast<float>(step))) *
+         step;
 }
 
 /// Appends to a fixed buffer, cutting what does not fit.

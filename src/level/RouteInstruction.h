@@ -22,7 +22,8 @@ struct RouteInstruction {
   static constexpr float kCornerMetres = 30;    ///< bends within this of the first make one corner
   static constexpr float kHereMetres = 25;      ///< nearer than this the distance is left out
   static constexpr int kStepMetres = 10;
-  static constexpr size_t kLookAhead = 3;  ///< segments past the first where the bus may already be
+  static constexpr float kFarthestMetres = 1e6f;  ///< distances are said up to this
+  static constexpr size_t kLookAhead = 3;         ///< segments past the first where the bus may already be
 
   Kind kind = Kind::None;
   int metres = 0;  ///< along the way to the turn or the stop, in steps of kStepMetres

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ TEST(RouteInstruction, NoWayGivesNothingAndALoneStopIsAhead) {
   EXPECT_EQ(Said(RouteInstruction::Along({}, {0, 0, 0})), " / ");
   const std::vector<Vec3> justTheStop{{0, 0, 1234}};
   EXPECT_EQ(Said(RouteInstruction::Along(justTheStop, {0, 0, 0})), "Stop ahead in 1.2 km / 1.2 km to go");
+}
+
+TEST(RouteInstruction, AWayOfNoNumbersOrBeyondAnyLevelSaysNothingWrapped) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Vec3> noNumbers{{nan, 0, nan}, {0, 0, nan}, {nan, 0, 5}};
+  EXPECT_EQ(Said(RouteInstruction::Along(noNumbers, {0, 0, 0})), "Stop ahead / 0 m to go");
+  const std::vector<Vec3> farAway{{0, 0, 0}, {0, 0, 1e30f}};
+  EXPECT_EQ(Said(RouteInstruction::Along(farAway, {0, 0, 0})), "Stop ahead in 1000.0 km / 1000.0 km to go");
 }
 
 TEST(RouteInstruction, StaysTheSameWithinOneStepOfTenMetres) {
