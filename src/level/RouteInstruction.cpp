@@ -32,6 +32,57 @@ int Rounded(float metres) {
          step;
 }
 
+/// Where the bus stands on the way: on the nearest of the first few segments (the map's line
+/// may lag a segment behind), `along` of the way from its start to its end.
+struct Standing {
+  size_t segment = 0;
+  float along = 0;
+};
+
+Standing Locate(std::span<const engine::Vec3> way, engine::Vec3 bus) {
+  Standing at;
+  float nearest = std::numeric_limits<float>::max();
+  for (size_t s = 0; s + 1 < way.size() && s <= RouteInstruction::kLookAhead; ++s) {
+    const Ground segment = Step(way[s], way[s + 1]), offset = Step(way[s], bus);
+    const float lengthSqr = segment.x * segment.x + segment.z * segment.z;
+    const float along =
+        lengthSqr > 0 ? std::clamp((offset.x * segment.x + offset.z * segment.z) / lengthSqr, 0.0f, 1.0f) : 0;
+    const float distance = Length({offset.x - segment.x * along, offset.z - segment.z * along});
+    if (distance < nearest) at = {s, along}, nearest = distance;
+  }
+  return at;
+}
+
+/// What lies along the way from where the bus stands, `toFirst` metres before way[1].
+struct Ahead {
+  bool turn = false;
+  float turnDegrees = 0;  ///< the corner's bends summed, right positive
+  float turnAt = 0;       ///< metres to the corner's first bend
+  float toEnd = 0;        ///< metres to the stop
+};
+
+Ahead LookAhead(std::span<const engine::Vec3> way, float toFirst) {
+  Ahead ahead;
+  bool inCorner = false;
+  float toPoint = toFirst;  // metres to way[i] as i runs
+  for (size_t i = 1; i + 1 < way.size(); ++i) {
+    // A corner ends where the road has run straight for a while: sharp enough, it is the turn.
+    if (inCorner && !ahead.turn && toPoint - ahead.turnAt > RouteInstruction::kCornerMetres)
+      inCorner = ahead.turn = std::fabs(ahead.turnDegrees) >= RouteInstruction::kTurnDegrees;
+    const Ground out = Step(way[i], way[i + 1]);
+    const float bend = BendDegrees(Step(way[i - 1], way[i]), out);
+    if (!ahead.turn && std::fabs(bend) >= RouteInstruction::kStraightDegrees) {
+      if (!inCorner) ahead.turnDegrees = 0, ahead.turnAt = toPoint;
+      inCorner = true;
+      ahead.turnDegrees += bend;
+    }
+    toPoint += Length(out);
+  }
+  ahead.turn = ahead.turn || (inCorner && std::fabs(ahead.turnDegrees) >= RouteInstruction::kTurnDegrees);
+  ahead.toEnd = toPoint;
+  return ahead;
+}
+
 /// Appends to a fixed buffer, cutting what does not fit.
 class Writer {
  public:
@@ -68,44 +119,12 @@ RouteInstruction RouteInstruction::Along(std::span<const engine::Vec3> way, engi
     next.metres = next.toStop = Rounded(Length(Step(bus, way[0])));
     return next;
   }
-  // The bus is on the nearest of the first few segments (the map's line may lag a segment
-  // behind); from where it stands there, the metres to each later point.
-  size_t from = 0;
-  float t = 0, nearest = std::numeric_limits<float>::max();
-  for (size_t s = 0; s + 1 < way.size() && s <= kLookAhead; ++s) {
-    const Ground segment = Step(way[s], way[s + 1]), offset = Step(way[s], bus);
-    const float lengthSqr = segment.x * segment.x + segment.z * segment.z;
-    const float along =
-        lengthSqr > 0 ? std::clamp((offset.x * segment.x + offset.z * segment.z) / lengthSqr, 0.0f, 1.0f) : 0;
-    const float distance = Length({offset.x - segment.x * along, offset.z - segment.z * along});
-    if (distance < nearest) from = s, t = along, nearest = distance;
-  }
-  way = way.subspan(from);
-  float toPoint = Length(Step(way[0], way[1])) * (1 - t);  // metres to way[i] as i runs
-  bool inCorner = false, found = false;
-  float corner = 0, cornerStart = 0;  // the bends summed since the corner's first, in degrees
-  for (size_t i = 1; i + 1 < way.size(); ++i) {
-    if (inCorner && !found && toPoint - cornerStart > kCornerMetres) {
-      found = std::fabs(corner) >= kTurnDegrees;
-      inCorner = found;
-    }
-    const Ground out = Step(way[i], way[i + 1]);
-    const float bend = BendDegrees(Step(way[i - 1], way[i]), out);
-    if (!found && std::fabs(bend) >= kStraightDegrees) {
-      if (!inCorner) corner = 0, cornerStart = toPoint;
-      inCorner = true;
-      corner += bend;
-    }
-    toPoint += Length(out);
-  }
-  found = found || (inCorner && std::fabs(corner) >= kTurnDegrees);
-  next.toStop = Rounded(toPoint);
-  if (found) {
-    next.kind = corner > 0 ? Kind::TurnRight : Kind::TurnLeft;
-    next.metres = Rounded(cornerStart);
-  } else {
-    next.metres = next.toStop;
-  }
+  const Standing at = Locate(way, bus);
+  way = way.subspan(at.segment);
+  const Ahead ahead = LookAhead(way, Length(Step(way[0], way[1])) * (1 - at.along));
+  next.toStop = Rounded(ahead.toEnd);
+  next.metres = ahead.turn ? Rounded(ahead.turnAt) : next.toStop;
+  if (ahead.turn) next.kind = ahead.turnDegrees > 0 ? Kind::TurnRight : Kind::TurnLeft;
   return next;
 }
 
