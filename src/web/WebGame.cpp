@@ -23,6 +23,11 @@ namespace {
 /// The page's clock when the first picture was drawn, for the load-time figure.
 EM_JS(void, JsFirstFrame, (), {
   window.busGameFirstFrameMs = performance.now();
+  if (Module.busGameShown) Module.busGameShown();
+});
+
+EM_JS(void, JsSetDriving, (bool driving), {
+  if (Module.busGameAwake) Module.busGameAwake(driving);
 });
 
 EM_JS(void, JsScriptFinished, (int code), {
@@ -85,7 +90,7 @@ bool WebGame::Create(std::string& error) {
   session_.GetEngine().SetRenderHook([this] {
     // The advert's card counts down on the game's clock, drawn or not.
     adverts_.Follow(session_.GetEngine());
-    if (drawing_) Draw();
+    if (drawing_ && !covered_) Draw();
   });
   InstallHandlers();
   return true;
@@ -258,6 +263,39 @@ void WebGame::AdvanceFrame() {
   }
   engine.Frame(seconds);
   if (!fixedClock_) audio_.Update(engine, seconds);
+  FollowDriving();
+}
+
+void WebGame::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  input_.CoverPage(session_.GetEngine(), covered);
+  FollowDriving();
+}
+
+bool WebGame::Driving() {
+  // Paused, covered and on the end screens (whose clock all but stops) the screen may dim.
+  constexpr float kDrivingTimeScale = 0.5f;
+  engine::Engine& engine = session_.GetEngine();
+  if (covered_ || engine.TimeScale() < kDrivingTimeScale) return false;
+  if (framesToDrivingLook_-- > 0) return driving_;
+  constexpr int kFramesBetweenLooks = 15;
+  framesToDrivingLook_ = kFramesBetweenLooks;
+  bool found = false;
+  engine.VisitRunning([&](engine::Object& object) {
+    const auto* vehicle = object.GetComponent<engine::VehicleController>();
+    found = vehicle && vehicle->Running() && vehicle->canControl;
+    return !found;
+  });
+  return found;
+}
+
+void WebGame::FollowDriving() {
+  bool driving = Driving();
+  if (driving == driving_) return;
+  driving_ = driving;
+  if (!driving) framesToDrivingLook_ = 0;  // look again at once when the clock runs again
+  JsSetDriving(driving);
 }
 
 void WebGame::FitCanvas() {

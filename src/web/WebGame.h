@@ -51,6 +51,9 @@ class WebGame : public runner::ScriptHost {
   /// Plays and draws `frames` frames on the fixed clock, each waited for to its last pixel; the
   /// median frame in milliseconds (the frame-time figure).
   double TimeFrames(int frames);
+  /// The page covers the game (the portrait overlay on a phone) or shows it again: covered, the
+  /// game pauses as for a hidden tab and nothing is drawn; shown, the cover's pause is resumed.
+  void SetCovered(bool covered);
 
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
@@ -58,6 +61,9 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
+  /// Tells the page whether a level is being driven, which holds the screen's wake lock.
+  void FollowDriving();
+  bool Driving();
   engine::Vec2 CanvasPoint(long clientX, long clientY) const;
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -78,6 +84,9 @@ class WebGame : public runner::ScriptHost {
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
+  bool covered_ = false;
+  bool driving_ = false;       ///< as last told to the page
+  int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
   float frameSeconds_ = 1.0f / 60;
   double lastMilliseconds_ = 0;
   int width_ = 0, height_ = 0;  ///< canvas pixels
