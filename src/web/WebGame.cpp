@@ -278,23 +278,27 @@ bool WebGame::Driving() {
   constexpr float kDrivingTimeScale = 0.5f;
   engine::Engine& engine = session_.GetEngine();
   if (covered_ || engine.TimeScale() < kDrivingTimeScale) return false;
-  if (framesToDrivingLook_-- > 0) return driving_;
-  constexpr int kFramesBetweenLooks = 15;
+  auto driven = [](const engine::VehicleController* vehicle) {
+    return vehicle && vehicle->Running() && vehicle->canControl;
+  };
+  if (driven(driven_.Get())) return true;
+  // The scene is searched a few times a second, not every frame, until a vehicle is driven.
+  constexpr int kFramesBetweenLooks = 6;
+  if (framesToDrivingLook_-- > 0) return false;
   framesToDrivingLook_ = kFramesBetweenLooks;
-  bool found = false;
+  driven_.Reset();
   engine.VisitRunning([&](engine::Object& object) {
-    const auto* vehicle = object.GetComponent<engine::VehicleController>();
-    found = vehicle && vehicle->Running() && vehicle->canControl;
-    return !found;
+    auto* vehicle = object.GetComponent<engine::VehicleController>();
+    if (driven(vehicle)) driven_ = vehicle;
+    return !driven_;
   });
-  return found;
+  return static_cast<bool>(driven_);
 }
 
 void WebGame::FollowDriving() {
   bool driving = Driving();
   if (driving == driving_) return;
   driving_ = driving;
-  if (!driving) framesToDrivingLook_ = 0;  // look again at once when the clock runs again
   JsSetDriving(driving);
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/WorldRenderer.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
@@ -85,7 +86,8 @@ class WebGame : public runner::ScriptHost {
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
   bool covered_ = false;
-  bool driving_ = false;       ///< as last told to the page
+  bool driving_ = false;  ///< as last told to the page
+  engine::Handle<engine::VehicleController> driven_;
   int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
   float frameSeconds_ = 1.0f / 60;
   double lastMilliseconds_ = 0;
