@@ -10,7 +10,10 @@
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
@@ -193,6 +196,57 @@ void WebGame::DumpDriving() {
   bool wasOn = trace_.On();
   trace_.SetOn(true);
   trace_ << line.dump() << '\n';
+  trace_.flush();
+  trace_.SetOn(wasOn);
+}
+
+void WebGame::DumpLayout() {
+  engine::Engine& engine = session_.GetEngine();
+  layout_.SetWindowSize(width_, height_);
+  const double pixelsPerCss = std::max(emscripten_get_device_pixel_ratio(), 0.01);
+  const double cssScale = layout_.Scale() / pixelsPerCss;
+  runner::Json widgets = runner::Json::array();
+  engine.VisitRunning([&](engine::Object& object) {
+    const auto* widget = object.GetComponent<engine::Widget>();
+    if (!widget || !widget->Running()) return true;
+    engine::Vec2 corner = layout_.ToWindow({widget->x, widget->y});
+    runner::Json box = {{"name", object.Name()},
+                        {"x", corner.x / pixelsPerCss},
+                        {"y", corner.y / pixelsPerCss},
+                        {"width", widget->width * cssScale},
+                        {"height", widget->height * cssScale}};
+    const auto* button = object.GetComponent<engine::Button>();
+    if (button && button->Running()) {
+      runner::Json entry = box;
+      entry["kind"] = "button";
+      entry["clear"] = widget->color.a == 0;
+      widgets.push_back(std::move(entry));
+    }
+    const auto* text = object.GetComponent<engine::Text>();
+    if (text && text->Running() && !text->Value().empty()) {
+      // The lines as drawn: centred in the box, wrapped at its width.
+      const float scale = text->fontSize / desktop::FontAtlas::kBakedPixels;
+      const float measured = font_.Measure(text->Value()) * scale;
+      const float lines = std::max(1.0f, std::ceil(measured / std::max(widget->width, 1.0f)));
+      const float drawnWidth = std::min(measured, widget->width);
+      const float drawnHeight = std::min(lines * text->fontSize * 1.2f, widget->height);
+      engine::Vec2 at = layout_.ToWindow(
+          {widget->x + (widget->width - drawnWidth) / 2, widget->y + (widget->height - drawnHeight) / 2});
+      runner::Json entry = {{"name", object.Name()},
+                            {"x", at.x / pixelsPerCss},
+                            {"y", at.y / pixelsPerCss},
+                            {"width", drawnWidth * cssScale},
+                            {"height", drawnHeight * cssScale}};
+      entry["kind"] = "text";
+      entry["text"] = text->Value();
+      entry["size"] = text->fontSize * cssScale;
+      widgets.push_back(std::move(entry));
+    }
+    return true;
+  });
+  bool wasOn = trace_.On();
+  trace_.SetOn(true);
+  trace_ << runner::Json{{"event", "layout"}, {"widgets", widgets}}.dump() << '\n';
   trace_.flush();
   trace_.SetOn(wasOn);
 }

@@ -43,6 +43,9 @@ class WebGame : public runner::ScriptHost {
   float FrameSeconds() const override { return frameSeconds_; }
   /// Writes one `state` event to the page's trace.
   void DumpState();
+  /// Writes one `layout` line to the page's trace: every button drawn now with its box, every
+  /// text with the box its lines fill, in CSS pixels, and a text's size (for the page's checks of touch targets and reading sizes).
+  void DumpLayout();
   /// Writes one `driving` line to the page's trace: the player's driving input and the
   /// controlled vehicle's position, heading and speed (for the page's touch checks).
   void DumpDriving();

@@ -48,6 +48,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpState() {
   if (game) game->DumpState();
 }
 
+/// For the page's checks: one `layout` line into the trace.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpLayout() {
+  if (game) game->DumpLayout();
+}
+
 /// For the page's checks: one `driving` line into the trace.
 extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
   if (game) game->DumpDriving();

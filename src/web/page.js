@@ -214,6 +214,14 @@
   ["pointerdown", "touchstart", "keydown"].forEach((name) => {
     window.addEventListener(name, startSound, { capture: true, passive: true });
   });
+  /// Whether the strip left of the layout holds the full-screen button with a margin round it.
+  function placeFullscreenButton() {
+    const scale = Math.min(window.innerWidth / 1280, window.innerHeight / 720);
+    const strip = (window.innerWidth - 1280 * scale) / 2;
+    document.body.classList.toggle("beside", strip >= 60);
+  }
+  window.addEventListener("resize", placeFullscreenButton);
+  placeFullscreenButton();
   element("fullscreen").addEventListener("click", () => {
     const page = document.documentElement;
     const done = document.fullscreenElement ? document.exitFullscreen() : page.requestFullscreen({ navigationUI: "hide" });

@@ -166,7 +166,63 @@ describe("the browser game as a web app", () => {
   });
 });
 
+/// Every screen from the main menu into a level and its end screens, each as the script that
+/// leads to it from the start.
+const kScreens = (() => {
+  const steps = [
+    ["main menu", "boot MainMenu\nuntil active path=Canvas/mainMenuPanel value=true timeout 5"],
+    ["showroom", "click StartBtnMMP\nframes 2"],
+    ["mode selection", "click PlayBtnVSP\nframes 2"],
+    ["level grid", "click ModeSelectionHandler.SelectedMode 0\nclick PlayBtn\nframes 2"],
+    ["loading screen", "click LevelSelectionHandler.SelectLevel 0\nclick PlayBtnCLick\nuntil active path=Canvas/LoadingScreen/tapToContinueBtn value=true timeout 5"],
+    ["on foot", 'click TabToContinue\nuntil scene name="GamePlay 1" timeout 2\nframes 2'],
+    ["driving", "joystick 0 1\nseconds 1.76\njoystick -1 0\nuntil active path=Canvas/leftJoyStickPanel value=false timeout 5\njoystick 0 0\nuntil active path=Canvas/gamePlayControlsPanel value=true timeout 10"],
+    ["pause panel", "click PauseBtnPressed\nframes 2"],
+  ];
+  const screens = steps.map(([name], at) => [name, steps.slice(0, at + 1).map(([, script]) => script).join("\n") + "\n"]);
+  const driving = screens.find(([name]) => name === "driving")[1];
+  screens.push(["settings", `${steps[0][1]}\nclick SettingBtnClick\nframes 2\n`]);
+  screens.push(["level complete", `${driving}call LevelControlling.LevelCompleted\nframes 5\n`]);
+  screens.push(["level failed", `${driving}call LevelControlling.LevelFailed\nframes 5\n`]);
+  return screens;
+})();
+
+const overlap = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+
 describe("the browser game on a phone", () => {
+  test("on every screen, on a phone held sideways and at 1280x720: targets for fingers, texts to read, the full-screen button over no text or button", async () => {
+    const page = await freshPage(browser);
+    const problems = [];
+    for (const [screen, script] of kScreens) {
+      await page.setViewport({ width: 844, height: 390, hasTouch: true });
+      const { exit } = await runScriptPage(page, `${scriptUrl(base, script)}&hold`);
+      assert.equal(exit, 0, screen);
+      for (const [width, height] of [[844, 390], [1280, 720]]) {
+        await page.setViewport({ width, height, hasTouch: true });
+        const { widgets, fullscreen } = await page.evaluate(() => {
+          Module._BusGameStep(1);
+          const pre = document.getElementById("trace");
+          pre.textContent = "";
+          Module._BusGameDumpLayout();
+          const { x, y, width, height } = document.getElementById("fullscreen").getBoundingClientRect();
+          return { ...JSON.parse(pre.textContent.trim()), fullscreen: { x, y, width, height } };
+        });
+        const at = `${screen} at ${width}x${height}`;
+        if (fullscreen.width < 44 || fullscreen.height < 44) problems.push(`${at}: the full-screen button is ${fullscreen.width}x${fullscreen.height}`);
+        const shown = widgets.filter((widget) => !(widget.kind === "button" && widget.clear));
+        assert.ok(shown.some((widget) => widget.kind === "button"), `${at}: the layout lists the screen's buttons`);
+        for (const widget of shown) {
+          const size = `${widget.width.toFixed(0)}x${widget.height.toFixed(0)}`;
+          if (widget.kind === "button" && (widget.width < 44 || widget.height < 44)) problems.push(`${at}: button ${widget.name} is ${size} CSS px`);
+          if (widget.kind === "text" && widget.size < 12) problems.push(`${at}: "${widget.text}" is ${widget.size.toFixed(1)} CSS px`);
+          if (overlap(widget, fullscreen)) problems.push(`${at}: the full-screen button covers ${widget.kind} ${widget.name}`);
+        }
+      }
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test("the wake lock is held while a level is driven, let go on pause and under the portrait cover, which stops the countdown", async () => {
     const page = await freshPage(browser);
     // The page's wake lock, recorded: whether one is held now and how often it was asked.
