@@ -58,13 +58,16 @@ function unpackedBytes() {
   return raw;
 }
 
-/// Bytes the server wrote (headers and bodies) while `visit` ran, on every connection, kept
-/// alive from before or new.
+/// The server, keeping every connection it takes so that the bytes sent on each can be read.
+function countingSent(server) {
+  server.sockets = new Set();
+  server.on("connection", (socket) => server.sockets.add(socket));
+  return server;
+}
+
+/// Bytes a countingSent server wrote (headers and bodies) while `visit` ran, on every
+/// connection, kept alive from before or new.
 async function sentDuring(server, visit) {
-  if (!server.sockets) {
-    server.sockets = new Set();
-    server.on("connection", (socket) => server.sockets.add(socket));
-  }
   const before = new Map([...server.sockets].map((socket) => [socket, socket.bytesWritten]));
   await visit();
   // The browser's own fetches (the worker's update check) may finish just after.
@@ -77,8 +80,7 @@ async function sentDuring(server, visit) {
 /// A first visit in a fresh profile until the service worker keeps the whole game, then a repeat
 /// visit (the page opened again) until its first frame: the bytes the server sent for each.
 async function visitBytes() {
-  const server = await serve({ root, port: 0 });
-  await sentDuring(server, async () => {});
+  const server = countingSent(await serve({ root, port: 0 }));
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumArguments() });
@@ -107,33 +109,42 @@ async function visitBytes() {
 }
 
 /// Lighthouse's mobile performance run (its default simulated throttling: a slow 4G network and a
-/// CPU four times slower than this one), on a phone's screen held sideways.
-async function lighthouseScores() {
+/// CPU four times slower than this one), on a phone's screen held sideways; the run of the median
+/// score of `runs`, as Lighthouse's own advice for noisy machines has it.
+async function lighthouseScores(runs = 3) {
   const server = await serve({ root, port: 0 });
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumArguments() });
+  const results = [];
   try {
-    const page = await browser.newPage();
-    const { lhr } = await lighthouse(base, { output: "json", logLevel: "error", onlyCategories: ["performance"] }, {
-      extends: "lighthouse:default",
-      settings: {
-        formFactor: "mobile",
-        screenEmulation: { mobile: true, width: 844, height: 390, deviceScaleFactor: 3, disabled: false },
-      },
-    }, page);
-    const audit = (id) => lhr.audits[id];
-    return {
-      score: Math.round(lhr.categories.performance.score * 100),
-      items: ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index", "cumulative-layout-shift"]
-        .map((id) => ({ id, shown: audit(id).displayValue, score: audit(id).score })),
-      lcpMs: audit("largest-contentful-paint").numericValue,
-    };
+    for (let run = 0; run < runs; ++run) {
+      const profile = mkdtempSync(join(tmpdir(), "bus-game-figures-"));
+      const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumArguments() });
+      try {
+        const page = await browser.newPage();
+        const { lhr } = await lighthouse(base, { output: "json", logLevel: "error", onlyCategories: ["performance"] }, {
+          extends: "lighthouse:default",
+          settings: {
+            formFactor: "mobile",
+            screenEmulation: { mobile: true, width: 844, height: 390, deviceScaleFactor: 3, disabled: false },
+          },
+        }, page);
+        const audit = (id) => lhr.audits[id];
+        results.push({
+          score: Math.round((lhr.categories.performance.score ?? 0) * 100),
+          items: ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index", "cumulative-layout-shift"]
+            .map((id) => ({ id, shown: audit(id).displayValue ?? audit(id).errorMessage, score: audit(id).score })),
+          lcpMs: audit("largest-contentful-paint").numericValue ?? NaN,
+        });
+      } finally {
+        await browser.close();
+        rmSync(profile, { recursive: true, force: true });
+      }
+    }
   } finally {
-    await browser.close();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
   }
+  results.sort((a, b) => a.score - b.score);
+  return { ...results[Math.floor(results.length / 2)], scores: results.map((result) => result.score) };
 }
 
 /// The renderer WebGL runs on in this page, as the page sees it.
@@ -216,7 +227,7 @@ console.log("| figure | measured | goal | met |");
 console.log("|---|---|---|---|");
 console.log(`| first visit: bytes sent by the server until the game is cached for offline play | ${mb(visits.first)} MB (${mb(unpacked)} MB unpacked) | at most 1 MB | ${visits.first <= 1e6 ? "yes" : "no"} |`);
 console.log(`| repeat visit: bytes sent by the server | ${visits.repeat} bytes | only the revalidation | ${visits.repeat <= 2000 ? "yes" : "no"} |`);
-console.log(`| Lighthouse 12 mobile, 844x390 landscape: performance score | ${audit.score} | at least 90 | ${audit.score >= 90 ? "yes" : "no"} |`);
+console.log(`| Lighthouse 12 mobile, 844x390 landscape: performance score (median of ${audit.scores.join(", ")}) | ${audit.score} | at least 90 | ${audit.score >= 90 ? "yes" : "no"} |`);
 console.log(`| Lighthouse 12 mobile, 844x390 landscape: largest contentful paint | ${(audit.lcpMs / 1000).toFixed(1)} s | under 2.5 s | ${audit.lcpMs < 2500 ? "yes" : "no"} |`);
 console.log(`| first frame after the page starts loading, headless Chromium (median of ${firstFrameRuns}) | ${Math.round(browser.firstFrameMs)} ms | at most 2 s | ${browser.firstFrameMs <= 2000 ? "yes" : "no"} |`);
 const frameRow = (label, figure) => {
