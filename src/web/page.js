@@ -232,6 +232,8 @@
     canvas.focus();
   });
 
-  start();
+  // The loading screen is painted before the downloads begin, so it shows at once however slow
+  // the network is; they start in the task after that first frame.
+  requestAnimationFrame(() => setTimeout(start, 0));
   window.addEventListener("load", registerWorker);
 })();
