@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/Fingerprint.h"
 #include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
@@ -273,6 +274,8 @@ void WebGame::StepFrames(int frames) {
   engine::Engine& engine = session_.GetEngine();
   bool wasFixed = std::exchange(fixedClock_, true);
   for (int i = 0; i < frames; ++i) {
+    // The page's checks read the canvas after these frames: each is drawn whole.
+    redraw_ = true;
     FitCanvas();
     input_.Update(engine);
     AdvanceFrame();
@@ -373,12 +376,6 @@ void WebGame::Draw() {
   engine::Engine& engine = session_.GetEngine();
   layout_.SetWindowSize(width_, height_);
   world_.Collect(engine);
-  world_.DrawMain({0, 0, width_, height_});
-  if (world_.HasMap()) {
-    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
-    int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap({static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
-  }
   ui_.Begin(layout_);
   if (world_.HasMap())
     desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
@@ -387,8 +384,31 @@ void WebGame::Draw() {
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
   adverts_.Add(engine, ui_);
+  if (SamePicture()) return;
+  world_.DrawMain({0, 0, width_, height_});
+  if (world_.HasMap()) {
+    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
+    int size = static_cast<int>(kMapSize * layout_.Scale());
+    world_.DrawMap({static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
+  }
   ui_.End();
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
+}
+
+bool WebGame::SamePicture() {
+  // Only menus rest: a level's world always moves (and its minimap with it).
+  if (world_.HasMap() || std::exchange(redraw_, false)) {
+    lastPicture_ = 0;
+    return false;
+  }
+  desktop::Fingerprint print;
+  print.Add(world_.Fingerprint());
+  print.Add(ui_.Fingerprint());
+  print.Add(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+  // The canvas keeps showing the last picture as long as nothing is drawn into it.
+  if (shownFirstFrame_ && print.Value() == lastPicture_) return true;
+  lastPicture_ = print.Value();
+  return false;
 }
 
 }  // namespace web

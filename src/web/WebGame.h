@@ -6,6 +6,7 @@
 
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -44,7 +45,8 @@ class WebGame : public runner::ScriptHost {
   /// Writes one `state` event to the page's trace.
   void DumpState();
   /// Writes one `layout` line to the page's trace: every button drawn now with its box, every
-  /// text with the box its lines fill, in CSS pixels, and a text's size (for the page's checks of touch targets and reading sizes).
+  /// text with the box its lines fill, in CSS pixels, and a text's size (for the page's checks of touch targets and
+  /// reading sizes).
   void DumpLayout();
   /// Writes one `driving` line to the page's trace: the player's driving input and the
   /// controlled vehicle's position, heading and speed (for the page's touch checks).
@@ -58,6 +60,9 @@ class WebGame : public runner::ScriptHost {
   /// The page covers the game (the portrait overlay on a phone) or shows it again: covered, the
   /// game pauses as for a hidden tab and nothing is drawn; shown, the cover's pause is resumed.
   void SetCovered(bool covered);
+  /// The next frame is drawn even if nothing moved (for a reader of the canvas: the browser does
+  /// not keep a drawn picture to read once it is shown).
+  void Redraw() { redraw_ = true; }
 
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
@@ -65,6 +70,8 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
+  /// On a menu at rest, whether this frame's picture is the one the canvas shows already.
+  bool SamePicture();
   /// Tells the page whether a level is being driven, which holds the screen's wake lock.
   void FollowDriving();
   bool Driving();
@@ -89,7 +96,9 @@ class WebGame : public runner::ScriptHost {
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
   bool covered_ = false;
-  bool driving_ = false;  ///< as last told to the page
+  bool redraw_ = false;       ///< the next frame is drawn, at rest or not
+  uint64_t lastPicture_ = 0;  ///< the fingerprint of the picture on the canvas (menus)
+  bool driving_ = false;      ///< as last told to the page
   engine::Handle<engine::VehicleController> driven_;
   int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
   float frameSeconds_ = 1.0f / 60;

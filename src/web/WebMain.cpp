@@ -63,6 +63,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameStep(int frames) {
   if (game) game->StepFrames(frames);
 }
 
+/// For the page's checks: the next frame is drawn even on a menu at rest.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameRedraw() {
+  if (game) game->Redraw();
+}
+
 /// From the page: whether its portrait cover hides the game.
 extern "C" EMSCRIPTEN_KEEPALIVE void BusGameCovered(int covered) {
   if (game) game->SetCovered(covered != 0);

@@ -62,7 +62,9 @@ function sample(page, points, frames = 0) {
           Module._BusGameStep(frames);
           read();
         } else {
-          // Asked for after the game asked for its next frame: called just after it has drawn.
+          // Asked for after the game asked for its next frame: called just after it has drawn
+          // (a menu at rest is drawn again only when asked).
+          if (window.Module && Module._BusGameRedraw) Module._BusGameRedraw();
           requestAnimationFrame(read);
         }
       }),
