@@ -70,6 +70,8 @@ bool WebGame::Create(std::string& error) {
     error = session_.SetupError();
     return false;
   }
+  // The page made this canvas's context already, with these same attributes (page.js), to tell a
+  // browser without WebGL 2 before the download; asking again returns that one.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;

@@ -18,13 +18,11 @@
   }
 
   // --- Can this browser run the game at all? ---------------------------------------------------
+  /// Asked on the game's own canvas with the game's own attributes, so the context made here is the
+  /// one the game then draws with (making one is slow on software renderers: it is made once).
   function hasWebGL2() {
     try {
-      const context = document.createElement("canvas").getContext("webgl2");
-      if (!context) return false;
-      const lose = context.getExtension("WEBGL_lose_context");
-      if (lose) lose.loseContext();
-      return true;
+      return !!canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false, preserveDrawingBuffer: false });
     } catch (error) {
       return false;
     }
