@@ -223,11 +223,16 @@ describe("the browser game on a phone", () => {
     await page.close();
   });
 
-  test("the wake lock is held while a level is driven, let go on pause and under the portrait cover, which stops the countdown", async () => {
+  test("the wake lock is held while a level is driven, let go on pause and under the portrait cover, which stops the countdown; stored progress is asked to be kept", async () => {
     const page = await freshPage(browser);
-    // The page's wake lock, recorded: whether one is held now and how often it was asked.
+    // The page's wake lock, recorded: whether one is held now and how often it was asked; and how
+    // often the page asked to keep its storage.
     await page.evaluateOnNewDocument(() => {
       window.wakeLocks = { held: 0, requests: 0 };
+      window.persistAsked = 0;
+      Object.defineProperty(navigator, "storage", {
+        value: { persisted: async () => false, persist: async () => ++window.persistAsked > 0 },
+      });
       Object.defineProperty(navigator, "wakeLock", {
         value: {
           request: async () => {
@@ -268,6 +273,7 @@ describe("the browser game on a phone", () => {
     const isPaused = (scale) => scale < 0.001;
     assert.ok(isPaused((await clock()).scale), "Escape paused the level");
     assert.equal(await held(), 0, "the pause lets it go");
+    assert.equal(await page.evaluate(() => window.persistAsked), 1, "with progress stored, the page asked to keep it");
     await page.keyboard.press("Escape");
     await step(2);
     assert.equal(await held(), 1, "resumed, it is taken again");
@@ -297,6 +303,7 @@ describe("the browser game on a phone", () => {
     const resumed = await clock();
     assert.ok(resumed.seconds < covered.seconds - 1, `the countdown runs again: ${resumed.seconds} after ${covered.seconds}`);
     assert.equal(await held(), 1);
+    assert.equal(await page.evaluate(() => window.persistAsked), 1, "asked once only");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
