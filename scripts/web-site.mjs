@@ -18,7 +18,7 @@ import { drawIcons } from "./web-icons.mjs";
 
 const kRepo = resolve(dirname(new URL(import.meta.url).pathname), "..");
 export const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-/// The font atlas bakes these code points only (desktop/FontAtlas.cpp), so no other glyph is kept.
+/// The font atlas bakes these code points only (render/FontAtlas.cpp), so no other glyph is kept.
 const kFirstBaked = 32, kLastBaked = 255;
 const kName = "Bus Game";
 const kThemeColour = "#14203a";

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/Fingerprint.h"
-#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/ui/Button.h"
@@ -89,13 +87,14 @@ bool WebGame::Create(std::string& error) {
     error = "this browser offers no WebGL 2";
     return false;
   }
-  if (!font_.Load(desktop::FontAtlas::kDefaultFont))
-    emscripten_log(EM_LOG_WARN, "the font is missing; texts stay blank");
-  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  // As the desktop on a graphics card: the world at full size, no flush after each draw (which
+  // made SwiftShader, the browser tests' renderer, slower).
+  if (!view_.Create(render::ViewSetup{}, error)) return false;
+  for (const std::string& warning : view_.Warnings()) emscripten_log(EM_LOG_WARN, "%s", warning.c_str());
   FitCanvas();
   session_.GetEngine().SetRenderHook([this] {
     // The advert's card counts down on the game's clock, drawn or not.
-    adverts_.Follow(session_.GetEngine());
+    view_.FollowAdverts(session_.GetEngine());
     if (drawing_ && !covered_) Draw();
   });
   InstallHandlers();
@@ -205,14 +204,15 @@ void WebGame::DumpDriving() {
 
 void WebGame::DumpLayout() {
   engine::Engine& engine = session_.GetEngine();
-  layout_.SetWindowSize(width_, height_);
+  render::UiLayout& layout = view_.Layout();
+  layout.SetWindowSize(width_, height_);
   const double pixelsPerCss = std::max(emscripten_get_device_pixel_ratio(), 0.01);
-  const double cssScale = layout_.Scale() / pixelsPerCss;
+  const double cssScale = layout.Scale() / pixelsPerCss;
   runner::Json widgets = runner::Json::array();
   engine.VisitRunning([&](engine::Object& object) {
     const auto* widget = object.GetComponent<engine::Widget>();
     if (!widget || !widget->Running()) return true;
-    engine::Vec2 corner = layout_.ToWindow({widget->x, widget->y});
+    engine::Vec2 corner = layout.ToWindow({widget->x, widget->y});
     runner::Json box = {{"name", object.Name()},
                         {"x", corner.x / pixelsPerCss},
                         {"y", corner.y / pixelsPerCss},
@@ -228,12 +228,12 @@ void WebGame::DumpLayout() {
     const auto* text = object.GetComponent<engine::Text>();
     if (text && text->Running() && !text->Value().empty()) {
       // The lines as drawn: centred in the box, wrapped at its width.
-      const float scale = text->fontSize / desktop::FontAtlas::kBakedPixels;
-      const float measured = font_.Measure(text->Value()) * scale;
+      const float scale = text->fontSize / render::FontAtlas::kBakedPixels;
+      const float measured = view_.Font().Measure(text->Value()) * scale;
       const float lines = std::max(1.0f, std::ceil(measured / std::max(widget->width, 1.0f)));
       const float drawnWidth = std::min(measured, widget->width);
       const float drawnHeight = std::min(lines * text->fontSize * 1.2f, widget->height);
-      engine::Vec2 at = layout_.ToWindow(
+      engine::Vec2 at = layout.ToWindow(
           {widget->x + (widget->width - drawnWidth) / 2, widget->y + (widget->height - drawnHeight) / 2});
       runner::Json entry = {{"name", object.Name()},
                             {"x", at.x / pixelsPerCss},
@@ -375,42 +375,10 @@ void WebGame::FitCanvas() {
 }
 
 void WebGame::Draw() {
-  engine::Engine& engine = session_.GetEngine();
-  layout_.SetWindowSize(width_, height_);
-  world_.Collect(engine);
-  ui_.Begin(layout_);
-  if (world_.HasMap())
-    desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
-                     {1, 1, 1, 0.9f});
-  desktop::ButtonLooks looks = input_.Looks();
-  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
-  ui_.AddScene(engine, looks);
-  adverts_.Add(engine, ui_);
-  if (SamePicture()) return;
-  world_.DrawMain({0, 0, width_, height_});
-  if (world_.HasMap()) {
-    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
-    int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap({static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
-  }
-  ui_.End();
+  // The page's checks read the canvas after this frame: it is drawn even at rest.
+  if (std::exchange(redraw_, false)) view_.ForgetPicture();
+  if (!view_.DrawIfChanged(session_.GetEngine(), width_, height_, input_.Looks())) return;
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
-}
-
-bool WebGame::SamePicture() {
-  // Only menus rest: a level's world always moves (and its minimap with it).
-  if (world_.HasMap() || std::exchange(redraw_, false)) {
-    lastPicture_ = 0;
-    return false;
-  }
-  desktop::Fingerprint print;
-  print.Add(world_.Fingerprint());
-  print.Add(ui_.Fingerprint());
-  print.Add(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
-  // The canvas keeps showing the last picture as long as nothing is drawn into it.
-  if (shownFirstFrame_ && print.Value() == lastPicture_) return true;
-  lastPicture_ = print.Value();
-  return false;
 }
 
 }  // namespace web

@@ -1,6 +1,6 @@
 #pragma once
 // One visit of the browser game: the shared game session on a WebGL 2 canvas, drawn by the
-// desktop's renderer, fed by the page's touches, mouse, keys and gamepads, heard through Web
+// game's view as on the desktop, fed by the page's touches, mouse, keys and gamepads, heard through Web
 // Audio, its progress in localStorage, the adverts' card and video drawn over it as on the desktop. Also the host a
 // page script (index.html?script=...) runs in: the trace goes into <pre id="trace"> and the console.
 
@@ -10,12 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/FontAtlas.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
-#include "desktop/WorldRenderer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "render/AudioOutput.h"
+#include "render/GameView.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
@@ -28,7 +25,6 @@ namespace web {
 class WebGame : public runner::ScriptHost {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;  ///< as on the desktop
 
   /// `scripted`: a page script will run, so the trace is written from the store's opening on.
   WebGame(const runner::Options& options, LocalStorage& storage, bool scripted);
@@ -70,8 +66,6 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
-  /// On a menu at rest, whether this frame's picture is the one the canvas shows already.
-  bool SamePicture();
   /// Tells the page whether a level is being driven, which holds the screen's wake lock.
   void FollowDriving();
   bool Driving();
@@ -85,19 +79,15 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
-  desktop::UiLayout layout_;
-  desktop::FontAtlas font_;
-  desktop::WorldRenderer world_;
-  desktop::UiRenderer ui_;
-  desktop::AdOverlay adverts_;
-  WebInput input_{layout_, adverts_};
-  WebAudio audio_;
+  render::GameView view_;
+  WebInput input_{view_.Layout(), view_.Adverts()};
+  WebAudio device_;
+  render::AudioOutput audio_{device_, WebAudio::kAheadSeconds};
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
   bool covered_ = false;
   bool redraw_ = false;       ///< the next frame is drawn, at rest or not
-  uint64_t lastPicture_ = 0;  ///< the fingerprint of the picture on the canvas (menus)
   bool driving_ = false;      ///< as last told to the page
   engine::Handle<engine::VehicleController> driven_;
   int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
