@@ -195,11 +195,7 @@ void WebGame::DumpDriving() {
     line["speed"] = vehicle->ForwardSpeed();
     return false;
   });
-  bool wasOn = trace_.On();
-  trace_.SetOn(true);
-  trace_ << line.dump() << '\n';
-  trace_.flush();
-  trace_.SetOn(wasOn);
+  WriteCheckLine(line);
 }
 
 void WebGame::DumpLayout() {
@@ -207,20 +203,23 @@ void WebGame::DumpLayout() {
   render::UiLayout& layout = view_.Layout();
   layout.SetWindowSize(width_, height_);
   const double pixelsPerCss = std::max(emscripten_get_device_pixel_ratio(), 0.01);
-  const double cssScale = layout.Scale() / pixelsPerCss;
+  /// A box of the reference layout in the page's CSS pixels.
+  auto cssBox = [&](std::string_view name, float x, float y, float width, float height) {
+    engine::Vec2 corner = layout.ToWindow({x, y});
+    const double scale = layout.Scale() / pixelsPerCss;
+    return runner::Json{{"name", name},
+                        {"x", corner.x / pixelsPerCss},
+                        {"y", corner.y / pixelsPerCss},
+                        {"width", width * scale},
+                        {"height", height * scale}};
+  };
   runner::Json widgets = runner::Json::array();
   engine.VisitRunning([&](engine::Object& object) {
     const auto* widget = object.GetComponent<engine::Widget>();
     if (!widget || !widget->Running()) return true;
-    engine::Vec2 corner = layout.ToWindow({widget->x, widget->y});
-    runner::Json box = {{"name", object.Name()},
-                        {"x", corner.x / pixelsPerCss},
-                        {"y", corner.y / pixelsPerCss},
-                        {"width", widget->width * cssScale},
-                        {"height", widget->height * cssScale}};
     const auto* button = object.GetComponent<engine::Button>();
     if (button && button->Running()) {
-      runner::Json entry = box;
+      runner::Json entry = cssBox(object.Name(), widget->x, widget->y, widget->width, widget->height);
       entry["kind"] = "button";
       entry["clear"] = widget->color.a == 0;
       widgets.push_back(std::move(entry));
@@ -228,28 +227,26 @@ void WebGame::DumpLayout() {
     const auto* text = object.GetComponent<engine::Text>();
     if (text && text->Running() && !text->Value().empty()) {
       // The lines as drawn: centred in the box, wrapped at its width.
-      const float scale = text->fontSize / render::FontAtlas::kBakedPixels;
-      const float measured = view_.Font().Measure(text->Value()) * scale;
+      const float measured = view_.Font().Measure(text->Value()) * text->fontSize / render::FontAtlas::kBakedPixels;
       const float lines = std::max(1.0f, std::ceil(measured / std::max(widget->width, 1.0f)));
-      const float drawnWidth = std::min(measured, widget->width);
-      const float drawnHeight = std::min(lines * text->fontSize * 1.2f, widget->height);
-      engine::Vec2 at = layout.ToWindow(
-          {widget->x + (widget->width - drawnWidth) / 2, widget->y + (widget->height - drawnHeight) / 2});
-      runner::Json entry = {{"name", object.Name()},
-                            {"x", at.x / pixelsPerCss},
-                            {"y", at.y / pixelsPerCss},
-                            {"width", drawnWidth * cssScale},
-                            {"height", drawnHeight * cssScale}};
+      const float width = std::min(measured, widget->width);
+      const float height = std::min(lines * text->fontSize * 1.2f, widget->height);
+      runner::Json entry = cssBox(object.Name(), widget->x + (widget->width - width) / 2,
+                                  widget->y + (widget->height - height) / 2, width, height);
       entry["kind"] = "text";
       entry["text"] = text->Value();
-      entry["size"] = text->fontSize * cssScale;
+      entry["size"] = text->fontSize * layout.Scale() / pixelsPerCss;
       widgets.push_back(std::move(entry));
     }
     return true;
   });
+  WriteCheckLine({{"event", "layout"}, {"widgets", std::move(widgets)}});
+}
+
+void WebGame::WriteCheckLine(const runner::Json& line) {
   bool wasOn = trace_.On();
   trace_.SetOn(true);
-  trace_ << runner::Json{{"event", "layout"}, {"widgets", widgets}}.dump() << '\n';
+  trace_ << line.dump() << '\n';
   trace_.flush();
   trace_.SetOn(wasOn);
 }

@@ -66,6 +66,8 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
+  /// Writes one line of the page's checks into the trace, whether or not the trace is on.
+  void WriteCheckLine(const runner::Json& line);
   /// Tells the page whether a level is being driven, which holds the screen's wake lock.
   void FollowDriving();
   bool Driving();
@@ -87,8 +89,8 @@ class WebGame : public runner::ScriptHost {
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
   bool covered_ = false;
-  bool redraw_ = false;       ///< the next frame is drawn, at rest or not
-  bool driving_ = false;      ///< as last told to the page
+  bool redraw_ = false;   ///< the next frame is drawn, at rest or not
+  bool driving_ = false;  ///< as last told to the page
   engine::Handle<engine::VehicleController> driven_;
   int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
   float frameSeconds_ = 1.0f / 60;
