@@ -6,7 +6,7 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -38,11 +38,12 @@ async function visitOnce(page, url) {
   return page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith("bus-game-")));
 }
 
-function rawGet(port, path) {
+/// One request with the path sent as given: its status and headers.
+function rawGet(port, path, headers = {}) {
   return new Promise((done, failed) => {
-    const asked = request({ host: "127.0.0.1", port, path }, (response) => {
+    const asked = request({ host: "127.0.0.1", port, path, headers }, (response) => {
       response.resume();
-      response.on("end", () => done(response.statusCode));
+      response.on("end", () => done({ status: response.statusCode, headers: response.headers }));
     });
     asked.on("error", failed);
     asked.end();
@@ -50,7 +51,7 @@ function rawGet(port, path) {
 }
 
 describe("the browser game as a web app", () => {
-  test("Chromium calls the page installable; the big files come compressed, the page revalidated", async () => {
+  test("Chromium calls the page installable; the big files are sent compressed, the page revalidated", async () => {
     const page = await freshPage(browser, { installable: true });
     const answers = new Map();
     page.on("response", (response) => answers.set(new URL(response.url()).pathname, response));
@@ -64,11 +65,15 @@ describe("the browser game as a web app", () => {
     const description = await page.$eval('meta[name="description"]', (meta) => meta.content);
     assert.ok(description.length > 20, description);
 
-    const big = [...answers].filter(([path]) => /\.(wasm|data|js)$/.test(path) && path.includes("bus-game-web."));
-    assert.equal(big.length, 3, [...answers.keys()].join(" "));
-    for (const [path, response] of big) {
-      assert.match(response.headers()["content-encoding"] ?? "", /^(br|gzip)$/, path);
-      assert.match(response.headers()["cache-control"], /immutable/, path);
+    // The game's big files, as the server sends them to a browser that takes brotli or gzip.
+    const big = readdirSync(root).filter((name) => /^bus-game-web\.[0-9a-f]{16}\.(js|wasm|data)$/.test(name));
+    assert.equal(big.length, 3, big.join(" "));
+    for (const name of big) {
+      for (const [accept, encoding] of [["gzip, deflate, br", "br"], ["gzip, deflate", "gzip"]]) {
+        const answer = await rawGet(server.address().port, `/${name}`, { "Accept-Encoding": accept });
+        assert.equal(answer.headers["content-encoding"], encoding, `${name} for ${accept}`);
+        assert.match(answer.headers["cache-control"], /immutable/, name);
+      }
     }
     // What a repeat visit asks the network: only whether the page changed.
     const pageAnswer = answers.get("/");
@@ -83,7 +88,7 @@ describe("the browser game as a web app", () => {
   test("the build tree beside the site is never served", async () => {
     const port = server.address().port;
     for (const path of ["/CMakeCache.txt", "/../CMakeCache.txt", "/%2e%2e%2fCMakeCache.txt", "/..%2fbus-game-web.js", "/../compile_commands.json"])
-      assert.equal(await rawGet(port, path), 404, path);
+      assert.equal((await rawGet(port, path)).status, 404, path);
   });
 
   test("after one visit, with the network gone, the page starts and plays a level to its end as the native program does", async () => {
