@@ -6,6 +6,7 @@
 // glass that shows them, when that glass is in view.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class WorldRenderer {
   /// The map camera's top-down view, when one runs.
   void DrawMap(Viewport viewport);
   bool HasMap() const { return mapCamera_ != nullptr; }
+  /// What the collected world would draw (meshes, sprites, lamps, markers, cameras, light, and
+  /// the clock where moving water or rain is seen): equal values draw equal pictures.
+  uint64_t Fingerprint() const;
   const engine::Camera* MainCamera() const { return mainCamera_; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
   /// Meshes and sprites that passed the last view's culling.
