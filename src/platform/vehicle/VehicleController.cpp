@@ -28,6 +28,12 @@ float TowardsZero(float value, float amount) {
   if (value > 0) return std::max(0.0f, value - amount);
   return std::min(0.0f, value + amount);
 }
+
+/// Moves `value` towards `target` by at most `amount`.
+float Towards(float value, float target, float amount) {
+  if (value < target) return std::min(target, value + amount);
+  return std::max(target, value - amount);
+}
 }  // namespace
 
 ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
@@ -81,13 +87,30 @@ VehicleController::Pedals VehicleController::TakeInputs() {
     pedals = {Clamp(input.throttle, -1, 1), Clamp(input.brake, 0, 1), Clamp(input.steer, -1, 1)};
   }
   inputsSet_ = false;
-  if (!HasFuel()) pedals.throttle = 0;
   return pedals;
 }
 
+float VehicleController::SteerLockAt(float speed) const {
+  float share = topSpeed > 0 ? Clamp(std::fabs(speed) / topSpeed, 0, 1) : 0;
+  return maxSteerAngle + (topSpeedSteerAngle - maxSteerAngle) * share;
+}
+
+void VehicleController::FollowInputs(const Pedals& asked, float dt) {
+  // A rate of zero or less (a broken tuning) would freeze the wheel or the pedal where it is.
+  auto step = [dt](float rate) { return (rate > 0 ? rate : 1000.0f) * dt; };
+  // A foot comes off a pedal quicker than it presses it down.
+  auto pedal = [&](float at, float wanted, float rate) {
+    return Towards(at, wanted, step(rate) * (std::fabs(wanted) < std::fabs(at) ? 2 : 1));
+  };
+  pedals_.throttle = pedal(pedals_.throttle, asked.throttle, pedalRate);
+  pedals_.brake = pedal(pedals_.brake, asked.brake, brakeRate);
+  pedals_.steer = Towards(pedals_.steer, asked.steer, step(steerRate));
+}
+
 void VehicleController::FixedUpdate() {
-  Pedals pedals = TakeInputs();
-  lastPedals_ = pedals;
+  FollowInputs(TakeInputs(), std::max(0.0f, GetEngine().DeltaTime()));
+  if (!HasFuel()) pedals_.throttle = 0;  // a dry engine stops pulling at once
+  const Pedals& pedals = pedals_;
   braking_ = pedals.brake > 0.05f || (pedals.throttle < -0.05f && forwardSpeed_ > kReverseBelowSpeed) ||
              (pedals.throttle > 0.05f && forwardSpeed_ < -kReverseBelowSpeed);
   Rigidbody* body = GetObject().GetComponent<Rigidbody>();
@@ -136,7 +159,7 @@ float VehicleController::NextForwardSpeed(float speed, const Pedals& pedals, flo
     if (speed > kReverseBelowSpeed)
       speed = TowardsZero(speed, brakeDeceleration * -throttle * dt);
     else if (speed > -reverseTopSpeed)
-      speed = std::max(-reverseTopSpeed, speed + acceleration * throttle * dt);
+      speed = std::max(-reverseTopSpeed, speed + reverseAcceleration * throttle * dt);
   }
   if (pedals.brake > 0) speed = TowardsZero(speed, brakeDeceleration * pedals.brake * dt);
   if (throttle == 0 && pedals.brake == 0) speed = TowardsZero(speed, rollingDrag * dt);
@@ -156,7 +179,7 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
   float sideways = Vec3::Dot(velocity_, right) * std::max(0.0f, 1 - grip * dt);
 
   // Bicycle model: yaw rate = v / wheelBase * tan(steer angle).
-  float steerRadians = pedals.steer * maxSteerAngle * kDegToRad;
+  float steerRadians = pedals.steer * SteerLockAt(speed) * kDegToRad;
   float yawDegrees = wheelBase > 0 ? speed / wheelBase * engine::Tan(steerRadians) * dt / kDegToRad : 0;
   Quat turned = (Quat::AngleAxis(yawDegrees, Vec3::Up()) * rotation).Normalized();
   Vec3 newForward = Flat(turned * Vec3::Forward()).Normalized();
