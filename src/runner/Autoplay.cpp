@@ -85,7 +85,10 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
           " this run)");
   });
   Autopilot pilot(engine, goal);
-  pilot.SetNoteListener(say);
+  pilot.SetNoteListener([&](const std::string& note) {
+    if (note.starts_with("refill:")) ++run.refills;
+    say(note);
+  });
   // Frames bound the run too: a game held at time scale 0 would never use up its game time.
   const auto frameLimit = static_cast<long>(kLevelGameSecondsLimit / frameSeconds);
   for (long frame = 0;
@@ -112,15 +115,16 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
 
 void PrintTable(const std::vector<LevelRun>& runs, std::ostream& out) {
   char line[160];
-  std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7s %9s %8s\n", "level", "outcome", "play", "left", "coins",
-                "fuel left", "wall s");
+  std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7s %9s %7s %8s\n", "level", "outcome", "play", "left", "coins",
+                "fuel left", "refills", "wall s");
   out << line;
   int completed = 0;
   double wall = 0;
   for (const LevelRun& run : runs) {
-    std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7d %9.1f %8.2f\n", LevelLabel(run.mode, run.level).c_str(),
-                  std::string(OutcomeName(run.outcome)).c_str(), Clock(run.playSeconds).c_str(),
-                  Clock(run.secondsLeft).c_str(), run.coins, run.fuelLeft, run.wallSeconds);
+    std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7d %8.1f%% %7d %8.2f\n",
+                  LevelLabel(run.mode, run.level).c_str(), std::string(OutcomeName(run.outcome)).c_str(),
+                  Clock(run.playSeconds).c_str(), Clock(run.secondsLeft).c_str(), run.coins, run.fuelLeft, run.refills,
+                  run.wallSeconds);
     out << line;
     completed += run.outcome == AutopilotOutcome::Completed;
     wall += run.wallSeconds;

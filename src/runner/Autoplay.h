@@ -18,7 +18,8 @@ struct LevelRun {
   float playSeconds = 0;   ///< the level's own play-time count
   float secondsLeft = 0;   ///< on the countdown at the end
   int coins = 0;           ///< earned during the run (balance after minus before)
-  float fuelLeft = 0;      ///< tank level at the end
+  float fuelLeft = 0;      ///< tank level at the end (a full tank is 100)
+  int refills = 0;         ///< refill offers the player took (paid or by a video)
   double wallSeconds = 0;  ///< real time the simulation took
 };
 
