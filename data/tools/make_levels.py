@@ -194,10 +194,14 @@ class Level:
         return loops, zones
 
     def hazards(self, legs):
-        # Road works just past a corner the route turns at: the straight way on is closed.
+        # Road works just past a corner the route turns at: the straight way on is closed. Never
+        # past a corner at a stop: a bus leaves the bay facing the straight way, with no room to
+        # turn before the works.
         out = []
         route = self.route
         for i in range(1, len(route) - 1):
+            if i in self.stop_ids:
+                continue
             d1, d2 = norm(sub(route[i], route[i - 1])), norm(sub(route[i + 1], route[i]))
             if abs(d1[0] * d2[1] - d1[1] * d2[0]) < 0.5:
                 continue
