@@ -10,6 +10,7 @@
 #include "level/TimeUPHandler.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/ButtonPress.h"
+#include "runner/HumanHands.h"
 #include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
 
@@ -56,7 +57,7 @@ std::string LevelLabel(int mode, int level) {
   return std::string(mode == 1 ? "offroad " : "city ") + std::to_string(level + 1);
 }
 
-LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress) {
+LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress, bool human) {
   engine::Engine& engine = session.GetEngine();
   auto started = std::chrono::steady_clock::now();
   game::PlayerPrefsHandler prefs(engine.Prefs());
@@ -84,7 +85,7 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
       say("coins " + event["value"].dump() + " (" + std::to_string(event["value"].get<int>() - coinsBefore) +
           " this run)");
   });
-  Autopilot pilot(engine, goal);
+  Autopilot pilot(engine, goal, human ? std::make_unique<HumanHands>(engine) : nullptr);
   pilot.SetNoteListener([&](const std::string& note) {
     if (note.starts_with("refill:")) ++run.refills;
     say(note);

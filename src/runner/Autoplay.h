@@ -28,7 +28,9 @@ inline constexpr double kLevelGameSecondsLimit = 20 * 60;
 
 /// Plays `goal` from wherever the session is (menu, a level's end screen, nothing loaded)
 /// and prints a line per milestone to `progress` (may be null).
-LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress);
+/// `human`: with the hands of a person at a keyboard (runner/HumanHands.h).
+LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress,
+                   bool human = false);
 
 /// "city 3" / "offroad 10": modes by name, levels counted from 1 as the level grid shows them.
 std::string LevelLabel(int mode, int level);
