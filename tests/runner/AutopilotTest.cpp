@@ -180,8 +180,34 @@ TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
   LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
   EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
   EXPECT_GT(run.secondsLeft, 0) << LevelLabel(mode, level);
-  EXPECT_GT(run.fuelLeft, 0) << LevelLabel(mode, level);
+  // One tank lasts: no refill, and a margin for a wrong turn, widest on the first levels.
+  EXPECT_EQ(run.refills, 0) << LevelLabel(mode, level);
+  EXPECT_GE(run.fuelLeft, level < 3 ? 30 : 15) << LevelLabel(mode, level);
 }
+
+// The first three levels of each mode, by the built-in player at a keyboard with a person's
+// reactions, from the driver's first step, on one tank.
+class FirstLevelsByAKeyboardPlayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(FirstLevelsByAKeyboardPlayer, AreCompletedWithoutARefill) {
+  const int mode = GetParam() / 3, level = GetParam() % 3;
+  Options options;
+  options.memoryStore = true;
+  options.dataDir = BUS_GAME_DATA_DIR;
+  GameSession session(options, nullptr);
+  ASSERT_TRUE(session.SetupError().empty()) << session.SetupError();
+  session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+  ASSERT_TRUE(session.GetEngine().LoadSceneNow("MainMenu"));
+  LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, true);
+  EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
+  EXPECT_EQ(run.refills, 0) << LevelLabel(mode, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsByAKeyboardPlayer, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param < 3 ? "city_" : "offroad_") +
+                                  std::to_string(info.param % 3 + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelByTheBuiltInPlayer, ::testing::Range(0, 20),
                          [](const ::testing::TestParamInfo<int>& info) {
