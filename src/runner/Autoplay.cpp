@@ -57,7 +57,8 @@ std::string LevelLabel(int mode, int level) {
   return std::string(mode == 1 ? "offroad " : "city ") + std::to_string(level + 1);
 }
 
-LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress, bool human) {
+LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress, bool human,
+                   const std::function<void()>& afterFrame) {
   engine::Engine& engine = session.GetEngine();
   auto started = std::chrono::steady_clock::now();
   game::PlayerPrefsHandler prefs(engine.Prefs());
@@ -98,6 +99,7 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
        ++frame) {
     pilot.Tick();
     engine.Frame(frameSeconds);
+    if (afterFrame) afterFrame();
   }
   session.Trace().RemoveListener(listener);
   pilot.Release();

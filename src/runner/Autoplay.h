@@ -1,6 +1,7 @@
 #pragma once
 // Playing levels from the menu with the built-in player, as `--autoplay` and `--all-levels` do.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,9 +29,10 @@ inline constexpr double kLevelGameSecondsLimit = 20 * 60;
 
 /// Plays `goal` from wherever the session is (menu, a level's end screen, nothing loaded)
 /// and prints a line per milestone to `progress` (may be null).
-/// `human`: with the hands of a person at a keyboard (runner/HumanHands.h).
+/// `human`: with the hands of a person at a keyboard (runner/HumanHands.h). `afterFrame`, if
+/// given, looks at the game after every frame of the run (tests watch the camera with it).
 LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress,
-                   bool human = false);
+                   bool human = false, const std::function<void()>& afterFrame = {});
 
 /// "city 3" / "offroad 10": modes by name, levels counted from 1 as the level grid shows them.
 std::string LevelLabel(int mode, int level);

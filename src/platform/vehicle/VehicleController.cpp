@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FloatMath.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -215,8 +216,16 @@ void DrivingCamera::SetTarget(VehicleController* vehicle) {
   VehicleController* previous = target.Get();
   if (previous && previous != vehicle) previous->canControl = false;
   if (vehicle) vehicle->canControl = true;
-  if (previous != vehicle) snapNext_ = true;
   target = vehicle;
+  if (previous != vehicle) {
+    snapNext_ = true;
+    if (Running()) LateUpdate();  // the new target is in view from the next frame drawn
+  }
+}
+
+void DrivingCamera::OnEnable() {
+  snapNext_ = true;
+  LateUpdate();
 }
 
 void DrivingCamera::NextView() {
@@ -236,10 +245,10 @@ void DrivingCamera::LateUpdate() {
   if (!vehicle) return;
   switch (view) {
     case DrivingView::Chase:
-      FollowFromBehind(vehicle->GetTransform(), distance, height);
+      FollowFromBehind(*vehicle, distance, height);
       break;
     case DrivingView::FarChase:
-      FollowFromBehind(vehicle->GetTransform(), farDistance, farHeight);
+      FollowFromBehind(*vehicle, farDistance, farHeight);
       break;
     case DrivingView::Cockpit:
       SitInCockpit(*vehicle);
@@ -247,18 +256,43 @@ void DrivingCamera::LateUpdate() {
   }
 }
 
-void DrivingCamera::FollowFromBehind(const Transform& followed, float back, float up) {
-  Vec3 focus = followed.Position();
-  Vec3 behind = Flat(followed.Forward()).Normalized();
-  Vec3 wanted = focus - behind * back + Vec3::Up() * up;
+Vec3 DrivingCamera::SightPoint(const Transform& followed) {
+  constexpr float kSightHeight = 1.5f;  ///< units above the bus's ground point: its windows
+  return followed.Position() + Vec3::Up() * kSightHeight;
+}
 
-  Transform& own = GetTransform();
-  float blend = snapNext_ ? 1.0f : 1.0f - engine::Exp(-followRate * GetEngine().DeltaTime());
+void DrivingCamera::FollowFromBehind(const VehicleController& vehicle, float back, float up) {
+  const Transform& followed = vehicle.GetTransform();
+  const Vec3 focus = followed.Position();
+  const Vec3 behind = Flat(followed.Forward()).Normalized();
+  const Vec3 wanted = focus - behind * back + Vec3::Up() * up;
+  const Vec3 sight = SightPoint(followed);
+
+  const float dt = GetEngine().DeltaTime();
+  const bool snap = snapNext_;
   snapNext_ = false;
-  Vec3 at = Vec3::Lerp(own.Position(), wanted, blend);
+  auto ease = [&](float rate) { return snap ? 1.0f : 1.0f - engine::Exp(-rate * dt); };
+  free_ = Vec3::Lerp(free_, wanted, ease(followRate));
+  // In at once as far as the view needs (a wall on screen hides the bus), out again gently.
+  const float clear = ClearShare(sight, free_);
+  boom_ = std::min(clear, boom_ + (1 - boom_) * ease(easeOutRate));
+  const Vec3 at = sight + (free_ - sight) * boom_;
+
+  aside_ += (vehicle.Steer() * lookIntoTurn - aside_) * ease(followRate);
+  const Vec3 right = Vec3::Cross(Vec3::Up(), behind);
+  Transform& own = GetTransform();
   own.SetPosition(at);
-  Vec3 look = focus + Vec3::Up() * (up * 0.25f) - at;
+  const Vec3 look = focus + Vec3::Up() * (up * 0.25f) + right * aside_ - at;
   if (look.SqrLength() > 1e-6f) own.SetRotation(Quat::LookRotation(look));
+}
+
+float DrivingCamera::ClearShare(Vec3 sight, Vec3 free) const {
+  constexpr float kCameraRadius = 0.3f;  ///< units: the near plane's reach round the eye
+  const float length = (free - sight).Length();
+  if (length < 1e-4f) return 1;
+  const float hit = GetEngine().GetPhysics().SweepStatic(sight, free, kCameraRadius);
+  if (hit < 0) return 1;
+  return Clamp((hit - clearance) / length, 0, 1);
 }
 
 /// Fixed to the vehicle: the driver's eyes turn with it.

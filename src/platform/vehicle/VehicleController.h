@@ -119,6 +119,10 @@ enum class DrivingView { Chase = 0, FarChase = 1, Cockpit = 2 };
 
 /// The driving camera: follows its target vehicle from behind and above (the chase view, and
 /// a far one), or sits at its driver's eyes (the cockpit view).
+///
+/// The chase views keep the bus in sight: when a building, wall, fence or hill comes between
+/// the bus and where the camera would be, the camera stands in front of it, on the line to the
+/// bus, and eases back out once that line is clear. They look a little into a turn.
 class DrivingCamera : public Behaviour {
  public:
   static constexpr int kViewCount = 3;
@@ -130,21 +134,35 @@ class DrivingCamera : public Behaviour {
   float height = 6;     ///< units above the target (chase view)
   float farDistance = 30;
   float farHeight = 13;
-  float followRate = 4;  ///< per second
+  float followRate = 4;       ///< per second
+  float easeOutRate = 1.5f;   ///< per second: how fast a pulled-in view goes back out once clear
+  float clearance = 0.6f;     ///< units kept between the camera and what it was pulled in by
+  float lookIntoTurn = 2.5f;  ///< units the view looks aside at full lock
   DrivingView view = DrivingView::Chase;
+
+  /// The point of the bus the chase views keep in sight (and the camera's line runs to).
+  static Vec3 SightPoint(const Transform& followed);
 
   void SetTarget(VehicleController* vehicle);
   /// Goes on to the next view, after the last back to the chase view.
   void NextView();
   /// "NextView": the operation a button or a key is bound to.
   CallResult Call(std::string_view operation, const Args& args) override;
+  /// Switched on (the driving view back after a stop), it stands at its place at once: the
+  /// frame drawn next must not show where it was left.
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
-  void FollowFromBehind(const Transform& followed, float back, float up);
+  void FollowFromBehind(const VehicleController& vehicle, float back, float up);
+  /// The share of the way from the bus to `free` the camera can stand at with a clear view.
+  float ClearShare(Vec3 sight, Vec3 free) const;
   void SitInCockpit(const VehicleController& vehicle);
 
   bool snapNext_ = true;  ///< jump to the first pose behind a new target instead of sweeping there
+  Vec3 free_;             ///< where the chase view would stand with nothing in the way
+  float boom_ = 1;        ///< share of the way from the bus to free_ the camera stands at
+  float aside_ = 0;       ///< units the view looks aside into the turn now
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/vehicle/VehicleController.h"
@@ -326,6 +327,50 @@ TEST(DrivingCamera, TargetGainsControlThePreviousLosesItAndTheCameraFollowsBehin
   EXPECT_FALSE(second.canControl);
   engine.Frame(0.02f);
   EXPECT_EQ(camera.GetTransform().Position(), at);
+}
+
+TEST(DrivingCamera, PullsInFrontOfAWallBehindTheBusAndEasesBackOutWhenItClears) {
+  engine::Engine engine;
+  engine::Object& bus = engine.CreateObject("bus");
+  bus.AddComponent<engine::Rigidbody>();
+  bus.AddComponent<engine::Collider>().size = {3, 3, 11};
+  VehicleController& vehicle = bus.AddComponent<VehicleController>();
+  engine::Object& wall = engine.CreateObject("wall");
+  wall.GetTransform().SetPosition({0, 5, -9});
+  wall.AddComponent<engine::Collider>().size = {30, 10, 1};
+  engine.Frame(0.02f);  // the wall filed in the physics grid
+  engine::DrivingCamera& camera = engine.CreateObject("cam").AddComponent<engine::DrivingCamera>();
+  camera.SetTarget(&vehicle);
+  const Vec3 sight = engine::DrivingCamera::SightPoint(bus.GetTransform());
+  auto clear = [&] { return !engine.GetPhysics().SegmentHitsStatic(sight, camera.GetTransform().Position()); };
+
+  for (int i = 0; i < 50; ++i) {
+    engine.Frame(1.0f / 60);
+    ASSERT_TRUE(clear()) << "frame " << i;
+  }
+  EXPECT_GT(camera.GetTransform().Position().z, -8.5f) << "in front of the wall";
+  EXPECT_GT(camera.GetTransform().Forward().z, 0.3f) << "still looking at the bus";
+
+  wall.SetActive(false);
+  Vec3 last = camera.GetTransform().Position();
+  float largestStep = 0;
+  for (int i = 0; i < 600; ++i) {
+    engine.Frame(1.0f / 60);
+    largestStep = std::max(largestStep, (camera.GetTransform().Position() - last).Length());
+    last = camera.GetTransform().Position();
+  }
+  EXPECT_LT(largestStep, 0.25f) << "units in one frame: eased out, not jumped";
+  EXPECT_NEAR(last.z, -camera.distance, 0.05f);
+  EXPECT_NEAR(last.y, camera.height, 0.05f);
+
+  // Winding the wheel to the right turns the view a little that way.
+  const float straight = camera.GetTransform().Forward().x;
+  for (int i = 0; i < 120; ++i) {
+    vehicle.SetInputs(0, 1, 1);
+    engine.Frame(1.0f / 60);
+  }
+  EXPECT_GT(camera.GetTransform().Forward().x, straight + 0.05f);
+  EXPECT_LT(camera.GetTransform().Forward().x, straight + 0.3f) << "a little";
 }
 
 TEST(VehicleControlScheme, IsOneGlobalChoice) {
