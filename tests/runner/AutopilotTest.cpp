@@ -166,19 +166,37 @@ TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
 namespace runner {
 namespace {
 
+/// A fresh game on a memory profile with the level open and the main menu up.
+class LevelOpenSession {
+ public:
+  LevelOpenSession(int mode, int level) : session_(MakeOptions(), nullptr) {
+    if (!session_.SetupError().empty()) return;
+    session_.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+    ready_ = session_.GetEngine().LoadSceneNow("MainMenu");
+  }
+  bool Ready() const { return ready_; }
+  GameSession& Session() { return session_; }
+
+ private:
+  static Options MakeOptions() {
+    Options options;
+    options.memoryStore = true;
+    options.dataDir = BUS_GAME_DATA_DIR;
+    return options;
+  }
+  GameSession session_;
+  bool ready_ = false;
+};
+
 // Every level of both modes, played from the menu by the built-in player on a profile with the
 // level open: each is completed with time left on the countdown and fuel in the tank.
 class EveryLevelByTheBuiltInPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
   const int mode = GetParam() / 10, level = GetParam() % 10;
-  Options options;
-  options.memoryStore = true;
-  options.dataDir = BUS_GAME_DATA_DIR;
-  GameSession session(options, nullptr);
-  ASSERT_TRUE(session.SetupError().empty()) << session.SetupError();
-  session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
-  ASSERT_TRUE(session.GetEngine().LoadSceneNow("MainMenu"));
+  LevelOpenSession open(mode, level);
+  ASSERT_TRUE(open.Ready()) << open.Session().SetupError();
+  GameSession& session = open.Session();
   // Once a second of driving the line from the chase camera (the far one on odd levels) to the
   // bus is clear: no building, wall, fence or hill hides it.
   engine::Engine& engine = session.GetEngine();
@@ -213,14 +231,9 @@ class FirstLevelsByAKeyboardPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(FirstLevelsByAKeyboardPlayer, AreCompletedWithoutARefill) {
   const int mode = GetParam() / 3, level = GetParam() % 3;
-  Options options;
-  options.memoryStore = true;
-  options.dataDir = BUS_GAME_DATA_DIR;
-  GameSession session(options, nullptr);
-  ASSERT_TRUE(session.SetupError().empty()) << session.SetupError();
-  session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
-  ASSERT_TRUE(session.GetEngine().LoadSceneNow("MainMenu"));
-  LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, true);
+  LevelOpenSession open(mode, level);
+  ASSERT_TRUE(open.Ready()) << open.Session().SetupError();
+  LevelRun run = PlayLevel(open.Session(), {mode, level, 0}, 1.0f / 60, nullptr, true);
   EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
   EXPECT_EQ(run.refills, 0) << LevelLabel(mode, level);
 }

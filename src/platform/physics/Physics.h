@@ -10,7 +10,8 @@
 // colliders cost nothing per step, and registering or removing one takes constant time. The pairs near a body are
 // visited in registration order, which keeps every message in the order a test of every pair
 // would give. Messages are collected first and delivered after the step's geometry is done,
-// because receivers may switch things off, destroy them or move them.
+// because receivers may switch things off, destroy them or move them. The queries (a ray, a
+// swept sphere) look only at the grid cells their bounds cover, as a body does.
 
 #include <array>
 #include <cstdint>
