@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatMath.h"
+
 namespace runner {
 
 namespace {
@@ -18,15 +20,12 @@ constexpr float kWalkAxisFrom = 0.38f;
 
 int8_t KeyOf(float value, float from) { return value >= from ? 1 : value <= -from ? -1 : 0; }
 
-float Towards(float value, float target, float amount) {
-  return value < target ? std::min(target, value + amount) : std::max(target, value - amount);
-}
-
 }  // namespace
 
 void HumanHands::BeginFrame() {
   const double now = engine_.RealTime();
-  if (lastFrame_ >= 0) wheel_ = Towards(wheel_, held_.steer, kWheelTravel * static_cast<float>(now - lastFrame_));
+  if (lastFrame_ >= 0)
+    wheel_ = engine::MoveTowards(wheel_, held_.steer, kWheelTravel * static_cast<float>(now - lastFrame_));
   lastFrame_ = now;
   Press();
   Apply();
@@ -53,7 +52,7 @@ void HumanHands::Drive(const engine::DrivingInput& pedals) {
 int8_t HumanHands::SteerKey(float wanted) const {
   if (std::fabs(wanted) >= kFullLock) return wanted > 0 ? 1 : -1;
   // Where the wheel will be when this decision reaches the fingers, the keys held as they are.
-  const float expected = Towards(wheel_, held_.steer, kWheelTravel * static_cast<float>(kReactionSeconds));
+  const float expected = engine::MoveTowards(wheel_, held_.steer, kWheelTravel * static_cast<float>(kReactionSeconds));
   // A key turns the wheel towards its lock; no key lets it run back to the centre.
   if (wanted > expected + kSteerBand) return wanted > 0 ? 1 : 0;
   if (wanted < expected - kSteerBand) return wanted < 0 ? -1 : 0;

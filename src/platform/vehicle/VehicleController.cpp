@@ -30,11 +30,6 @@ float TowardsZero(float value, float amount) {
   return std::min(0.0f, value + amount);
 }
 
-/// Moves `value` towards `target` by at most `amount`.
-float Towards(float value, float target, float amount) {
-  if (value < target) return std::min(target, value + amount);
-  return std::max(target, value - amount);
-}
 }  // namespace
 
 ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
@@ -101,11 +96,11 @@ void VehicleController::FollowInputs(const Pedals& asked, float dt) {
   auto step = [dt](float rate) { return (rate > 0 ? rate : 1000.0f) * dt; };
   // A foot comes off a pedal quicker than it presses it down.
   auto pedal = [&](float at, float wanted, float rate) {
-    return Towards(at, wanted, step(rate) * (std::fabs(wanted) < std::fabs(at) ? 2 : 1));
+    return MoveTowards(at, wanted, step(rate) * (std::fabs(wanted) < std::fabs(at) ? 2 : 1));
   };
   pedals_.throttle = pedal(pedals_.throttle, asked.throttle, pedalRate);
   pedals_.brake = pedal(pedals_.brake, asked.brake, brakeRate);
-  pedals_.steer = Towards(pedals_.steer, asked.steer, step(steerRate));
+  pedals_.steer = MoveTowards(pedals_.steer, asked.steer, step(steerRate));
 }
 
 void VehicleController::FixedUpdate() {
