@@ -143,22 +143,86 @@ void Card(UiRenderer& ui, UiRect r, Color c, const engine::IconLook& look) {
   ui.AddText(look.caption, r.x + 8, r.y + r.height * 0.62f, r.width - 16, r.height * 0.3f, 24, {1, 1, 1, c.a});
 }
 
+void Sun(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 centre = Centre(r);
+  float radius = Small(r) / 2;
+  for (int i = 0; i < 8; ++i) {
+    float turn = static_cast<float>(i) / 8;
+    ui.AddRing(centre, radius * 0.7f, radius, c, turn - 0.025f, turn + 0.025f);
+  }
+  ui.AddRing(centre, 0, radius * 0.55f, c);
+}
+
+/// Half a sun standing on a horizon line.
+void LowSun(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 base = At(r, 0.5f, 0.72f);
+  float radius = Small(r) * 0.42f;
+  for (int i = -2; i <= 2; ++i) {
+    float turn = 0.75f + static_cast<float>(i) / 10;
+    ui.AddRing(base, radius * 0.82f, radius * 1.15f, c, turn - 0.02f, turn + 0.02f);
+  }
+  ui.AddRing(base, 0, radius * 0.68f, c, 0.5f, 1.0f);
+  ui.AddRect(r.x + r.width * 0.05f, base.y, r.width * 0.9f, Small(r) * 0.08f, c);
+}
+
+/// A crescent: a disc with a darker disc bitten out of it.
+void Moon(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 centre = Centre(r);
+  float radius = Small(r) * 0.45f;
+  ui.AddRing(centre, 0, radius, c);
+  ui.AddRing(centre + Vec2{radius * 0.45f, -radius * 0.25f}, 0, radius * 0.8f, {0.1f, 0.14f, 0.24f, c.a});
+}
+
+void Cloud(UiRenderer& ui, UiRect r, Color c) {
+  ui.AddRing(At(r, 0.35f, 0.42f), 0, Small(r) * 0.2f, c);
+  ui.AddRing(At(r, 0.58f, 0.34f), 0, Small(r) * 0.26f, c);
+  ui.AddRoundedRect(r.x + r.width * 0.12f, r.y + r.height * 0.38f, r.width * 0.76f, r.height * 0.22f, r.height * 0.11f,
+                    c);
+}
+
+void Rain(UiRenderer& ui, UiRect r, Color c) {
+  Cloud(ui, r, c);
+  Color drop{0.55f, 0.75f, 1, c.a};
+  for (float u : {0.3f, 0.5f, 0.7f})
+    ui.AddSolidQuad(At(r, u, 0.68f), At(r, u + 0.05f, 0.68f), At(r, u - 0.03f, 0.92f), At(r, u - 0.08f, 0.92f), drop);
+}
+
+void Fog(UiRenderer& ui, UiRect r, Color c) {
+  for (int i = 0; i < 4; ++i) {
+    float v = 0.2f + 0.2f * static_cast<float>(i), inset = i % 2 == 0 ? 0.08f : 0.2f;
+    ui.AddRoundedRect(r.x + r.width * inset, r.y + r.height * v, r.width * (0.84f - inset), r.height * 0.1f,
+                      r.height * 0.05f, c);
+  }
+}
+
+void Tick(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 centre = Centre(r);
+  float radius = Small(r) / 2;
+  ui.AddRing(centre, 0, radius, c);
+  Color ink{0.05f, 0.2f, 0.08f, c.a};
+  auto stroke = [&](Vec2 from, Vec2 to) {
+    Vec2 along = to - from;
+    float length = std::sqrt(along.x * along.x + along.y * along.y);
+    Vec2 across = Vec2{-along.y, along.x} * (radius * 0.11f / length);
+    ui.AddSolidQuad(from + across, to + across, to - across, from - across, ink);
+  };
+  stroke(centre + Vec2{-radius * 0.5f, 0}, centre + Vec2{-radius * 0.12f, radius * 0.4f});
+  stroke(centre + Vec2{-radius * 0.12f, radius * 0.4f}, centre + Vec2{radius * 0.52f, -radius * 0.38f});
+}
+
 using engine::IconKind;
 
-constexpr std::array<std::pair<IconKind, Painter>, 13> kPainters{{
-    {IconKind::Coin, Coin},
-    {IconKind::FuelPump, FuelPump},
-    {IconKind::Frame, Frame},
-    {IconKind::Outline, Outline},
-    {IconKind::Warning, Warning},
-    {IconKind::Hazard, Hazard},
-    {IconKind::ArrowLeft, ArrowLeft},
-    {IconKind::ArrowRight, ArrowRight},
-    {IconKind::Lock, Lock},
-    {IconKind::Star, Star},
-    {IconKind::Clock, Clock},
-    {IconKind::Skyline, SkylineBackdrop},
-    {IconKind::Hills, HillsBackdrop},
+constexpr std::array<std::pair<IconKind, Painter>, 19> kPainters{{
+    {IconKind::Coin, Coin},           {IconKind::FuelPump, FuelPump},
+    {IconKind::Frame, Frame},         {IconKind::Outline, Outline},
+    {IconKind::Warning, Warning},     {IconKind::Hazard, Hazard},
+    {IconKind::ArrowLeft, ArrowLeft}, {IconKind::ArrowRight, ArrowRight},
+    {IconKind::Lock, Lock},           {IconKind::Star, Star},
+    {IconKind::Clock, Clock},         {IconKind::Skyline, SkylineBackdrop},
+    {IconKind::Hills, HillsBackdrop}, {IconKind::Sun, Sun},
+    {IconKind::LowSun, LowSun},       {IconKind::Moon, Moon},
+    {IconKind::Rain, Rain},           {IconKind::Fog, Fog},
+    {IconKind::Tick, Tick},
 }};
 
 }  // namespace

@@ -77,6 +77,7 @@ class UiRenderer {
   GlTexture texture_;
   GLint screenUniform_ = -1, solidScreenUniform_ = -1;
   std::vector<UiVertex> vertices_;
+  std::string countingText_;  ///< a counting number's text as drawn, kept to reuse its storage
 };
 
 using engine::DrivingWidgetShown;

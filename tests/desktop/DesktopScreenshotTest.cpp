@@ -76,12 +76,6 @@ Picture Load(const std::string& file) {
   return picture;
 }
 
-void ExpectColor(engine::Color got, engine::Color want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 0.03f) << what;
-  EXPECT_NEAR(got.g, want.g, 0.03f) << what;
-  EXPECT_NEAR(got.b, want.b, 0.03f) << what;
-}
-
 class DesktopScreenshotTest : public DesktopFixture {
  protected:
   Picture Shoot(const std::string& script) {
@@ -94,23 +88,36 @@ class DesktopScreenshotTest : public DesktopFixture {
     std::remove(file.c_str());
     return picture;
   }
-  engine::Color Sky() {
-    const engine::Material* sky = game_->Session().GetEngine().Skybox();
-    return sky ? sky->color : engine::Color{0.55f, 0.75f, 0.95f, 1};
-  }
   bool Runs(const char* name) {
     engine::Object* object = game_->Session().GetEngine().Find(name);
     return object && object->ActiveInHierarchy();
   }
 };
 
-TEST_F(DesktopScreenshotTest, MainMenuShowsThePlayButtonOverTheSky) {
-  Picture shot = Shoot("boot MainMenu\nseconds 2\n");
-  ASSERT_EQ(shot.width, 1280);
-  ExpectColor(shot.At(20, 150), Sky(), "sky behind the menu");
-  engine::Color play = shot.At(520, 320);
-  EXPECT_GT(play.g, play.r + 0.2f) << "the green Play button";
-  EXPECT_GT(shot.Distinct(490, 300, 300, 90), 8) << "the Play caption is drawn";
+TEST_F(DesktopScreenshotTest, MainMenuShowsTheChosenBusAtTheDepotBesideThePlayButton) {
+  // The bus stands left of the buttons in the light of the last level played: a red coach at
+  // night, a yellow city bus by day.
+  struct Case {
+    const char* store;
+    bool (*busColour)(engine::Color);
+    bool night;
+  } cases[] = {
+      {"", [](engine::Color c) { return Yellowish(c); }, false},
+      {"store SelectedVehicle 2\nstore SelectedLevelSelectedMode 5\n",
+       [](engine::Color c) { return c.r > c.g + 0.08f && c.r > c.b + 0.05f; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    Picture shot = Shoot(std::string(c.store) + "boot MainMenu\nseconds 2\n");
+    ASSERT_EQ(shot.width, 1280);
+    engine::Color sky = shot.At(640, 150);
+    EXPECT_GT(sky.b, sky.r) << "sky above the depot";
+    EXPECT_EQ(sky.r + sky.g + sky.b < 0.6f, c.night) << "the sky of the last level's time of day";
+    EXPECT_GT(shot.Count(240, 260, 600, 200, c.busColour), 1000) << "the chosen bus, uncovered";
+    engine::Color play = shot.At(960, 220);
+    EXPECT_GT(play.g, play.r + 0.2f) << "the green Play button";
+    EXPECT_GT(shot.Distinct(880, 150, 360, 100), 8) << "the Play caption is drawn";
+  }
 }
 
 TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {

@@ -24,6 +24,12 @@ enum class IconKind : uint8_t {
   Skyline,  ///< a sky over a row of buildings, screen-wide
   Hills,    ///< a sky over rolling hills, screen-wide
   Card,     ///< a picture card with a caption, in one of the card hues
+  Sun,      ///< a clear day
+  LowSun,   ///< the sun on the horizon: dawn or dusk
+  Moon,     ///< night
+  Rain,     ///< a cloud with falling drops
+  Fog,      ///< bands of mist
+  Tick,     ///< done
 };
 
 /// How a front end draws an image; chosen by the content that names the picture.
