@@ -19,6 +19,7 @@
 #include "frontend/ModeSelectionHandler.h"
 #include "frontend/RandomAdsManaging.h"
 #include "frontend/SceneLoader.h"
+#include "frontend/SchemeMarks.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "platform/render/Camera.h"
@@ -175,15 +176,21 @@ class MenuAssembly {
     settings.musicContainerMM = musicContainer_;
     Toggle(panel, {390, 150, 500, 80}, "Music", settings, "MusicOnBtn", "MusicOffBtn", settings.musicOff);
     Toggle(panel, {390, 250, 500, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
-    kit_.Label("SchemeCaption", panel, {0, 360, 1280, 40}, "Steering", 30);
+    kit_.Label("SchemeCaption", panel, {0, 350, 1280, 44}, "Steering", 30);
     static constexpr const char* kSchemes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
+    static constexpr const char* kPictures[] = {"scheme-buttons", "scheme-tilt", "scheme-wheel", "scheme-stick"};
+    auto& marks = panel.AddComponent<game::SchemeMarks>();
     for (int i = 0; i < 4; ++i) {
       // Without a tilt sensor the tilt scheme steers with the mouse, and says so.
       const bool mouseTilt = i == 1 && !kit_.GetEngine().GetInput().HasTiltSensor();
-      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80},
-             mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController", kBlue, {std::to_string(i)});
+      const float x = 190 + static_cast<float>(i) * 230;
+      const std::string name = std::string("Scheme") + kSchemes[i];
+      marks.marks.push_back(&kit_.Picture(name + "Mark", panel, {x - 8, 394, 226, 166}, kGold, "outline", false));
+      kit_.Picture(name + "Picture", panel, {x + 70, 404, 70, 60}, kSoftInk, kPictures[i]);
+      Action(panel, name, {x, 470, 210, 82}, mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController",
+             kBlue, {std::to_string(i)});
     }
-    Action(panel, "OkBtn", {540, 580, 200, 80}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
+    Action(panel, "OkBtn", {540, 590, 200, 90}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
   }
 
   void Showroom() {

@@ -13,7 +13,7 @@ using engine::IconKind;
 
 constexpr std::string_view kCardPrefix = "promo";
 
-constexpr std::array<std::pair<std::string_view, IconKind>, 24> kIcons{{
+constexpr std::array<std::pair<std::string_view, IconKind>, 28> kIcons{{
     {"coin", IconKind::Coin},
     {"fuel-can", IconKind::FuelPump},
     {"fuel-pump", IconKind::FuelPump},
@@ -38,6 +38,10 @@ constexpr std::array<std::pair<std::string_view, IconKind>, 24> kIcons{{
     {"rain", IconKind::Rain},
     {"fog", IconKind::Fog},
     {"tick", IconKind::Tick},
+    {"scheme-buttons", IconKind::SteerKeys},
+    {"scheme-tilt", IconKind::TiltPhone},
+    {"scheme-wheel", IconKind::Wheel},
+    {"scheme-stick", IconKind::Stick},
 }};
 
 /// Each promoted game gets its own hue from its name, so the cycling cards look apart.

@@ -44,12 +44,22 @@ void FuelPump(UiRenderer& ui, UiRect r, Color c) {
 
 void Frame(UiRenderer& ui, UiRect r, Color c) { ui.AddRoundedRect(r.x, r.y, r.width, r.height, r.height * 0.3f, c); }
 
+/// A frame round a rounded button: four bars and a quarter ring at each corner.
 void Outline(UiRenderer& ui, UiRect r, Color c) {
-  float t = std::max(4.0f, Small(r) * 0.03f);
-  ui.AddRect(r.x, r.y, r.width, t, c);
-  ui.AddRect(r.x, r.y + r.height - t, r.width, t, c);
-  ui.AddRect(r.x, r.y + t, t, r.height - 2 * t, c);
-  ui.AddRect(r.x + r.width - t, r.y + t, t, r.height - 2 * t, c);
+  const float t = std::max(4.0f, Small(r) * 0.03f), radius = std::min(Small(r) * 0.22f, 44.0f);
+  ui.AddRect(r.x + radius, r.y, r.width - 2 * radius, t, c);
+  ui.AddRect(r.x + radius, r.y + r.height - t, r.width - 2 * radius, t, c);
+  ui.AddRect(r.x, r.y + radius, t, r.height - 2 * radius, c);
+  ui.AddRect(r.x + r.width - t, r.y + radius, t, r.height - 2 * radius, c);
+  const Vec2 corners[] = {{r.x + radius, r.y + radius},
+                          {r.x + r.width - radius, r.y + radius},
+                          {r.x + r.width - radius, r.y + r.height - radius},
+                          {r.x + radius, r.y + r.height - radius}};
+  for (int i = 0; i < 4; ++i) {
+    // Turns count clockwise from the top on screen: the top-left corner spans the last quarter.
+    const float from = 0.75f + 0.25f * static_cast<float>(i);
+    ui.AddRing(corners[i], radius - t, radius, c, from, from + 0.25f);
+  }
 }
 
 void Warning(UiRenderer& ui, UiRect r, Color c) {
@@ -67,7 +77,7 @@ void Hazard(UiRenderer& ui, UiRect r, Color c) {
 
 /// An arrow pointing left (direction -1) or right (1): a stem and a head.
 void Arrow(UiRenderer& ui, UiRect r, Color c, float direction) {
-  auto p = [&](float u, float v) { return At(r, 0.5f + direction * (u - 0.5f), v); };
+  auto p = [&](float u, float v) { return At(r, 0.5f - direction * (u - 0.5f), v); };
   ui.AddSolidQuad(p(0.45f, 0.35f), p(0.92f, 0.35f), p(0.92f, 0.65f), p(0.45f, 0.65f), c);
   ui.AddTriangle(p(0.06f, 0.5f), p(0.5f, 0.06f), p(0.5f, 0.94f), c);
 }
@@ -210,9 +220,44 @@ void Tick(UiRenderer& ui, UiRect r, Color c) {
   stroke(centre + Vec2{-radius * 0.12f, radius * 0.4f}, centre + Vec2{radius * 0.52f, -radius * 0.38f});
 }
 
+void SteerKeys(UiRenderer& ui, UiRect r, Color c) {
+  for (float u : {0.05f, 0.55f})
+    ui.AddRoundedRect(r.x + r.width * u, r.y + r.height * 0.15f, r.width * 0.4f, r.height * 0.7f, r.height * 0.12f, c);
+  Color ink = Shade(c, 0.3f);
+  ArrowLeft(ui, {r.x + r.width * 0.1f, r.y + r.height * 0.3f, r.width * 0.3f, r.height * 0.4f}, ink);
+  ArrowRight(ui, {r.x + r.width * 0.6f, r.y + r.height * 0.3f, r.width * 0.3f, r.height * 0.4f}, ink);
+}
+
+void TiltPhone(UiRenderer& ui, UiRect r, Color c) {
+  // A phone on its side, tipped to the right, with two curved arrows of the tilt.
+  Vec2 centre = Centre(r);
+  Vec2 along = Vec2{0.94f, 0.34f} * (r.width * 0.36f), across = Vec2{-0.34f, 0.94f} * (r.height * 0.3f);
+  ui.AddSolidQuad(centre - along - across, centre + along - across, centre + along + across, centre - along + across,
+                  c);
+  Vec2 inset = along * 0.85f, insetAcross = across * 0.75f;
+  ui.AddSolidQuad(centre - inset - insetAcross, centre + inset - insetAcross, centre + inset + insetAcross,
+                  centre - inset + insetAcross, Shade(c, 0.35f));
+}
+
+void Wheel(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 centre = Centre(r);
+  float radius = Small(r) / 2;
+  ui.AddRing(centre, radius * 0.78f, radius, c);
+  for (float spoke : {0.25f, 0.5f, 0.75f})
+    ui.AddRing(centre, radius * 0.2f, radius * 0.8f, c, spoke - 0.04f, spoke + 0.04f);
+  ui.AddRing(centre, 0, radius * 0.24f, c);
+}
+
+void Stick(UiRenderer& ui, UiRect r, Color c) {
+  Vec2 centre = Centre(r);
+  float radius = Small(r) / 2;
+  ui.AddRing(centre, radius * 0.85f, radius, c);
+  ui.AddRing(centre + Vec2{radius * 0.25f, -radius * 0.15f}, 0, radius * 0.42f, c);
+}
+
 using engine::IconKind;
 
-constexpr std::array<std::pair<IconKind, Painter>, 19> kPainters{{
+constexpr std::array<std::pair<IconKind, Painter>, 23> kPainters{{
     {IconKind::Coin, Coin},           {IconKind::FuelPump, FuelPump},
     {IconKind::Frame, Frame},         {IconKind::Outline, Outline},
     {IconKind::Warning, Warning},     {IconKind::Hazard, Hazard},
@@ -222,7 +267,9 @@ constexpr std::array<std::pair<IconKind, Painter>, 19> kPainters{{
     {IconKind::Hills, HillsBackdrop}, {IconKind::Sun, Sun},
     {IconKind::LowSun, LowSun},       {IconKind::Moon, Moon},
     {IconKind::Rain, Rain},           {IconKind::Fog, Fog},
-    {IconKind::Tick, Tick},
+    {IconKind::Tick, Tick},           {IconKind::SteerKeys, SteerKeys},
+    {IconKind::TiltPhone, TiltPhone}, {IconKind::Wheel, Wheel},
+    {IconKind::Stick, Stick},
 }};
 
 }  // namespace

@@ -120,6 +120,18 @@ TEST_F(DesktopScreenshotTest, MainMenuShowsTheChosenBusAtTheDepotBesideThePlayBu
   }
 }
 
+TEST_F(DesktopScreenshotTest, AScreenFadesInRatherThanCutsIn) {
+  // The settings' title is gold on the dark screen once it is in; a frame after the click the
+  // screen is still coming in over the menu behind it.
+  const std::string open = "boot MainMenu\nseconds 2\nclick SettingBtnClick\n";
+  Picture coming = Shoot(open + "frames 1\n");
+  Picture settled = Shoot(open + "seconds 0.5\n");
+  auto gold = [](engine::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+  const int settledGold = settled.Count(540, 40, 200, 60, gold);
+  EXPECT_GT(settledGold, 300) << "the title, settled";
+  EXPECT_LT(coming.Count(540, 40, 200, 60, gold), settledGold / 4) << "the title, a frame after the click";
+}
+
 TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {
   Picture shot = Shoot("boot MainMenu\nseconds 2\nclick StartBtnMMP\nseconds 1\n");
   EXPECT_FALSE(Runs("mainMenuPanel"));

@@ -65,7 +65,9 @@ TEST_F(LevelCardsTest, CardsFollowTheStoredModeAndItsUnlockedLevels) {
     EXPECT_EQ(cards.pictures[at]->Sprite(), c.picture);
     EXPECT_EQ(cards.timeIcons[at]->Sprite(), c.time);
     EXPECT_EQ(cards.weatherIcons[at]->Shown(), *c.weather != '\0');
-    if (*c.weather) EXPECT_EQ(cards.weatherIcons[at]->Sprite(), c.weather);
+    if (*c.weather) {
+      EXPECT_EQ(cards.weatherIcons[at]->Sprite(), c.weather);
+    }
     EXPECT_EQ(Grey(Tint(cards.pictures[at])), c.level >= c.unlocked) << "greyed while locked";
   }
 }

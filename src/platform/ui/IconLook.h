@@ -30,6 +30,11 @@ enum class IconKind : uint8_t {
   Rain,     ///< a cloud with falling drops
   Fog,      ///< bands of mist
   Tick,     ///< done
+  // The steering schemes' controls, for the settings.
+  SteerKeys,   ///< two arrow keys
+  TiltPhone,   ///< a phone held sideways and tipped
+  Wheel,       ///< a steering wheel
+  Stick,       ///< a thumb stick in its ring
 };
 
 /// How a front end draws an image; chosen by the content that names the picture.
