@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,20 @@ TEST_F(DesktopScreenshotTest, AScreenFadesInRatherThanCutsIn) {
   const int settledGold = settled.Count(540, 40, 200, 60, gold);
   EXPECT_GT(settledGold, 300) << "the title, settled";
   EXPECT_LT(coming.Count(540, 40, 200, 60, gold), settledGold / 4) << "the title, a frame after the click";
+}
+
+TEST_F(DesktopScreenshotTest, LevelGridCardsShowTheirWorldAndTheBalanceItsCoin) {
+  Picture shot = Shoot(
+      "store UnlockedLevel1 2\nboot MainMenu\nseconds 2\nclick StartBtnMMP\nclick PlayBtnVSP\n"
+      "click ModeSelectionHandler.SelectedMode 1\nclick ModeSelectionHandler.PlayBtn\nseconds 0.5\n");
+  auto gold = [](engine::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+  EXPECT_GT(shot.Count(30, 28, 44, 44, gold), 400) << "the coin beside the balance";
+  // The first card's picture is a sky over hills: many colours, not a flat panel; a locked
+  // card's picture is greyed.
+  EXPECT_GT(shot.Distinct(38, 120, 220, 96), 8) << "level 1's picture";
+  auto coloured = [](engine::Color c) { return std::fabs(c.r - c.b) > 0.15f || std::fabs(c.g - c.b) > 0.15f; };
+  EXPECT_GT(shot.Count(38, 120, 220, 96, coloured), 2000) << "level 1 is open";
+  EXPECT_LT(shot.Count(530, 120, 220, 96, coloured), 600) << "level 3 is locked";
 }
 
 TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {
