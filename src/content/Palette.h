@@ -39,6 +39,6 @@ inline constexpr Color kGreenLight{0.45f, 0.9f, 0.5f, 1};
 inline constexpr float kTypeTitle = 50;
 inline constexpr float kTypeLarge = 32;
 inline constexpr float kTypeBody = 26;
-inline constexpr float kTypeSmall = 22;
+inline constexpr float kTypeSmall = 23;
 
 }  // namespace content::palette
