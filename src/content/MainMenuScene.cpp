@@ -13,6 +13,7 @@
 #include "content/VehicleBuilder.h"
 #include "frontend/AdvertisingStartup.h"
 #include "frontend/CameraRotationHandler.h"
+#include "frontend/LastChoiceFocus.h"
 #include "frontend/LevelCards.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/ShineEffect.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace content {
 namespace {
@@ -292,8 +294,12 @@ class MenuAssembly {
     auto& modes = panel.AddComponent<game::ModeSelectionHandler>();
     modes.cityOutline = &kit_.Picture("cityOutline", panel, {180, 170, 420, 320}, kGold, "outline", false);
     modes.offroadOutline = &kit_.Picture("offroadOutline", panel, {680, 170, 420, 320}, kGold, "outline", false);
-    Action(panel, "CityBtn", {190, 180, 400, 300}, "City", modes, "SelectedMode", kBlue, {"0"});
-    Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode", {0.55f, 0.4f, 0.2f, 1}, {"1"});
+    auto& lastMode = panel.AddComponent<game::LastChoiceFocus>();
+    lastMode.storedKey = game::PlayerPrefsHandler::selectedMode;
+    lastMode.choices.push_back(
+        &Action(panel, "CityBtn", {190, 180, 400, 300}, "City", modes, "SelectedMode", kBlue, {"0"}));
+    lastMode.choices.push_back(&Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode",
+                                       {0.55f, 0.4f, 0.2f, 1}, {"1"}));
     engine::Button& play = Action(panel, "PlayBtn", {540, 540, 200, 80}, "Next", modes, "PlayBtn");
     play.GetObject().SetActive(false);
     modes.playBtn = &play.GetObject();
@@ -309,6 +315,11 @@ class MenuAssembly {
     cards.titleTxt = panel.FindChild("Title")->GetComponent<engine::Text>();
     levels.coinsTxt = &CoinBalance(panel);
     for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, i);
+    // After the grid's own opening, which opens the unlocked levels the focus may start on.
+    auto& lastLevel = panel.AddComponent<game::LastChoiceFocus>();
+    lastLevel.storedKey = game::PlayerPrefsHandler::SelectedLevelKey();
+    for (const auto& button : levels.levelsArrayBtn)
+      lastLevel.choices.push_back(button->GetComponent<engine::Button>());
     engine::Button& play = Action(panel, "PlayBtn", {540, 570, 200, 90}, "Start", levels, "PlayBtnCLick");
     play.GetObject().SetActive(false);
     levels.playBtn = &play.GetObject();

@@ -10,6 +10,7 @@
 #include "content/SceneRegistration.h"
 #include "frontend/LevelCards.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Widget.h"
 
@@ -25,11 +26,15 @@ class LevelCardsTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
     engine.Frame(0.02f);
   }
-  LevelCards& OpenFor(int mode, int unlocked) {
-    engine::Object* screen = nullptr;
+  engine::Object* Named(std::string_view name) {
+    engine::Object* found = nullptr;
     engine.VisitAll([&](engine::Object& object) {
-      if (object.Name() == "levelSelectionPanel") screen = &object;
+      if (object.Name() == name) found = &object;
     });
+    return found;
+  }
+  LevelCards& OpenFor(int mode, int unlocked) {
+    engine::Object* screen = Named("levelSelectionPanel");
     screen->SetActive(false);
     engine.Prefs().SetInt("SelectedMode", mode);
     engine.Prefs().SetInt("UnlockedLevel" + std::to_string(mode), unlocked);
@@ -69,6 +74,32 @@ TEST_F(LevelCardsTest, CardsFollowTheStoredModeAndItsUnlockedLevels) {
       EXPECT_EQ(cards.weatherIcons[at]->Sprite(), c.weather);
     }
     EXPECT_EQ(Grey(Tint(cards.pictures[at])), c.level >= c.unlocked) << "greyed while locked";
+  }
+}
+
+TEST_F(LevelCardsTest, TheScreensOpenFocusedOnTheLastChoice) {
+  struct Case {
+    const char* screen;
+    int mode, level, unlocked;
+    const char* focused;
+  } cases[] = {
+      {"modeSelectionPanel", 1, 0, 1, "OffroadBtn"},
+      {"modeSelectionPanel", 0, 0, 1, "CityBtn"},
+      {"levelSelectionPanel", 1, 2, 3, "LevelBtn 2"},
+      {"levelSelectionPanel", 0, 6, 3, "LevelBtn 0"},  // the last level chosen is locked in this mode
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.focused);
+    for (const char* screen : {"modeSelectionPanel", "levelSelectionPanel"}) Named(screen)->SetActive(false);
+    engine.Frame(0.02f);
+    engine.Focus().Focused();  // the screen closed as the player saw it, as a drawn frame asks
+    engine.Prefs().SetInt("SelectedMode", c.mode);
+    engine.Prefs().SetInt("SelectedLevelSelectedMode", c.level);
+    engine.Prefs().SetInt("UnlockedLevel" + std::to_string(c.mode), c.unlocked);
+    Named(c.screen)->SetActive(true);
+    const engine::Button* focused = engine.Focus().Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->GetObject().Name(), c.focused);
   }
 }
 
