@@ -1,5 +1,8 @@
 #include "content/SceneKit.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "content/ClipSounds.h"
 #include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
@@ -10,7 +13,8 @@ engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine:
                                bool active) {
   engine::Object& object = engine_.CreateObject(std::move(name), parent);
   object.GetTransform().SetLocalPosition(localPosition);
-  object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+  // A new object already faces ahead; only +0 gives exactly that pose (a -0 turn differs in a sign).
+  if (std::bit_cast<uint32_t>(yaw) != 0) object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
   object.SetActive(active);
   return object;
 }
