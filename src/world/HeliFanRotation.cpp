@@ -1,7 +1,9 @@
 #include "world/HeliFanRotation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -30,6 +32,27 @@ engine::Quat TurnAbout(HeliFanRotation::Axis axis, float degrees) {
   }
   return {0, 0, s, c};
 }
+
+/// The pose of the last turn worked out. The four wheels of a car turn alike and update one
+/// after another, so three of them take the first one's pose instead of a sine, a cosine and a
+/// square root each; the pose is the same to the bit.
+engine::Quat TurnPose(HeliFanRotation::Axis axis, float degrees) {
+  struct LastTurn {
+    HeliFanRotation::Axis axis = HeliFanRotation::Axis::X;
+    uint32_t degreesBits = 0;
+    engine::Quat pose;
+    bool known = false;
+  };
+  thread_local LastTurn last;
+  const uint32_t bits = std::bit_cast<uint32_t>(degrees);
+  if (!last.known || last.axis != axis || last.degreesBits != bits)
+    last = {axis, bits, TurnAbout(axis, degrees).Normalized(), true};
+  return last.pose;
+}
+
+void Turn(engine::Transform* body, HeliFanRotation::Axis axis, float degrees) {
+  if (body) body->SetUnitLocalRotation(TurnPose(axis, degrees));
+}
 }  // namespace
 
 void HeliFanRotation::Start() {
@@ -54,15 +77,15 @@ void HeliFanRotation::Update() {
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {
     case Axis::Z:
-      if (body) body->SetLocalRotation(TurnAbout(Axis::Z, rot));
+      Turn(body, Axis::Z, rot);
       break;
     case Axis::Y:
-      if (body) body->SetLocalRotation(TurnAbout(Axis::Y, rot));
+      Turn(body, Axis::Y, rot);
       break;
     case Axis::X:
       // The new speed shows from the next frame: this one has already turned.
       RampSpeed(dt);
-      if (body) body->SetLocalRotation(TurnAbout(Axis::X, rot));
+      Turn(body, Axis::X, rot);
       break;
   }
 }

@@ -594,6 +594,14 @@ bool Physics::BodyOverlaps(const OrientedBox& box) const {
   return false;
 }
 
+const OrientedBox* Physics::CurrentWorldBox(const Collider& collider) const {
+  const size_t slot = collider.physicsSlot_;
+  if (slot >= entries_.size() || entries_[slot].collider != &collider) return nullptr;
+  const Entry& entry = entries_[slot];
+  // A queued entry has moved or changed shape since; a change of bodies leaves boxes as they are.
+  return entry.queued ? nullptr : &entry.box;
+}
+
 float Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore) const {
   Vec3 unit = direction.Normalized();
   if (unit.SqrLength() == 0 || maxDistance < 0) return -1;
