@@ -40,7 +40,7 @@ bool NameMatches(std::string_view name, std::string_view benchmark) {
 std::vector<double> ValuesOf(const Figure& figure, const std::vector<RunSet>& sets) {
   std::vector<double> values;
   for (const RunSet& set : sets)
-    for (const MeasuredRun& run : set) {
+    for (const MeasuredRun& run : set.runs) {
       if (!NameMatches(run.name, figure.benchmark)) continue;
       auto counter = run.counters.find(std::string(figure.counter));
       if (counter == run.counters.end()) continue;
@@ -111,6 +111,10 @@ std::optional<RunSet> ReadRunSet(const std::filesystem::path& file, std::string&
     return std::nullopt;
   }
   RunSet runs;
+  if (document.contains("context") && document["context"].contains("load_avg")) {
+    const nlohmann::json& load = document["context"]["load_avg"];
+    if (load.is_array() && !load.empty() && load[0].is_number()) runs.load = load[0].get<double>();
+  }
   for (const nlohmann::json& entry : document["benchmarks"]) {
     if (!entry.is_object() || entry.value("run_type", "iteration") != "iteration" || entry.contains("error_message"))
       continue;
@@ -120,7 +124,7 @@ std::optional<RunSet> ReadRunSet(const std::filesystem::path& file, std::string&
     if (entry.contains("real_time") && entry["real_time"].is_number())
       run.counters[std::string(kRealTimeUs)] =
           entry["real_time"].get<double>() * MicrosecondsPer(entry.value("time_unit", "us"));
-    runs.push_back(std::move(run));
+    runs.runs.push_back(std::move(run));
   }
   return runs;
 }
@@ -148,6 +152,8 @@ int PrintFigureReport(std::span<const Figure> figures, const FigureReport& repor
   const std::string older = report.olderName.empty() ? "older build" : report.olderName;
   out << "\n" << report.runs.size() << " run(s)";
   if (!report.olderRuns.empty()) out << ", each followed by a run of " << older;
+  out << "; load (one-minute average) as each began:";
+  for (const RunSet& set : report.runs) out << " " << (set.load < 0 ? std::string("?") : Number(set.load));
   out << "\n";
   Row(out, {"figure", "min / median / max", "goal", "met", "README", "moved", older + " median"});
   Row(out, {std::string(58, '-'), std::string(26, '-'), std::string(12, '-'), "----", std::string(10, '-'),

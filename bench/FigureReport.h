@@ -16,8 +16,11 @@
 
 namespace bench {
 
-/// The runs of one benchmark program's invocation.
-using RunSet = std::vector<MeasuredRun>;
+/// The runs of one benchmark program's invocation, and the machine's load as it began.
+struct RunSet {
+  std::vector<MeasuredRun> runs;
+  double load = -1;  ///< one-minute load average; below 0 when not recorded
+};
 
 /// Reads the file Google Benchmark writes with `--benchmark_out_format=json`; nullopt and
 /// `error` set when it cannot be read as such.
