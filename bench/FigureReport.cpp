@@ -142,8 +142,8 @@ std::map<std::string, double> ReadStatedFigures(std::istream& readme, std::span<
     rest.remove_prefix(first + 1);
     const std::string_view cell = rest.substr(0, rest.find('|'));
     for (const Figure& figure : figures)
-      if (label == figure.label)
-        if (auto value = LeadingNumber(cell)) stated[std::string(label)] = *value;
+      if (label == Trimmed(figure.label))
+        if (auto value = LeadingNumber(cell)) stated[std::string(figure.label)] = *value;
   }
   return stated;
 }

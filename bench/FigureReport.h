@@ -27,7 +27,8 @@ struct RunSet {
 std::optional<RunSet> ReadRunSet(const std::filesystem::path& file, std::string& error);
 
 /// The figures a README's table states: rows whose first cell is a figure's label, read as the
-/// first number of their second cell (thousands separators allowed). Other rows are ignored.
+/// first number of their second cell (thousands separators allowed), keyed by the figure's label.
+/// Other rows are ignored.
 std::map<std::string, double> ReadStatedFigures(std::istream& readme, std::span<const Figure> figures);
 
 struct FigureReport {
