@@ -1,7 +1,6 @@
 #include "content/SceneKit.h"
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 
 #include "content/ClipSounds.h"
 #include "content/Surfaces.h"
@@ -14,7 +13,7 @@ engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine:
   engine::Object& object = engine_.CreateObject(std::move(name), parent);
   object.GetTransform().SetLocalPosition(localPosition);
   // A new object already faces ahead; only +0 gives exactly that pose (a -0 turn differs in a sign).
-  if (std::bit_cast<uint32_t>(yaw) != 0) object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+  if (yaw != 0 || std::signbit(yaw)) object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
   object.SetActive(active);
   return object;
 }

@@ -1,9 +1,7 @@
 #include "world/HeliFanRotation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -39,14 +37,15 @@ engine::Quat TurnAbout(HeliFanRotation::Axis axis, float degrees) {
 engine::Quat TurnPose(HeliFanRotation::Axis axis, float degrees) {
   struct LastTurn {
     HeliFanRotation::Axis axis = HeliFanRotation::Axis::X;
-    uint32_t degreesBits = 0;
+    float degrees = 0;
     engine::Quat pose;
     bool known = false;
   };
   thread_local LastTurn last;
-  const uint32_t bits = std::bit_cast<uint32_t>(degrees);
-  if (!last.known || last.axis != axis || last.degreesBits != bits)
-    last = {axis, bits, TurnAbout(axis, degrees).Normalized(), true};
+  // -0 and +0 compare equal but turn to poses that differ in a sign; a NaN is never reused.
+  const bool same =
+      last.known && last.axis == axis && last.degrees == degrees && std::signbit(last.degrees) == std::signbit(degrees);
+  if (!same) last = {axis, degrees, TurnAbout(axis, degrees).Normalized(), true};
   return last.pose;
 }
 
