@@ -71,7 +71,7 @@ void* BlockPool::Allocate(size_t bytes) {
 void BlockPool::Free(void* block, size_t bytes) noexcept {
   if (!block) return;
   if (bytes > 0 && bytes <= kLargestBlock) return ThePool().Free(block, SizeClass(bytes));
-  ::operator delete(block, bytes);
+  ::operator delete(block);
 }
 
 }  // namespace engine

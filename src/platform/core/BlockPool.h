@@ -49,12 +49,12 @@ struct PooledAllocation {
     if (BlockPool::kServesObjects)
       BlockPool::Free(block, bytes);
     else
-      ::operator delete(block, bytes);
+      ::operator delete(block);  // not the sized form: clang before 17 declares it only on request
   }
   // Over-aligned classes keep the ordinary heap's aligned forms.
   static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  static void operator delete(void* block, size_t bytes, std::align_val_t align) noexcept {
-    ::operator delete(block, bytes, align);
+  static void operator delete(void* block, size_t /*bytes*/, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 };
 
