@@ -13,6 +13,7 @@
 #include "content/WorldBuilder.h"
 #include "level/LevelControlling.h"
 #include "level/StoredChoice.h"
+#include "level/TripHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Rigidbody.h"
@@ -149,6 +150,7 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
   controller.mapCamOffroad = &MapCamera(kit, "MapCamOffroad", offroad);
   engine::Object& route = kit.Make("RouteLine", nullptr);
   const LevelShared shared{walkers.robotCam, &route.AddComponent<engine::RouteLine>()};
+  hud.trip->routeLine = shared.routeLine;
   const auto levelIn = [&](bool modePlayed) { return modePlayed ? std::optional<int>(played.level) : std::nullopt; };
   FillLevels(kit, city, content.city, shared, levelIn(cityPlayed), controller.levelsContainerCity);
   FillLevels(kit, offroad, content.offroad, shared, levelIn(offroadPlayed), controller.levelsContainerOffroad);
