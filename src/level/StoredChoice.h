@@ -12,4 +12,8 @@ namespace game {
 /// Repairs the stored choice in place; `vehicleCount` is the number of drivable vehicles.
 void RepairStoredChoice(PlayerPrefsHandler& prefs, size_t vehicleCount);
 
+/// The level a run plays for a stored level number, as `RepairStoredChoice` leaves it: a scene
+/// load builds only that level, before the repair is written.
+int PlayedLevel(int storedLevel);
+
 }  // namespace game
