@@ -79,6 +79,4 @@ class UiRenderer {
   std::vector<UiVertex> vertices_;
 };
 
-using engine::DrivingWidgetShown;
-
 }  // namespace render

@@ -47,6 +47,7 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
   }
   prefs_ = std::make_unique<PlayerPrefs>(*store, observer_);
   physics_ = std::make_unique<Physics>();
+  transformWatcher_ = physics_.get();
   ads_ = std::make_unique<AdsService>(observer_);
   focus_ = std::make_unique<FocusNavigator>(*this);
   running_.reserve(1024);

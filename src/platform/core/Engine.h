@@ -100,11 +100,14 @@ class Engine {
 
   // Services.
   Physics& GetPhysics() { return *physics_; }
+  /// Who is told of moved transforms that carry colliders (the physics).
+  TransformWatcher* GetTransformWatcher() const { return transformWatcher_; }
   PlayerPrefs& Prefs() { return *prefs_; }
   Observer& GetObserver() { return *observer_; }
   void SetObserver(Observer* observer);
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
+  const Input& GetInput() const { return input_; }
   AdsService& Ads() { return *ads_; }
   /// Moving through the running screen's buttons without a pointer.
   FocusNavigator& Focus() { return *focus_; }
@@ -187,6 +190,7 @@ class Engine {
   std::unique_ptr<IntStore> ownStore_;
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<Physics> physics_;
+  TransformWatcher* transformWatcher_ = nullptr;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<FocusNavigator> focus_;
   Observer silentObserver_;
