@@ -44,7 +44,7 @@ class HudAssembly {
     ui_->typingSound = &kit_.Sound("typingSound", *canvas_, "typing", 0.1f);
     engine::Object& music = kit_.Make("musicContainer", canvas_, {}, 0, false);
     auto& track = music.AddComponent<engine::AudioSource>();
-    track.clip = ClipNamed("level-music", 90);
+    track.clip = ClipNamed(kit_.GetEngine(), "level-music", 90);
     track.loop = true;
     track.playOnAwake = true;
     track.volume = 0.6f;

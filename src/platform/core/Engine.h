@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AssetTable;
 class Physics;
 class PlayerPrefs;
 class IntStore;
@@ -100,6 +101,8 @@ class Engine {
 
   // Services.
   Physics& GetPhysics() { return *physics_; }
+  /// The engine's shared materials and clips by name.
+  AssetTable& Assets() { return *assets_; }
   /// Who is told of moved transforms that carry colliders (the physics).
   TransformWatcher* GetTransformWatcher() const { return transformWatcher_; }
   PlayerPrefs& Prefs() { return *prefs_; }
@@ -190,6 +193,7 @@ class Engine {
   std::unique_ptr<IntStore> ownStore_;
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<Physics> physics_;
+  std::unique_ptr<AssetTable> assets_;
   TransformWatcher* transformWatcher_ = nullptr;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<FocusNavigator> focus_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
@@ -59,7 +60,7 @@ void VehicleController::EnsureAudioContainer() {
   AudioSource* sound = engineObject->GetComponent<AudioSource>();
   if (!sound) {
     sound = &engineObject->AddComponent<AudioSource>();
-    sound->clip = AudioClip::Named("engine", 2.0f, ClipSound::Engine);
+    sound->clip = GetEngine().Assets().ClipNamed("engine", 2.0f, ClipSound::Engine);
     sound->loop = true;
     sound->playOnAwake = true;
     if (engineObject->ActiveInHierarchy()) sound->Play();
