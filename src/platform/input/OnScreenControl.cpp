@@ -40,6 +40,18 @@ bool ControlShown(ControlRole role, ControlScheme scheme) {
   return true;
 }
 
+bool DrivingControlsUp(const Engine& engine) {
+  const ControlScheme scheme = engine.GetInput().Scheme();
+  bool up = false;
+  engine.VisitRunning([&](Object& object) {
+    std::optional<ControlRole> role = RoleOf(object);
+    const auto* widget = object.GetComponent<Widget>();
+    up = role && *role != ControlRole::WalkStick && widget && widget->Running() && ControlShown(*role, scheme);
+    return !up;
+  });
+  return up;
+}
+
 bool ShownUnderScheme(const Object& object) {
   std::optional<ControlRole> role = RoleOf(object);
   return !role || ControlShown(*role, object.GetEngine().GetInput().Scheme());

@@ -39,6 +39,9 @@ std::optional<ControlRole> RoleOf(const Object& object);
 const Widget* FindControl(const Engine& engine, ControlRole role);
 /// Whether a control of this role shows under the steering scheme.
 bool ControlShown(ControlRole role, ControlScheme scheme);
+/// Whether the bus is being driven by hand: a driving control of the chosen scheme is on the
+/// screen. Keys that both drive and move the focus then only drive.
+bool DrivingControlsUp(const Engine& engine);
 /// Whether the object shows under its engine's steering scheme: a control only under the
 /// schemes that use it, any other object always.
 bool ShownUnderScheme(const Object& object);
