@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/assets/AssetTable.h"
+
 namespace content {
 
 namespace {
@@ -37,8 +39,8 @@ ClipSound SoundFor(std::string_view clip) {
   return ClipSound::Tick;
 }
 
-const engine::AudioClip* ClipNamed(std::string_view clip, float seconds) {
-  return engine::AudioClip::Named(clip, seconds, SoundFor(clip));
+const engine::AudioClip* ClipNamed(engine::Engine& engine, std::string_view clip, float seconds) {
+  return engine.Assets().ClipNamed(clip, seconds, SoundFor(clip));
 }
 
 }  // namespace content

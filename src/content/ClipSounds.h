@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 
 namespace content {
 
 /// The kind of sound a clip name stands for; a tick for an unknown name.
 engine::ClipSound SoundFor(std::string_view clip);
-/// The one clip of this name, of the kind its name stands for.
-const engine::AudioClip* ClipNamed(std::string_view clip, float seconds);
+/// The engine's one clip of this name, of the kind its name stands for.
+const engine::AudioClip* ClipNamed(engine::Engine& engine, std::string_view clip, float seconds);
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "level/StoredChoice.h"
 #include "level/TripHud.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/AssetTable.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -47,7 +48,8 @@ void BuildRadio(SceneKit& kit, const MenuData& menu) {
   engine::Object& holder = kit.Make("AudioManagerRadio", nullptr);
   auto& radio = holder.AddComponent<game::AudioManagerRadio>();
   radio.radioMusicSourceGP = &kit.Sound("radioMusicSourceGP", holder, menu.radioTracks.front(), 120, true);
-  for (const std::string& track : menu.radioTracks) radio.radioMusicClipGP.push_back(ClipNamed(track, 120));
+  for (const std::string& track : menu.radioTracks)
+    radio.radioMusicClipGP.push_back(ClipNamed(kit.GetEngine(), track, 120));
 }
 
 struct Walkers {
@@ -144,8 +146,8 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
       offroadPlayed ? BuildOffroadWorld(kit, content.world) : BuildUnplayedWorld(kit, Mode::Offroad);
   controller.cityMode = &city;
   controller.offRoadMode = &offroad;
-  controller.citySkyBoxMat = engine::Material::Named("citySky", {0.55f, 0.75f, 0.95f, 1});
-  controller.offRoadSkyBoxMat = engine::Material::Named("offRoadSky", {0.9f, 0.78f, 0.6f, 1});
+  controller.citySkyBoxMat = kit.GetEngine().Assets().MaterialNamed("citySky", {0.55f, 0.75f, 0.95f, 1});
+  controller.offRoadSkyBoxMat = kit.GetEngine().Assets().MaterialNamed("offRoadSky", {0.9f, 0.78f, 0.6f, 1});
   controller.mapCamCity = &MapCamera(kit, "MapCamCity", city);
   controller.mapCamOffroad = &MapCamera(kit, "MapCamOffroad", offroad);
   engine::Object& route = kit.Make("RouteLine", nullptr);

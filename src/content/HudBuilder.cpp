@@ -9,6 +9,7 @@
 #include "level/TimeUPHandler.h"
 #include "level/TripHud.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 #include "state/UiObjectController.h"
 
@@ -18,6 +19,11 @@ namespace {
 using engine::Color;
 using namespace palette;
 constexpr std::string_view kBackAction = engine::ButtonAction::kBack;
+
+/// Gives an on-screen driving control its role, by which the engine finds and reads it.
+void Role(engine::Object& control, engine::ControlRole role) {
+  control.AddComponent<engine::OnScreenControl>().role = role;
+}
 
 class HudAssembly {
  public:
@@ -40,7 +46,7 @@ class HudAssembly {
     ui_->typingSound = &kit_.Sound("typingSound", *canvas_, "typing", 0.1f);
     engine::Object& music = kit_.Make("musicContainer", canvas_, {}, 0, false);
     auto& track = music.AddComponent<engine::AudioSource>();
-    track.clip = ClipNamed("level-music", 90);
+    track.clip = ClipNamed(kit_.GetEngine(), "level-music", 90);
     track.loop = true;
     track.playOnAwake = true;
     track.volume = 0.6f;
@@ -120,15 +126,20 @@ class HudAssembly {
     engine::Button& horn = kit_.Button("HornBtn", controls, {1140, 380, 110, 110}, "Horn", kBlue);
     horn.action = engine::ButtonAction::kHorn;
     SceneKit::BindPress(horn, *buttons_, "HornBtn", {"true"}, {"false"});
-    // Pedals and steering of the touch scheme; the vehicle controller reads them by name.
-    kit_.Button("SteerLeft", controls, {30, 560, 130, 130}, "<", {0.3f, 0.3f, 0.35f, 0.85f});
-    kit_.Button("SteerRight", controls, {180, 560, 130, 130}, ">", {0.3f, 0.3f, 0.35f, 0.85f});
-    kit_.Button("Brake", controls, {960, 570, 130, 120}, "Brake", {0.6f, 0.2f, 0.2f, 0.85f});
-    kit_.Button("Throttle", controls, {1110, 530, 140, 160}, "Go", {0.2f, 0.55f, 0.25f, 0.85f});
-    // The steering wheel and the driving joystick of their own schemes; the desktop shows the one
+    // Pedals and steering of the touch scheme; the pointer controls read them by their roles.
+    using engine::ControlRole;
+    Role(kit_.Button("SteerLeft", controls, {30, 560, 130, 130}, "<", {0.3f, 0.3f, 0.35f, 0.85f}).GetObject(),
+         ControlRole::SteerLeft);
+    Role(kit_.Button("SteerRight", controls, {180, 560, 130, 130}, ">", {0.3f, 0.3f, 0.35f, 0.85f}).GetObject(),
+         ControlRole::SteerRight);
+    Role(kit_.Button("Brake", controls, {960, 570, 130, 120}, "Brake", {0.6f, 0.2f, 0.2f, 0.85f}).GetObject(),
+         ControlRole::Brake);
+    Role(kit_.Button("Throttle", controls, {1110, 530, 140, 160}, "Go", {0.2f, 0.55f, 0.25f, 0.85f}).GetObject(),
+         ControlRole::Throttle);
+    // The steering wheel and the driving joystick of their own schemes; the screen shows the one
     // the settings chose and turns it into driving input.
-    kit_.Panel("SteeringWheel", &controls, {50, 450, 240, 240}, {0.2f, 0.2f, 0.24f, 0.85f});
-    kit_.Panel("DriveJoystick", &controls, {60, 460, 220, 220}, {1, 1, 1, 0.35f});
+    Role(kit_.Panel("SteeringWheel", &controls, {50, 450, 240, 240}, {0.2f, 0.2f, 0.24f, 0.85f}), ControlRole::Wheel);
+    Role(kit_.Panel("DriveJoystick", &controls, {60, 460, 220, 220}, {1, 1, 1, 0.35f}), ControlRole::DrivingStick);
     ui_->leftIndicator = &kit_.Picture("leftIndicator", controls, {520, 90, 50, 40}, kGreen, "indicator-left");
     ui_->rightIndicator = &kit_.Picture("rightIndicator", controls, {710, 90, 50, 40}, kGreen, "indicator-right");
     ui_->hazardImg = &kit_.Picture("hazardImg", controls, {615, 90, 50, 40}, kRed, "hazard");
@@ -145,6 +156,7 @@ class HudAssembly {
     ui_->leftJoyStickPanel = &panel;
     engine::Object& stick = kit_.Panel("LeftJoystick", &panel, {60, 300, 240, 240}, {1, 1, 1, 0.35f});
     joystick_ = &stick.AddComponent<engine::Joystick>();
+    Role(stick, engine::ControlRole::WalkStick);
     kit_.Panel("WalkHintBack", &panel, {440, 640, 400, 40}, kShade);
     kit_.Label("WalkHint", panel, {440, 640, 400, 40}, "Walk to the door of the bus", kTypeBody);
   }

@@ -84,7 +84,8 @@ class MenuAssembly {
         kit_.Sound("radioMusicSource", container, content_.menu.menuTracks.front(), 120, true);
     // Not play-on-awake: the menu's start-up decides whether the music plays at all.
     menu_->radioMusicSource = &source;
-    for (const std::string& track : content_.menu.menuTracks) menu_->radioMusicClip.push_back(ClipNamed(track, 120));
+    for (const std::string& track : content_.menu.menuTracks)
+      menu_->radioMusicClip.push_back(ClipNamed(kit_.GetEngine(), track, 120));
     musicContainer_ = &container;
   }
 

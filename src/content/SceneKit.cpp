@@ -115,7 +115,7 @@ engine::AudioSource& SceneKit::Sound(std::string fieldName, engine::Object& pare
                                      float seconds, bool loop) {
   engine::Object& object = Make(std::move(fieldName), &parent);
   auto& source = object.AddComponent<engine::AudioSource>();
-  source.clip = ClipNamed(clip, seconds);
+  source.clip = ClipNamed(engine_, clip, seconds);
   source.loop = loop;
   return source;
 }

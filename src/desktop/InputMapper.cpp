@@ -8,9 +8,9 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/WidgetSearch.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace desktop {
 
@@ -215,7 +215,7 @@ void InputMapper::Update(engine::Engine& engine) {
   devices.rightStick = {StickAxis(SDL_CONTROLLER_AXIS_RIGHTX), -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
   devices.triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   // No tilt sensor here: the mouse's place across the window stands for the phone's tilt.
-  if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt)
+  if (engine.GetInput().Scheme() == engine::ControlScheme::Tilt)
     devices.tilt = engine::TiltFromPointer(mouse_.x, layout_.WindowWidth());
   StickNavigation(engine, devices.leftStick);
   engine::FeedDevices(engine, devices, pointers_);

@@ -2,13 +2,13 @@
 
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/core/Engine.h"
 #include "state/SceneRefs.h"
 
 namespace game {
 
 void SchemeMarks::Update() {
-  const auto chosen = static_cast<size_t>(engine::VehicleController::GlobalScheme());
+  const auto chosen = static_cast<size_t>(GetEngine().GetInput().Scheme());
   for (size_t i = 0; i < marks.size(); ++i) SetImageObjectActive(marks[i], i == chosen);
 }
 

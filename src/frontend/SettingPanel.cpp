@@ -51,7 +51,7 @@ void SettingPanel::MusicOffBtn() {
 // The scheme buttons carry 0..3 in the controller's own order; anything else is ignored.
 void SettingPanel::SetMobileController(int index) {
   if (index < 0 || index >= kSchemeCount) return;
-  engine::VehicleController::ChooseScheme(GetEngine().Prefs(), static_cast<engine::ControlScheme>(index));
+  engine::VehicleController::ChooseScheme(GetEngine(), static_cast<engine::ControlScheme>(index));
 }
 
 void SettingPanel::Describe(engine::FieldWriter& out) const {

@@ -4,11 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "platform/input/DrivingControls.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicle/VehicleController.h"
 #include "render/Fingerprint.h"
 #include "render/ShaderProgram.h"
 #include "render/UiIcons.h"
@@ -184,16 +183,17 @@ void UiRenderer::FadeScreenIn(const engine::Object& panel, size_t firstVertex) {
 }
 
 void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks) {
-  if (!DrivingWidgetShown(object.Name())) return;
+  if (!engine::ShownUnderScheme(object)) return;
   const auto* image = object.GetComponent<engine::Image>();
   const auto* text = object.GetComponent<engine::Text>();
   const auto* button = object.GetComponent<engine::Button>();
   Color color = button ? ButtonColor(widget.color, *button, looks) : widget.color;
   const engine::IconLook* icon = image ? &object.GetEngine().Icons().Find(image->Sprite()) : nullptr;
   const bool card = icon && icon->kind == engine::IconKind::Card;
-  if (object.Name() == engine::DrivingControls::kWheelName) {
+  const std::optional<engine::ControlRole> role = engine::RoleOf(object);
+  if (role == engine::ControlRole::Wheel) {
     AddSteeringWheel(widget, color, object.GetEngine().GetInput().Driving().steer);
-  } else if (object.Name() == engine::DrivingControls::kJoystickName) {
+  } else if (role == engine::ControlRole::DrivingStick) {
     const engine::DrivingInput& driving = object.GetEngine().GetInput().Driving();
     AddJoystick(widget, color, {driving.steer, driving.throttle});
   } else if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->Running()) {

@@ -98,6 +98,4 @@ class UiRenderer {
   double now_ = 0;  ///< real seconds of the frame being gathered
 };
 
-using engine::DrivingWidgetShown;
-
 }  // namespace render

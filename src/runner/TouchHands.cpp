@@ -6,14 +6,11 @@
 #include "platform/input/DrivingControls.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetSearch.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace runner {
 
 namespace {
 
-constexpr std::string_view kWalkStick = "LeftJoystick";
-constexpr std::string_view kTapped = "tap";
 constexpr float kRadiansPerDegree = 0.0174532925f;
 
 engine::Vec2 Centre(const engine::Widget& widget) {
@@ -29,14 +26,14 @@ engine::Vec2 Deflected(const engine::Widget& widget, engine::Vec2 deflection) {
 
 }  // namespace
 
-engine::Vec2 TouchHands::Middle(std::string_view control) const {
-  const engine::Widget* widget = engine::FindWidget(engine_, control);
+engine::Vec2 TouchHands::Middle(engine::ControlRole control) const {
+  const engine::Widget* widget = engine::FindControl(engine_, control);
   return widget ? Centre(*widget) : engine::Vec2{};
 }
 
 bool TouchHands::CanSteer() const {
   // Tilting the phone is no touch.
-  return engine::VehicleController::GlobalScheme() != engine::ControlScheme::Tilt;
+  return engine_.GetInput().Scheme() != engine::ControlScheme::Tilt;
 }
 
 void TouchHands::BeginFrame() { Lift(kTapFinger); }
@@ -56,11 +53,11 @@ void TouchHands::Move(int finger, engine::Vec2 to) {
   sink_(FingerAction::Move, finger, to);
 }
 
-bool TouchHands::Hold(int finger, std::string_view control, engine::Vec2 to) {
+bool TouchHands::Hold(int finger, engine::ControlRole control, engine::Vec2 to) {
   Finger& hand = fingers_[finger];
   if (hand.down && hand.control != control) Lift(finger);
   if (!hand.down) {
-    const engine::Widget* widget = engine::FindWidget(engine_, control);
+    const engine::Widget* widget = engine::FindControl(engine_, control);
     if (!widget) return false;
     hand = {true, control, Centre(*widget)};
     sink_(FingerAction::Down, finger, hand.at);
@@ -73,12 +70,12 @@ void TouchHands::Walk(engine::Vec2 deflection) {
   Lift(kPedalFinger);
   Lift(kSteerFinger);
   if (deflection.x == 0 && deflection.y == 0) return Lift(kWalkFinger);
-  const engine::Widget* stick = engine::FindWidget(engine_, kWalkStick);
+  const engine::Widget* stick = engine::FindControl(engine_, engine::ControlRole::WalkStick);
   if (!stick) return Lift(kWalkFinger);
-  Hold(kWalkFinger, kWalkStick, Deflected(*stick, deflection));
+  Hold(kWalkFinger, engine::ControlRole::WalkStick, Deflected(*stick, deflection));
 }
 
-void TouchHands::Feather(int finger, std::string_view control, float amount, float& carried) {
+void TouchHands::Feather(int finger, engine::ControlRole control, float amount, float& carried) {
   carried += std::clamp(amount, 0.0f, 1.0f);
   if (carried < 1) return Lift(finger);
   carried -= 1;
@@ -88,13 +85,15 @@ void TouchHands::Feather(int finger, std::string_view control, float amount, flo
 void TouchHands::Drive(const engine::DrivingInput& pedals) {
   Lift(kWalkFinger);
   const float ask = std::clamp(pedals.throttle - pedals.brake, -1.0f, 1.0f);
-  switch (engine::VehicleController::GlobalScheme()) {
+  using engine::ControlRole;
+  switch (engine_.GetInput().Scheme()) {
     case engine::ControlScheme::Joystick:
-      if (const engine::Widget* stick = engine::FindWidget(engine_, engine::DrivingControls::kJoystickName))
-        Hold(kSteerFinger, engine::DrivingControls::kJoystickName, Deflected(*stick, {pedals.steer, ask}));
+      if (const engine::Widget* stick = engine::FindControl(engine_, ControlRole::DrivingStick))
+        Hold(kSteerFinger, ControlRole::DrivingStick, Deflected(*stick, {pedals.steer, ask}));
       return;
     case engine::ControlScheme::TouchButtons:
-      Feather(kSteerFinger, pedals.steer < 0 ? "SteerLeft" : "SteerRight", std::fabs(pedals.steer), steerCarried_);
+      Feather(kSteerFinger, pedals.steer < 0 ? ControlRole::SteerLeft : ControlRole::SteerRight,
+              std::fabs(pedals.steer), steerCarried_);
       break;
     case engine::ControlScheme::SteeringWheel:
       TurnWheel(pedals.steer);
@@ -102,11 +101,11 @@ void TouchHands::Drive(const engine::DrivingInput& pedals) {
     case engine::ControlScheme::Tilt:
       break;
   }
-  Feather(kPedalFinger, ask < 0 ? "Brake" : "Throttle", std::fabs(ask), pedalCarried_);
+  Feather(kPedalFinger, ask < 0 ? ControlRole::Brake : ControlRole::Throttle, std::fabs(ask), pedalCarried_);
 }
 
 void TouchHands::TurnWheel(float steer) {
-  const engine::Widget* wheel = engine::FindWidget(engine_, engine::DrivingControls::kWheelName);
+  const engine::Widget* wheel = engine::FindControl(engine_, engine::ControlRole::Wheel);
   if (!wheel) return Lift(kSteerFinger);
   const float grip = kWheelGrip * wheel->width / 2;
   auto gripAt = [&](float degrees) {
@@ -114,10 +113,10 @@ void TouchHands::TurnWheel(float steer) {
     return Centre(*wheel) + engine::Vec2{std::sin(radians), -std::cos(radians)} * grip;
   };
   Finger& hand = fingers_[kSteerFinger];
-  if (!hand.down || hand.control != engine::DrivingControls::kWheelName) {
+  if (!hand.down || hand.control != engine::ControlRole::Wheel) {
     // Taken at the top, where the wheel stands straight.
     Lift(kSteerFinger);
-    hand = {true, engine::DrivingControls::kWheelName, gripAt(0)};
+    hand = {true, engine::ControlRole::Wheel, gripAt(0)};
     wheelDegrees_ = 0;
     sink_(FingerAction::Down, kSteerFinger, hand.at);
   }
@@ -135,7 +134,7 @@ bool TouchHands::Tap(engine::Button& button) {
   const engine::Vec2 middle = Centre(*widget);
   // A finger reaches only the topmost button under it.
   if (engine::PressableAt(engine_, middle) != &button) return false;
-  fingers_[kTapFinger] = {true, kTapped, middle};
+  fingers_[kTapFinger] = {true, std::nullopt, middle};
   sink_(FingerAction::Down, kTapFinger, middle);
   return true;
 }

@@ -10,10 +10,11 @@
 
 #include <array>
 #include <functional>
-#include <string_view>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/input/OnScreenControl.h"
 #include "runner/PlayerHands.h"
 
 namespace runner {
@@ -44,20 +45,20 @@ class TouchHands : public PlayerHands {
  private:
   struct Finger {
     bool down = false;
-    std::string_view control;  ///< the object name of what it holds
-    engine::Vec2 at;           ///< reference pixels
+    std::optional<engine::ControlRole> control;  ///< what it holds; none for a tapped button
+    engine::Vec2 at;                             ///< reference pixels
   };
 
   /// Puts the finger on `control` (down at `grip`, lifting it from another control first) and
   /// moves it to `to`; false when the control is not on the screen.
-  bool Hold(int finger, std::string_view control, engine::Vec2 to);
-  bool Hold(int finger, std::string_view control) { return Hold(finger, control, Middle(control)); }
+  bool Hold(int finger, engine::ControlRole control, engine::Vec2 to);
+  bool Hold(int finger, engine::ControlRole control) { return Hold(finger, control, Middle(control)); }
   void Lift(int finger);
   void Move(int finger, engine::Vec2 to);
   /// Holds `control` in this frame's share of `amount` (0..1) of the frames; lifts otherwise.
-  void Feather(int finger, std::string_view control, float amount, float& carried);
+  void Feather(int finger, engine::ControlRole control, float amount, float& carried);
   void TurnWheel(float steer);
-  engine::Vec2 Middle(std::string_view control) const;
+  engine::Vec2 Middle(engine::ControlRole control) const;
 
   engine::Engine& engine_;
   FingerSink sink_;

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/ui/FocusNavigator.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace web {
 
@@ -168,7 +167,7 @@ void WebInput::Update(engine::Engine& engine) {
   devices.steerKeys = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
   devices.pedalKeys = held(InputAction::Throttle) - held(InputAction::Reverse);
   devices.brake = held(InputAction::Brake);
-  if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt)
+  if (engine.GetInput().Scheme() == engine::ControlScheme::Tilt)
     devices.tilt =
         hasTilt_ ? tiltDegrees_ / kTiltFullLockDegrees : engine::TiltFromPointer(mouse_.x, layout_.WindowWidth());
   engine::FeedDevices(engine, devices, pointers_);

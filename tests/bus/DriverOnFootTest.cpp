@@ -6,6 +6,7 @@
 
 #include "bus/LeftJoystickPlayerController.h"
 #include "bus/MouseOrbitImproved.h"
+#include "platform/assets/AssetTable.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -43,7 +44,7 @@ class DriverOnFootTest : public ::testing::Test {
     walker_->rotationTarget = &model.GetTransform();
     engine::Object& steps = e.CreateObject("walkingsound", &driver);
     walker_->walkingsound = &steps.AddComponent<engine::AudioSource>();
-    walker_->walkingsound->clip = engine::AudioClip::Named("steps");
+    walker_->walkingsound->clip = e.Assets().ClipNamed("steps");
     walker_->walkingsound->loop = true;
     if (withJoystick) walker_->leftJoystick = &e.CreateObject("Joystick").AddComponent<engine::Joystick>();
     if (withOrbit) {

@@ -22,6 +22,7 @@
 #include "frontend/SettingPanel.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "platform/ads/AdsService.h"
+#include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
@@ -128,7 +129,7 @@ class MenuFixture : public ::testing::Test {
   static engine::Handle<engine::AudioSource> Source(engine::Engine& e, engine::Object& parent, std::string name) {
     engine::Object& object = Node(e, &parent, name);
     auto& source = object.AddComponent<engine::AudioSource>();
-    source.clip = engine::AudioClip::Named(name);
+    source.clip = e.Assets().ClipNamed(name);
     return &source;
   }
 
@@ -143,7 +144,7 @@ class MenuFixture : public ::testing::Test {
     // The menu music starts whenever its container is switched on (the settings rely on it).
     menu.radioMusicSource->loop = true;
     for (int i = 0; i < menuTracks; ++i)
-      menu.radioMusicClip.push_back(engine::AudioClip::Named("menu" + std::to_string(i)));
+      menu.radioMusicClip.push_back(e.Assets().ClipNamed("menu" + std::to_string(i)));
     menu.splash = &Node(e, &canvas, "splash");
     menu.mainMenuPanel = &Node(e, &canvas, "mainMenuPanel", false);
     menu.mainMenu3DPanel = &Node(e, nullptr, "mainMenu3DPanel", false);

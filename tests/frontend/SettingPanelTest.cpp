@@ -73,18 +73,17 @@ TEST_F(SettingPanelTest, SoundButtonsStoreAndPlayNothing) {
 
 TEST_F(SettingPanelTest, SchemeIndexOutsideZeroToThreeDoesNothing) {
   using engine::ControlScheme;
-  using engine::VehicleController;
   Boot();
   struct Case {
     int index;
     ControlScheme expected;
   };
-  VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
+  E().GetInput().SetScheme(ControlScheme::TouchButtons);
   for (const Case& c :
        {Case{3, ControlScheme::Joystick}, Case{4, ControlScheme::Joystick}, Case{1, ControlScheme::Tilt},
         Case{-1, ControlScheme::Tilt}, Case{2, ControlScheme::SteeringWheel}, Case{0, ControlScheme::TouchButtons}}) {
     Panel().SetMobileController(c.index);
-    EXPECT_EQ(VehicleController::GlobalScheme(), c.expected) << c.index;
+    EXPECT_EQ(E().GetInput().Scheme(), c.expected) << c.index;
   }
   EXPECT_FALSE(E().Prefs().HasKey("ControlScheme"));
 }

@@ -21,6 +21,7 @@
 #include "level/LevelWiseControllingCity.h"
 #include "level/TimeUPHandler.h"
 #include "platform/ads/AdsService.h"
+#include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -103,7 +104,7 @@ class LevelFixture : public ::testing::Test {
   static engine::Handle<engine::AudioSource> Source(engine::Engine& e, engine::Object& parent, std::string name) {
     engine::Object& object = e.CreateObject(name, &parent);
     auto& source = object.AddComponent<engine::AudioSource>();
-    source.clip = engine::AudioClip::Named(name);
+    source.clip = e.Assets().ClipNamed(name);
     return &source;
   }
   static engine::Handle<engine::Object> Panel(engine::Engine& e, engine::Object& parent, std::string name, bool on) {
@@ -186,7 +187,7 @@ class LevelFixture : public ::testing::Test {
     engine::Object& radioRoot = e.CreateObject("Radio");
     auto& radio = radioRoot.AddComponent<AudioManagerRadio>();
     radio.radioMusicSourceGP = Source(e, radioRoot, "radioMusicSourceGP");
-    for (int i = 0; i < 5; ++i) radio.radioMusicClipGP.push_back(engine::AudioClip::Named("track" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) radio.radioMusicClipGP.push_back(e.Assets().ClipNamed("track" + std::to_string(i)));
 
     scene_.buttons = &e.CreateObject("Buttons").AddComponent<GameButtonController>();
     engine::Object& countdown = e.CreateObject("Countdown");
@@ -223,8 +224,8 @@ class LevelFixture : public ::testing::Test {
     engine::Object& offroad = *Panel(e, root, "OffRoad", false);
     controller.cityMode = &city;
     controller.offRoadMode = &offroad;
-    controller.citySkyBoxMat = engine::Material::Named("citySky");
-    controller.offRoadSkyBoxMat = engine::Material::Named("offroadSky");
+    controller.citySkyBoxMat = e.Assets().MaterialNamed("citySky");
+    controller.offRoadSkyBoxMat = e.Assets().MaterialNamed("offroadSky");
     for (int i = 0; i < kLevelsPerMode; ++i) {
       // City level 1 has no passengers.
       controller.levelsContainerCity.push_back(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "render/ClipSynth.h"
@@ -26,7 +27,7 @@ struct MixerScene {
   MixerScene() {
     engine.Scenes().Register("Mixer", [this](engine::Engine& built) {
       source = &built.CreateObject("coinSound").AddComponent<engine::AudioSource>();
-      source->clip = engine::AudioClip::Named("coin", 1, engine::ClipSound::Coin);
+      source->clip = built.Assets().ClipNamed("coin", 1, engine::ClipSound::Coin);
       return std::optional<std::string>();
     });
     engine.LoadSceneNow("Mixer");

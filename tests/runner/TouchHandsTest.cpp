@@ -10,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Widget.h"
-#include "platform/vehicle/VehicleController.h"
 #include "runner/TouchHands.h"
 #include "support/CallLog.h"
 
@@ -18,7 +17,6 @@ namespace runner {
 namespace {
 
 using engine::ControlScheme;
-using engine::VehicleController;
 
 class TouchHandsTest : public ::testing::Test {
  protected:
@@ -26,12 +24,13 @@ class TouchHandsTest : public ::testing::Test {
     engine_.Scenes().Register("Controls", [this](engine::Engine& e) {
       engine::Object& canvas = e.CreateObject("Canvas");
       calls_ = &canvas.AddComponent<engine::testing::CallLog>();
-      AddButton(canvas, "SteerLeft", {30, 560, 130, 130});
-      AddButton(canvas, "SteerRight", {180, 560, 130, 130});
-      AddButton(canvas, "Brake", {960, 570, 130, 120});
-      AddButton(canvas, "Throttle", {1110, 530, 140, 160});
-      AddWidget(canvas, "SteeringWheel", {50, 450, 240, 240});
-      AddWidget(canvas, "DriveJoystick", {60, 460, 220, 220});
+      using engine::ControlRole;
+      AddButton(canvas, "SteerLeft", {30, 560, 130, 130}, ControlRole::SteerLeft);
+      AddButton(canvas, "SteerRight", {180, 560, 130, 130}, ControlRole::SteerRight);
+      AddButton(canvas, "Brake", {960, 570, 130, 120}, ControlRole::Brake);
+      AddButton(canvas, "Throttle", {1110, 530, 140, 160}, ControlRole::Throttle);
+      AddWidget(canvas, "SteeringWheel", {50, 450, 240, 240}, ControlRole::Wheel);
+      AddWidget(canvas, "DriveJoystick", {60, 460, 220, 220}, ControlRole::DrivingStick);
       // A card over part of a button: the button's middle is under the card's.
       covered_ = &AddButton(canvas, "Covered", {500, 200, 200, 100});
       covered_->onClick.push_back({calls_, "Covered", {}});
@@ -42,19 +41,21 @@ class TouchHandsTest : public ::testing::Test {
     ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
     engine_.Frame(1.0f / 60);
   }
-  void TearDown() override { VehicleController::SetGlobalScheme(savedScheme_); }
 
   struct Box {
     float x, y, width, height;
   };
-  engine::Widget& AddWidget(engine::Object& parent, std::string name, Box box) {
+  engine::Widget& AddWidget(engine::Object& parent, std::string name, Box box,
+                            std::optional<engine::ControlRole> role = {}) {
     engine::Object& object = engine_.CreateObject(std::move(name), &parent);
+    if (role) object.AddComponent<engine::OnScreenControl>().role = *role;
     auto& widget = object.AddComponent<engine::Widget>();
     widget.x = box.x, widget.y = box.y, widget.width = box.width, widget.height = box.height;
     return widget;
   }
-  engine::Button& AddButton(engine::Object& parent, std::string name, Box box) {
-    return AddWidget(parent, std::move(name), box).GetObject().AddComponent<engine::Button>();
+  engine::Button& AddButton(engine::Object& parent, std::string name, Box box,
+                            std::optional<engine::ControlRole> role = {}) {
+    return AddWidget(parent, std::move(name), box, role).GetObject().AddComponent<engine::Button>();
   }
   /// What the fingers ask of the vehicle after one more frame of `pedals`.
   engine::DrivingInput DriveFrame(const engine::DrivingInput& pedals) {
@@ -75,7 +76,6 @@ class TouchHandsTest : public ::testing::Test {
   engine::testing::CallLog* calls_ = nullptr;
   engine::Button* covered_ = nullptr;
   engine::Button* card_ = nullptr;
-  ControlScheme savedScheme_ = VehicleController::GlobalScheme();
 };
 
 TEST_F(TouchHandsTest, ATapLandsOnTheTopmostButtonWhenTheFingerLifts) {
@@ -90,7 +90,7 @@ TEST_F(TouchHandsTest, ATapLandsOnTheTopmostButtonWhenTheFingerLifts) {
 }
 
 TEST_F(TouchHandsTest, PartWayPedalsAndSteeringButtonsAreHeldForThatShareOfTheFrames) {
-  VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
+  engine_.GetInput().SetScheme(ControlScheme::TouchButtons);
   struct Case {
     engine::DrivingInput asked;
     float throttleSum, steerSum;  ///< over 20 frames
@@ -122,7 +122,7 @@ TEST_F(TouchHandsTest, TheWheelAndTheDrivingJoystickAreTurnedToWhatIsAsked) {
                         Case{ControlScheme::Joystick, {0.4f, 0, 0.5f}, {0.4f, 0, 0.5f}},
                         Case{ControlScheme::Joystick, {0, 0.6f, -0.3f}, {-0.6f, 0, -0.3f}}}) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.scheme) << " steer " << c.asked.steer);
-    VehicleController::SetGlobalScheme(c.scheme);
+    engine_.GetInput().SetScheme(c.scheme);
     // Straight first, then round to the asked turn (the wheel turns by at most a step a move).
     DriveFrame({});
     engine::DrivingInput held = DriveFrame({0, 0, c.asked.steer});
@@ -137,9 +137,9 @@ TEST_F(TouchHandsTest, TheWheelAndTheDrivingJoystickAreTurnedToWhatIsAsked) {
 }
 
 TEST_F(TouchHandsTest, TiltIsNoTouchControl) {
-  VehicleController::SetGlobalScheme(ControlScheme::Tilt);
+  engine_.GetInput().SetScheme(ControlScheme::Tilt);
   EXPECT_FALSE(hands_.CanSteer());
-  VehicleController::SetGlobalScheme(ControlScheme::SteeringWheel);
+  engine_.GetInput().SetScheme(ControlScheme::SteeringWheel);
   EXPECT_TRUE(hands_.CanSteer());
 }
 

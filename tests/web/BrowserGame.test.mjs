@@ -81,7 +81,7 @@ async function waitForMenu(page) {
   const deadline = Date.now() + kLoadMs;
   let play;
   do {
-    [play] = await sample(page, [[560, 345]]);
+    [play] = await sample(page, [[960, 200]]);
     if (!isGreen(play)) await new Promise((done) => setTimeout(done, 250));
   } while (!isGreen(play) && Date.now() < deadline);
   return play;
@@ -96,7 +96,7 @@ describe("browser game", () => {
     console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
     const play = await waitForMenu(page);
     assert.ok(isGreen(play), `the Play button is green, got ${play}`);
-    const [sky, exit] = await sample(page, [[640, 180], [560, 535]]);
+    const [sky, exit] = await sample(page, [[640, 150], [960, 411]]);
     assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is light blue, got ${sky}`);
     assert.ok(exit[0] > exit[1] + 60, `the Exit button is red, got ${exit}`);
     assert.deepEqual(page.errors, []);
@@ -202,7 +202,7 @@ describe("browser game", () => {
     await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
     assert.ok(isGreen(await waitForMenu(page)), "the menu is up");
     const cdp = await page.createCDPSession();
-    const finger = { x: 640, y: 345, id: 1 };
+    const finger = { x: 1060, y: 200, id: 1 };
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     const deadline = Date.now() + kLoadMs;

@@ -15,9 +15,6 @@ struct AudioClip {
   std::string name;
   float seconds = 1;  ///< length of one play
   ClipSound sound = ClipSound::Tick;
-
-  /// The one clip of this name, made on first use and kept for the life of the program.
-  static const AudioClip* Named(std::string_view name, float seconds = 1, ClipSound sound = ClipSound::Tick);
 };
 
 }  // namespace engine

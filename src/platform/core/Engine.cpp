@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ads/AdsService.h"
+#include "platform/assets/AssetTable.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
@@ -52,6 +53,8 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
   }
   prefs_ = std::make_unique<PlayerPrefs>(*store, observer_);
   physics_ = std::make_unique<Physics>();
+  assets_ = std::make_unique<AssetTable>();
+  transformWatcher_ = physics_.get();
   ads_ = std::make_unique<AdsService>(observer_);
   focus_ = std::make_unique<FocusNavigator>(*this);
   for (HookList& list : running_) list.behaviours.reserve(1024);

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AssetTable;
 class Physics;
 class PlayerPrefs;
 class IntStore;
@@ -100,11 +101,16 @@ class Engine {
 
   // Services.
   Physics& GetPhysics() { return *physics_; }
+  /// The engine's shared materials and clips by name.
+  AssetTable& Assets() { return *assets_; }
+  /// Who is told of moved transforms that carry colliders (the physics).
+  TransformWatcher* GetTransformWatcher() const { return transformWatcher_; }
   PlayerPrefs& Prefs() { return *prefs_; }
   Observer& GetObserver() { return *observer_; }
   void SetObserver(Observer* observer);
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
+  const Input& GetInput() const { return input_; }
   AdsService& Ads() { return *ads_; }
   /// Moving through the running screen's buttons without a pointer.
   FocusNavigator& Focus() { return *focus_; }
@@ -193,6 +199,8 @@ class Engine {
   std::unique_ptr<IntStore> ownStore_;
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<Physics> physics_;
+  std::unique_ptr<AssetTable> assets_;
+  TransformWatcher* transformWatcher_ = nullptr;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<FocusNavigator> focus_;
   Observer silentObserver_;

@@ -16,6 +16,9 @@ struct PointerState {
   Vec2 position;          ///< screen pixels, origin top-left
 };
 
+/// How the player steers on a touch screen: buttons, tilting the device, a wheel or a joystick.
+enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+
 struct DrivingInput {
   float throttle = 0;  ///< -1..1
   float brake = 0;     ///< 0..1
@@ -43,6 +46,9 @@ class Input {
   /// mouse's place across the window.
   bool HasTiltSensor() const { return tiltSensor_; }
   void SetTiltSensor(bool present) { tiltSensor_ = present; }
+  /// The steering scheme this engine's player chose (the vehicle package keeps it in the store).
+  ControlScheme Scheme() const { return scheme_; }
+  void SetScheme(ControlScheme scheme) { scheme_ = scheme; }
   const DrivingInput& Driving() const { return driving_; }
   void SetDriving(DrivingInput input) { driving_ = input; }
 
@@ -58,6 +64,7 @@ class Input {
   std::array<PointerState, kPointers> pointers_;
   DrivingInput driving_;
   bool tiltSensor_ = false;
+  ControlScheme scheme_ = ControlScheme::TouchButtons;
 };
 
 }  // namespace engine

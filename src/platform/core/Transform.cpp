@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics.h"
 
 namespace engine {
 
@@ -32,7 +31,8 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;
-  if (firstCollider_ != kNoCollider) owner_.GetEngine().GetPhysics().WorldPoseChanged(*this);
+  if (firstCollider_ != kNoCollider)
+    if (TransformWatcher* watcher = owner_.GetEngine().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
 

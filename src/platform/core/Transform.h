@@ -8,6 +8,17 @@
 
 namespace engine {
 
+class Transform;
+
+/// Told once each time the world pose of a transform that carries colliders changes (its own or
+/// an ancestor's move), so their boxes are redone before the next physics step. The physics
+/// watches its engine's transforms; the transforms know only this.
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+  virtual void WorldPoseChanged(Transform& transform) = 0;
+};
+
 class Object;
 
 /// Local pose of an object relative to its parent; the world pose is derived through the parent.
@@ -99,8 +110,8 @@ class Transform {
   mutable WorldPose world_;
   mutable bool worldCurrent_ = false;
   /// Physics' first collider on this transform (its own list runs on from there), or kNoCollider.
-  /// While there is one, every change of the world pose is reported once to physics, until the
-  /// world pose is next asked for.
+  /// While there is one, every change of the world pose is reported once to the engine's
+  /// TransformWatcher, until the world pose is next asked for.
   static constexpr uint32_t kNoCollider = UINT32_MAX;
   uint32_t firstCollider_ = kNoCollider;
 };

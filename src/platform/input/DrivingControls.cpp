@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "platform/core/FloatMath.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/Widget.h"
-#include "platform/ui/WidgetSearch.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace engine {
 
@@ -16,38 +15,17 @@ constexpr float kDegreesPerRadian = 57.2957795f;
 
 }  // namespace
 
-bool DrivingWidgetShown(std::string_view objectName) {
-  ControlScheme scheme = VehicleController::GlobalScheme();
-  if (objectName == "SteerLeft" || objectName == "SteerRight") return scheme == ControlScheme::TouchButtons;
-  if (objectName == DrivingControls::kWheelName) return scheme == ControlScheme::SteeringWheel;
-  if (objectName == DrivingControls::kJoystickName) return scheme == ControlScheme::Joystick;
-  if (objectName == "Throttle" || objectName == "Brake") return scheme != ControlScheme::Joystick;
-  return true;
-}
-
-bool DrivingControlsUp(const Engine& engine) {
-  static constexpr std::string_view kControls[] = {
-      "Throttle", "Brake", "SteerLeft", "SteerRight", DrivingControls::kWheelName, DrivingControls::kJoystickName};
-  bool up = false;
-  engine.VisitRunning([&](Object& object) {
-    const std::string_view name = object.Name();
-    const auto* widget = object.GetComponent<Widget>();
-    up = widget && widget->Running() &&
-         std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls) && DrivingWidgetShown(name);
-    return !up;
-  });
-  return up;
-}
-
 float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to) {
   Vec2 a = from - centre, b = to - centre;
   return Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;
 }
 
 bool DrivingControls::PointerDown(const Engine& engine, Vec2 referencePoint) {
-  for (auto [name, held] : {std::pair{kWheelName, Held::Wheel}, std::pair{kJoystickName, Held::Joystick}}) {
-    const Widget* widget = FindWidget(engine, name);
-    if (!widget || !DrivingWidgetShown(name) || !widget->Contains(referencePoint)) continue;
+  const ControlScheme scheme = engine.GetInput().Scheme();
+  for (auto [role, held] :
+       {std::pair{ControlRole::Wheel, Held::Wheel}, std::pair{ControlRole::DrivingStick, Held::Joystick}}) {
+    const Widget* widget = FindControl(engine, role);
+    if (!widget || !ControlShown(role, scheme) || !widget->Contains(referencePoint)) continue;
     held_ = held;
     centre_ = {widget->x + widget->width / 2, widget->y + widget->height / 2};
     radius_ = std::max(widget->width / 2, 1.0f);

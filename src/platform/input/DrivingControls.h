@@ -3,8 +3,6 @@
 // springing back when let go) and the driving joystick (across steers, up and down is the
 // throttle and the brake). Each takes the pointer only under its own control scheme.
 
-#include <string_view>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/MathTypes.h"
@@ -13,8 +11,6 @@ namespace engine {
 
 class DrivingControls {
  public:
-  static constexpr std::string_view kWheelName = "SteeringWheel";
-  static constexpr std::string_view kJoystickName = "DriveJoystick";
   static constexpr float kWheelLockDegrees = 150;  ///< the turn that gives full lock
 
   /// Takes the pointer when it lands on the control the scheme shows (reference pixels).
@@ -34,14 +30,6 @@ class DrivingControls {
   Vec2 pointer_;      ///< reference pixels
   float wheelDegrees_ = 0;
 };
-
-/// Whether a driving widget of this name shows under the chosen control scheme (pedals,
-/// steering buttons, the wheel, the driving joystick; any other widget shows).
-bool DrivingWidgetShown(std::string_view objectName);
-
-/// Whether the bus is being driven by hand: a driving control of the chosen scheme is on the
-/// screen. Keys that both drive and move the focus then only drive.
-bool DrivingControlsUp(const Engine& engine);
 
 /// The signed turn in degrees from one point to another round a centre, clockwise on the screen
 /// (y down) positive, in -180..180.

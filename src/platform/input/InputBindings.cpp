@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/input/DrivingControls.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetSearch.h"
@@ -12,23 +13,22 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kWalkStickName = "LeftJoystick";
-
 Vec2 ClampLength(Vec2 v) {
   float length = v.Length();
   return length > 1 ? v * (1 / length) : v;
 }
 
-/// The pedal and steering buttons of the touch scheme, read by name.
-void AddPedal(std::string_view name, DrivingInput& input) {
-  if (name == "Throttle") input.throttle += 1;
-  if (name == "Brake") input.throttle -= 1;
-  if (name == "SteerLeft") input.steer -= 1;
-  if (name == "SteerRight") input.steer += 1;
+/// What a held pedal or steering button of the touch scheme asks of the vehicle.
+void AddPedal(ControlRole role, DrivingInput& input) {
+  if (role == ControlRole::Throttle) input.throttle += 1;
+  if (role == ControlRole::Brake) input.throttle -= 1;
+  if (role == ControlRole::SteerLeft) input.steer -= 1;
+  if (role == ControlRole::SteerRight) input.steer += 1;
 }
 
-bool IsPedal(std::string_view name) {
-  return name == "Throttle" || name == "Brake" || name == "SteerLeft" || name == "SteerRight";
+bool IsPedal(std::optional<ControlRole> role) {
+  return role == ControlRole::Throttle || role == ControlRole::Brake || role == ControlRole::SteerLeft ||
+         role == ControlRole::SteerRight;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void PointerControls::Down(Engine& engine, int finger, Vec2 referencePoint) {
   engine.GetInput().PointerDown(referencePoint, finger);
   engine.Focus().SetShown(false);
   if (hand.drivingControl.PointerDown(engine, referencePoint)) return;
-  if (const Widget* stick = FindWidget(engine, kWalkStickName);
+  if (const Widget* stick = FindControl(engine, ControlRole::WalkStick);
       stick && stick->GetObject().GetComponent<Joystick>() && stick->Contains(referencePoint)) {
     hand.walkStick = true;
     stickCentre_ = {stick->x + stick->width / 2, stick->y + stick->height / 2};
@@ -88,8 +88,8 @@ DrivingInput PointerControls::Driving() const {
   DrivingInput input;
   for (const Finger& hand : fingers_) {
     if (!hand.down) continue;
-    if (const Button* button = hand.pressed.Get(); button && DrivingWidgetShown(button->GetObject().Name()))
-      AddPedal(button->GetObject().Name(), input);
+    if (const Button* button = hand.pressed.Get(); button && ShownUnderScheme(button->GetObject()))
+      if (std::optional<ControlRole> role = RoleOf(button->GetObject()); IsPedal(role)) AddPedal(*role, input);
     DrivingInput held = hand.drivingControl.Read();
     input.throttle += held.throttle;
     input.steer += held.steer;
@@ -102,7 +102,7 @@ DrivingInput PointerControls::Driving() const {
 bool PointerControls::HoldsDrivingControl() const {
   return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& hand) {
     const Button* button = hand.pressed.Get();
-    return hand.down && (hand.drivingControl.Holding() || (button && IsPedal(button->GetObject().Name())));
+    return hand.down && (hand.drivingControl.Holding() || (button && IsPedal(RoleOf(button->GetObject()))));
   });
 }
 

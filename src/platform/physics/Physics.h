@@ -28,7 +28,7 @@ class Engine;
 class Object;
 class Rigidbody;
 
-class Physics {
+class Physics : public TransformWatcher {
  public:
   Physics();
 
@@ -41,7 +41,7 @@ class Physics {
   void Remove(Rigidbody& body);
   /// A watched transform's world pose changed: the boxes of the colliders on it are redone
   /// before the next step's tests.
-  void WorldPoseChanged(Transform& transform);
+  void WorldPoseChanged(Transform& transform) override;
   /// A registered collider's centre or size was set.
   void ShapeChanged(Collider& collider) { Queue(collider.physicsSlot_); }
 

@@ -34,9 +34,6 @@ class Material {
   Vec2 textureOffset;
   SurfacePattern pattern = SurfacePattern::Plain;
   float glow = 0;  ///< 0 lit by the sun and lamps only .. 1 lights itself (lamps, displays)
-
-  /// The one shared material of this name (skyboxes, authored materials), kept for the program's life.
-  static const Material* Named(std::string_view name, Color color = {});
 };
 
 }  // namespace engine

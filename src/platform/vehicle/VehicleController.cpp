@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
@@ -21,8 +22,6 @@ constexpr float kReverseBelowSpeed = 0.5f;
 /// A body found this far from where it was sent was put there on purpose, not pushed by a wall.
 constexpr float kPlacedDistance = 1.0f;
 
-ControlScheme globalScheme = ControlScheme::TouchButtons;
-
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 /// Moves `value` towards zero by at most `amount`.
@@ -33,20 +32,17 @@ float TowardsZero(float value, float amount) {
 
 }  // namespace
 
-ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
-void VehicleController::SetGlobalScheme(ControlScheme scheme) { globalScheme = scheme; }
-
-void VehicleController::ChooseScheme(PlayerPrefs& prefs, ControlScheme scheme) {
-  SetGlobalScheme(scheme);
-  prefs.SetInt(kSchemeKey, static_cast<int32_t>(scheme));
+void VehicleController::ChooseScheme(Engine& engine, ControlScheme scheme) {
+  engine.GetInput().SetScheme(scheme);
+  engine.Prefs().SetInt(kSchemeKey, static_cast<int32_t>(scheme));
 }
 
-void VehicleController::RestoreScheme(PlayerPrefs& prefs) {
+void VehicleController::RestoreScheme(Engine& engine) {
   // A kept value that names no scheme (an older or damaged store) leaves the scheme as it is.
-  int32_t kept = prefs.GetInt(kSchemeKey, -1);
+  int32_t kept = engine.Prefs().GetInt(kSchemeKey, -1);
   if (kept >= static_cast<int32_t>(ControlScheme::TouchButtons) &&
       kept <= static_cast<int32_t>(ControlScheme::Joystick))
-    SetGlobalScheme(static_cast<ControlScheme>(kept));
+    engine.GetInput().SetScheme(static_cast<ControlScheme>(kept));
 }
 
 void VehicleController::SetInputs(float throttle, float brake, float steer) {
@@ -55,7 +51,7 @@ void VehicleController::SetInputs(float throttle, float brake, float steer) {
 }
 
 void VehicleController::Awake() {
-  RestoreScheme(GetEngine().Prefs());
+  RestoreScheme(GetEngine());
   EnsureAudioContainer();
 }
 
@@ -67,7 +63,7 @@ void VehicleController::EnsureAudioContainer() {
   AudioSource* sound = engineObject->GetComponent<AudioSource>();
   if (!sound) {
     sound = &engineObject->AddComponent<AudioSource>();
-    sound->clip = AudioClip::Named("engine", 2.0f, ClipSound::Engine);
+    sound->clip = GetEngine().Assets().ClipNamed("engine", 2.0f, ClipSound::Engine);
     sound->loop = true;
     sound->playOnAwake = true;
     if (engineObject->ActiveInHierarchy()) sound->Play();

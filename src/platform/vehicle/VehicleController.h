@@ -10,16 +10,13 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Input.h"
 #include "platform/core/MathTypes.h"
 
 namespace engine {
 
 class AudioSource;
-class PlayerPrefs;
 class Rigidbody;
-
-/// Which on-screen widgets feed the vehicles (one global choice).
-enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 class VehicleController : public Behaviour {
  public:
@@ -79,14 +76,12 @@ class VehicleController : public Behaviour {
 
   static constexpr float kEmptyTank = 0.01f;
 
-  static ControlScheme GlobalScheme();
-  static void SetGlobalScheme(ControlScheme scheme);
   /// Where the chosen scheme is kept across launches (the vehicle package's own key).
   static constexpr std::string_view kSchemeKey = "VehicleController.ControlScheme";
-  /// Sets the scheme for every vehicle and keeps it in the store.
-  static void ChooseScheme(PlayerPrefs& prefs, ControlScheme scheme);
-  /// Takes the kept scheme back, when the store holds a valid one.
-  static void RestoreScheme(PlayerPrefs& prefs);
+  /// Sets the engine's scheme, for every vehicle it drives, and keeps it in the store.
+  static void ChooseScheme(Engine& engine, ControlScheme scheme);
+  /// Takes the kept scheme back into the engine's input, when the store holds a valid one.
+  static void RestoreScheme(Engine& engine);
 
   void Awake() override;
   void FixedUpdate() override;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/input/DrivingControls.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/Widget.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace engine::testing {
 namespace {
@@ -18,18 +18,18 @@ using engine::Vec2;
 class DrivingControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Place(DrivingControls::kWheelName, 0);
-    Place(DrivingControls::kJoystickName, 300);
+    Place(ControlRole::Wheel, 0);
+    Place(ControlRole::DrivingStick, 300);
     engine_.Frame(0.02f);
   }
-  void TearDown() override { engine::VehicleController::SetGlobalScheme(savedScheme_); }
-  void Place(std::string_view name, float x) {
-    auto& widget = engine_.CreateObject(std::string(name)).AddComponent<engine::Widget>();
+  void Place(ControlRole role, float x) {
+    Object& object = engine_.CreateObject("control");
+    object.AddComponent<OnScreenControl>().role = role;
+    auto& widget = object.AddComponent<engine::Widget>();
     widget.x = x, widget.y = 0, widget.width = 200, widget.height = 200;
   }
 
   engine::Engine engine_;
-  ControlScheme savedScheme_ = engine::VehicleController::GlobalScheme();
 };
 
 TEST_F(DrivingControlsTest, HeldControlGivesSteerAndThrottle) {
@@ -54,7 +54,7 @@ TEST_F(DrivingControlsTest, HeldControlGivesSteerAndThrottle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::VehicleController::SetGlobalScheme(c.scheme);
+    engine_.GetInput().SetScheme(c.scheme);
     DrivingControls controls;
     EXPECT_EQ(controls.PointerDown(engine_, c.down), c.held);
     for (Vec2 at : c.moves) controls.PointerMove(at);

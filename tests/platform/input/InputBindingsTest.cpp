@@ -8,9 +8,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
-#include "platform/vehicle/VehicleController.h"
 #include "support/CallLog.h"
 
 namespace engine::testing {
@@ -96,7 +96,6 @@ namespace {
 class DrivingKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
     engine_.Scenes().Register("Drive", [this](Engine& e) {
       Object& canvas = e.CreateObject("Canvas");
       calls_ = &canvas.AddComponent<CallLog>();
@@ -104,6 +103,7 @@ class DrivingKeysTest : public ::testing::Test {
       Object& pedal = e.CreateObject("Throttle", controls_);
       Place(pedal, 1110, 530);
       pedal.AddComponent<Button>();
+      pedal.AddComponent<OnScreenControl>().role = ControlRole::Throttle;
       for (auto [name, x] : {std::pair{"Ok", 400.0f}, std::pair{"Other", 700.0f}}) {
         Object& button = e.CreateObject(name, &canvas);
         Place(button, x, 300);
@@ -114,7 +114,6 @@ class DrivingKeysTest : public ::testing::Test {
     ASSERT_TRUE(engine_.LoadSceneNow("Drive"));
     engine_.Frame(1.0f / 60);
   }
-  void TearDown() override { VehicleController::SetGlobalScheme(savedScheme_); }
   static void Place(Object& object, float x, float y) {
     auto& widget = object.AddComponent<Widget>();
     widget.x = x, widget.y = y, widget.width = 200, widget.height = 100;
@@ -128,7 +127,6 @@ class DrivingKeysTest : public ::testing::Test {
   InputBindings bindings_;
   CallLog* calls_ = nullptr;
   Object* controls_ = nullptr;
-  ControlScheme savedScheme_ = VehicleController::GlobalScheme();
 };
 
 TEST_F(DrivingKeysTest, KeysThatDriveNeitherMoveNorPressTheFocusWhileTheBusIsDriven) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Widget.h"
-#include "platform/vehicle/VehicleController.h"
 #include "support/CallLog.h"
 
 namespace engine::testing {
@@ -18,13 +18,12 @@ namespace {
 class PointerControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
     engine_.Scenes().Register("Controls", [this](Engine& e) {
       Object& canvas = e.CreateObject("Canvas");
       calls_ = &canvas.AddComponent<CallLog>();
-      Add(canvas, "SteerLeft", 30, 560);
-      Add(canvas, "SteerRight", 180, 560);
-      Add(canvas, "Throttle", 1110, 530);
+      Add(canvas, "SteerLeft", 30, 560, ControlRole::SteerLeft);
+      Add(canvas, "SteerRight", 180, 560, ControlRole::SteerRight);
+      Add(canvas, "Throttle", 1110, 530, ControlRole::Throttle);
       Button& horn = Add(canvas, "HornBtn", 1140, 380);
       horn.onPointerDown.push_back({calls_, "Horn", Args({"true"})});
       horn.onPointerUp.push_back({calls_, "Horn", Args({"false"})});
@@ -41,9 +40,9 @@ class PointerControlsTest : public ::testing::Test {
     ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
     engine_.Frame(1.0f / 60);
   }
-  void TearDown() override { VehicleController::SetGlobalScheme(savedScheme_); }
-  Button& Add(Object& parent, std::string name, float x, float y) {
+  Button& Add(Object& parent, std::string name, float x, float y, std::optional<ControlRole> role = {}) {
     Object& object = engine_.CreateObject(std::move(name), &parent);
+    if (role) object.AddComponent<OnScreenControl>().role = *role;
     auto& widget = object.AddComponent<Widget>();
     widget.x = x, widget.y = y, widget.width = 130, widget.height = 130;
     return object.AddComponent<Button>();
@@ -54,7 +53,6 @@ class PointerControlsTest : public ::testing::Test {
   CallLog* calls_ = nullptr;
   Object* dialog_ = nullptr;
   Button* ok_ = nullptr;
-  ControlScheme savedScheme_ = VehicleController::GlobalScheme();
 };
 
 TEST_F(PointerControlsTest, OneFingerHoldsGoWhileAnotherSteers) {

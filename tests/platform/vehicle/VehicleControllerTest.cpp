@@ -373,11 +373,13 @@ TEST(DrivingCamera, PullsInFrontOfAWallBehindTheBusAndEasesBackOutWhenItClears) 
   EXPECT_LT(camera.GetTransform().Forward().x, straight + 0.3f) << "a little";
 }
 
-TEST(VehicleControlScheme, IsOneGlobalChoice) {
-  EXPECT_EQ(VehicleController::GlobalScheme(), engine::ControlScheme::TouchButtons);
-  VehicleController::SetGlobalScheme(engine::ControlScheme::SteeringWheel);
-  EXPECT_EQ(VehicleController::GlobalScheme(), engine::ControlScheme::SteeringWheel);
-  VehicleController::SetGlobalScheme(engine::ControlScheme::TouchButtons);
+TEST(VehicleControlScheme, EachEngineHasItsOwnChoice) {
+  // A ghost run beside the player's is a second engine: choosing a scheme in one leaves the other.
+  engine::Engine player, ghost;
+  EXPECT_EQ(player.GetInput().Scheme(), engine::ControlScheme::TouchButtons);
+  VehicleController::ChooseScheme(player, engine::ControlScheme::SteeringWheel);
+  EXPECT_EQ(player.GetInput().Scheme(), engine::ControlScheme::SteeringWheel);
+  EXPECT_EQ(ghost.GetInput().Scheme(), engine::ControlScheme::TouchButtons);
 }
 
 }  // namespace
@@ -386,23 +388,22 @@ TEST(VehicleControlScheme, IsOneGlobalChoice) {
 // the store; a kept value that names no scheme changes nothing.
 TEST(VehicleControlScheme, TheChosenSchemeIsKeptAcrossLaunches) {
   using engine::ControlScheme;
-  const ControlScheme saved = VehicleController::GlobalScheme();
   engine::MemoryStore store;
   {
     engine::Engine first({.store = &store});
-    VehicleController::ChooseScheme(first.Prefs(), ControlScheme::SteeringWheel);
+    VehicleController::ChooseScheme(first, ControlScheme::SteeringWheel);
   }
-  VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);  // what a new process starts with
   {
     engine::Engine next({.store = &store});
+    EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::TouchButtons);  // what a new launch starts with
     next.CreateObject("bus").AddComponent<VehicleController>();
-    EXPECT_EQ(VehicleController::GlobalScheme(), ControlScheme::SteeringWheel);
+    EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::SteeringWheel);
   }
   for (int32_t bad : {-1, 4, 99}) {
     store.Write(VehicleController::kSchemeKey, bad);
     engine::Engine next({.store = &store});
+    next.GetInput().SetScheme(ControlScheme::Joystick);
     next.CreateObject("bus").AddComponent<VehicleController>();
-    EXPECT_EQ(VehicleController::GlobalScheme(), ControlScheme::SteeringWheel) << bad;
+    EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::Joystick) << bad;
   }
-  VehicleController::SetGlobalScheme(saved);
 }

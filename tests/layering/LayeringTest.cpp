@@ -1,0 +1,92 @@
+// Which folder of src/ may include which (docs/architecture.md draws it): the engine layer knows
+// no game folder and no name the game gives its widgets, the game folders include only what lies
+// below them, and the two shells share the renderer instead of each other's files. Every
+// include that breaks the rule is named with its file and line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace layering {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(BUS_GAME_SOURCE_DIR) / "src";
+
+/// Each folder of src/ and the folders it may include (its own always).
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"platform", {}},
+    {"state", {"platform"}},
+    {"bus", {"platform", "state"}},
+    {"world", {"platform", "state"}},
+    {"level", {"platform", "state", "bus", "world"}},
+    {"frontend", {"platform", "state"}},
+    {"content", {"platform", "state", "bus", "world", "level", "frontend"}},
+    {"runner", {"platform", "state", "bus", "world", "level", "frontend", "content"}},
+    {"render", {"platform"}},
+    {"desktop", {"platform", "runner", "render"}},
+    {"web", {"platform", "runner", "render"}},
+};
+
+/// The names the game's content gives its on-screen controls: the engine finds them by role.
+const std::vector<std::string> kGameWidgetNames = {"\"LeftJoystick\"", "\"Throttle\"",   "\"Brake\"",
+                                                   "\"SteerLeft\"",    "\"SteerRight\"", "\"SteeringWheel\"",
+                                                   "\"DriveJoystick\""};
+
+struct Line {
+  fs::path file;
+  int number;
+  std::string text;
+};
+
+std::vector<Line> SourceLines(const fs::path& folder) {
+  std::vector<Line> lines;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number)
+      lines.push_back({fs::relative(entry.path(), kSource.parent_path()), number, text});
+  }
+  return lines;
+}
+
+std::string Place(const Line& line) { return line.file.string() + ":" + std::to_string(line.number); }
+
+TEST(Layering, EveryFolderIncludesOnlyWhatLiesBelowIt) {
+  const std::regex include(R"re(^\s*#\s*include\s*"([a-z]+)/)re");
+  for (const auto& [folder, allowed] : kMayInclude) {
+    ASSERT_TRUE(fs::is_directory(kSource / folder)) << folder;
+    for (const Line& line : SourceLines(kSource / folder)) {
+      std::smatch match;
+      if (!std::regex_search(line.text, match, include)) continue;
+      const std::string target = match[1];
+      EXPECT_TRUE(target == folder || allowed.count(target))
+          << Place(line) << ": " << folder << "/ includes " << target << "/: " << line.text;
+    }
+  }
+}
+
+TEST(Layering, EveryFolderOfSrcHasItsRule) {
+  for (const auto& entry : fs::directory_iterator(kSource)) {
+    if (!entry.is_directory()) continue;
+    EXPECT_TRUE(kMayInclude.count(entry.path().filename().string())) << entry.path().filename() << " has no rule";
+  }
+}
+
+TEST(Layering, TheEngineLayerNamesNoGameWidget) {
+  for (const Line& line : SourceLines(kSource / "platform"))
+    for (const std::string& name : kGameWidgetNames)
+      EXPECT_EQ(line.text.find(name), std::string::npos) << Place(line) << ": names " << name;
+}
+
+}  // namespace
+}  // namespace layering
