@@ -21,10 +21,12 @@
 
 namespace {
 
-// The built-in player drives the chosen level from its start for 40 s.
-std::string Drive(const std::string& choice) {
-  return choice + "boot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 40\n";
+// The built-in player drives the chosen level from its start for 40 s, the last second of it
+// in the camera view `view` goes to.
+std::string Drive(const std::string& choice, const std::string& view = "") {
+  return choice + "boot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\nseconds 39\n" + view + "seconds 1\n";
 }
+const std::string kCockpitView = "click TripHud.NextCameraView\nclick TripHud.NextCameraView\n";
 std::string City(int level) {
   return "store SelectedMode 0\nstore SelectedLevelSelectedMode " + std::to_string(level) + "\n";
 }
@@ -32,13 +34,15 @@ std::string City(int level) {
 // Menu; the heaviest city level to draw (city 0: a clear day, so the view reaches the far plane
 // and the sun casts shadows) and an off-road level while driving, at the desktop's default world
 // resolution (reduced on a software renderer); the city level again with the world drawn at the
-// window's full resolution; city 9 (dawn in fog, its lamps lit).
+// window's full resolution; city 9 (dawn in fog, its lamps lit); city 0 again from the driver's
+// seat, with its dashboard and two mirrors.
 const std::string kScenarios[] = {
     "boot MainMenu\nseconds 1\n",
     Drive(City(0)),
     Drive("store SelectedMode 1\n"),
     Drive("store DesktopWorldScalePercent 100\n" + City(0)),
     Drive(City(9)),
+    Drive(City(0), kCockpitView),
 };
 
 void BM_DesktopFrame(benchmark::State& state) {
@@ -85,6 +89,6 @@ void BM_DesktopFrame(benchmark::State& state) {
   window.reset();
   SDL_Quit();
 }
-BENCHMARK(BM_DesktopFrame)->DenseRange(0, 4)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopFrame)->DenseRange(0, 5)->ArgNames({"scene"})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,8 @@ constexpr std::array kFigures{
     Figure{"desktop, city level 0 at full resolution, mean", "BM_DesktopFrame/scene:3", "mean_fps", 60, false, "fps"},
     Figure{"desktop, city level (stored 9, lamps lit) driving, mean", "BM_DesktopFrame/scene:4", "mean_fps", 60, false,
            "fps"},
+    Figure{"desktop, heaviest city level from the driver's seat (dashboard, two mirrors), mean",
+           "BM_DesktopFrame/scene:5", "mean_fps", 60, false, "fps"},
 };
 
 bool NameMatches(std::string_view name, std::string_view benchmark) {

@@ -1,12 +1,16 @@
 #include "content/Models.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/PartMotion.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Lamp.h"
+#include "platform/render/PictureSurface.h"
+#include "platform/render/RenderLayer.h"
 
 namespace content {
 
@@ -153,16 +157,16 @@ void BuildDisplay(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape&
           1);
 }
 
-/// A lamp that is dim until its condition lights it.
+/// A lamp that is dim until its condition lights it; lit, it stands `margin` proud of the dim one.
 void SwitchedLamp(SceneKit& kit, engine::Object& bus, std::string name, Vec3 at, Vec3 size, Color off, Color on,
-                  Source source, Effect effect, float low, float high) {
+                  Source source, Effect effect, float low, float high, float margin = 0.02f) {
   kit.Mesh(name, bus, MeshShape::Box, at, size, off).castShadows = false;
   engine::Object& lit = kit.Make(name + " lit", &bus, at);
   PartMotion& motion = Motion(lit, source, effect, {}, 1);
   motion.low = low;
   motion.high = high;
   motion.rate = 1.6f;
-  Glowing(kit.Mesh("Glow", lit, MeshShape::Box, {}, size + Vec3{0.02f, 0.02f, 0.02f}, on), 1);
+  Glowing(kit.Mesh("Glow", lit, MeshShape::Box, {}, size + Vec3{margin, margin, margin}, on), 1);
 }
 
 void BuildLamps(SceneKit& kit, engine::Object& bus, Vec3 size, const BusShape& shape) {
@@ -268,6 +272,226 @@ void BuildStyleExtras(SceneKit& kit, engine::Object& bus, Vec3 size, const BusSh
   }
 }
 
+// ---- Cockpit ----------------------------------------------------------------------------------
+// Laid out round the driver's eyes (x right, y up, z ahead), for the driving camera's 60 degrees
+// across the height of a 16:9 screen looking 8 degrees down: the dashboard fills the lowest third,
+// the wheel's rim and the gauges within it sit in front of the driver, the roof edge across the
+// top, the windscreen's pillar on the left, and the mirrors hang where the HUD leaves room on
+// either side.
+
+constexpr Color kDash{0.12f, 0.12f, 0.13f, 1};
+constexpr Color kDialFace{0.05f, 0.05f, 0.06f, 1};
+constexpr Color kDialMarks{0.92f, 0.92f, 0.88f, 1};
+constexpr Color kNeedle{1, 0.35f, 0.1f, 1};
+constexpr Color kDangerMark{0.95f, 0.15f, 0.1f, 1};
+constexpr float kSpeedometerTopKmh = 100;
+constexpr float kSpeedometerSweep = 240;   ///< degrees from 0 to the top speed
+constexpr float kFuelSweep = 90;           ///< degrees from empty to full
+constexpr float kDashLampMargin = 0.003f;  ///< units a lit dashboard lamp stands proud of its dim glass
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+/// An empty object turned by `degrees` (pitch, yaw, roll), to hang turned parts from.
+engine::Object& Turned(SceneKit& kit, engine::Object& parent, std::string name, Vec3 at, Vec3 degrees) {
+  engine::Object& object = kit.Make(std::move(name), &parent, at);
+  object.GetTransform().SetLocalEulerAngles(degrees);
+  return object;
+}
+
+/// A dial facing the driver: a round face with marks every `step` degrees from `first` (counted
+/// clockwise from straight up as the driver sees it), and a needle that a motion turns.
+struct Dial {
+  engine::Object* face;
+  engine::Object* needle;
+};
+
+Dial BuildDial(SceneKit& kit, engine::Object& parent, std::string name, Vec3 at, Vec3 eyeFrom, float diameter,
+               float first, float step, int marks) {
+  // The face looks back at the eyes: its local -z points at them.
+  const Vec3 look = (at - eyeFrom).Normalized();
+  engine::Object& face = kit.Make(std::move(name), &parent, at);
+  face.GetTransform().SetLocalRotation(engine::Quat::LookRotation(look));
+  engine::Object& disc = Turned(kit, face, "Face", {}, {90, 0, 0});
+  kit.Mesh("Disc", disc, MeshShape::Cylinder, {}, {diameter, 0.012f, diameter}, kDialFace).castShadows = false;
+  kit.Mesh("Bezel", disc, MeshShape::Cylinder, {0, 0.004f, 0}, {diameter * 1.12f, 0.008f, diameter * 1.12f}, kChrome)
+      .castShadows = false;
+  for (int k = 0; k < marks; ++k) {
+    // A positive turn about the face's z runs anticlockwise to the eyes looking along it.
+    engine::Object& mark = Turned(kit, face, "Mark " + std::to_string(k), {0, 0, -0.008f}, {0, 0, -(first + step * k)});
+    const bool major = k % 2 == 0;
+    Glowing(kit.Mesh("Tick", mark, MeshShape::Box, {0, diameter * (major ? 0.38f : 0.40f), 0},
+                     {diameter * 0.035f, diameter * (major ? 0.13f : 0.08f), 0.004f}, kDialMarks),
+            0.7f);
+  }
+  engine::Object& needle = Turned(kit, face, "Needle", {0, 0, -0.012f}, {0, 0, -first});
+  Glowing(kit.Mesh("Pointer", needle, MeshShape::Box, {0, diameter * 0.18f, 0},
+                   {diameter * 0.06f, diameter * 0.5f, 0.004f}, kNeedle),
+          0.8f);
+  Glowing(kit.Mesh("Cap", face, MeshShape::Box, {0, 0, -0.016f}, {diameter * 0.12f, diameter * 0.12f, 0.006f}, kChrome),
+          0.2f);
+  return {&face, &needle};
+}
+
+/// The speedometer (0 to 100 km/h clockwise over two thirds of a turn) and the fuel gauge (empty
+/// to full over a quarter turn), reading the bus's own speed and tank.
+void BuildGauges(SceneKit& kit, engine::Object& cockpit, Color paint) {
+  const Color dash = Mix(kDash, paint, 0.12f);
+  engine::Object& hood = kit.Make("Instrument hood", &cockpit, {0, -0.265f, 0.88f});
+  kit.Mesh("Hood", hood, MeshShape::Box, {0, 0, 0}, {0.46f, 0.035f, 0.14f}, Shade(dash, 1.25f)).castShadows = false;
+  kit.Mesh("Lip", hood, MeshShape::Box, {0, -0.012f, -0.072f}, {0.47f, 0.02f, 0.02f}, kRubber).castShadows = false;
+  kit.Mesh("Panel", hood, MeshShape::Box, {0, -0.09f, -0.06f}, {0.46f, 0.17f, 0.03f}, Shade(kDash, 0.8f)).castShadows =
+      false;
+
+  const float speedStep = kSpeedometerSweep / 10;  // a mark every 10 km/h
+  Dial speed =
+      BuildDial(kit, cockpit, "Speedometer", {-0.1f, -0.355f, 0.78f}, {}, 0.15f, -kSpeedometerSweep / 2, speedStep, 11);
+  PartMotion& speedNeedle =
+      Motion(*speed.needle, Source::Speed, Effect::Dial, {0, 0, 1}, -kSpeedometerSweep / (kSpeedometerTopKmh / 3.6f));
+  speedNeedle.low = 0;
+  speedNeedle.high = kSpeedometerTopKmh / 3.6f;
+  // The last marks in red, past the fastest bus.
+  for (int k = 9; k <= 10; ++k)
+    speed.face->FindChild("Mark " + std::to_string(k))
+        ->FindChild("Tick")
+        ->GetComponent<engine::MeshRenderer>()
+        ->material.color = kDangerMark;
+
+  Dial fuel =
+      BuildDial(kit, cockpit, "Fuel gauge", {0.11f, -0.355f, 0.78f}, {}, 0.1f, -kFuelSweep / 2, kFuelSweep / 4, 5);
+  PartMotion& fuelNeedle = Motion(*fuel.needle, Source::Fuel, Effect::Dial, {0, 0, 1}, -kFuelSweep / 100);
+  fuelNeedle.low = 0;
+  fuelNeedle.high = 100;
+  fuel.face->FindChild("Mark 0")->FindChild("Tick")->GetComponent<engine::MeshRenderer>()->material.color = kDangerMark;
+  // The warning lamp under the gauge lights with a fifth of the tank left.
+  SwitchedLamp(kit, *fuel.face, "Low fuel lamp", {0, -0.065f, -0.004f}, {0.022f, 0.014f, 0.004f}, kAmberOff, kAmberOn,
+               Source::Fuel, Effect::Show, -1, 20, kDashLampMargin);
+}
+
+/// The wheel on its column, leaning back towards the driver; it turns with the steering, its top
+/// marked in the bus's colour so the turn reads at a glance.
+void BuildSteeringWheel(SceneKit& kit, engine::Object& cockpit, Color paint) {
+  engine::Object& column = Turned(kit, cockpit, "Steering column", {0, -0.56f, 0.52f}, {-58, 0, 0});
+  kit.Mesh("Column", column, MeshShape::Cylinder, {0, -0.2f, 0}, {0.07f, 0.4f, 0.07f}, kTrim).castShadows = false;
+  engine::Object& wheel = kit.Make("Steering wheel", &column);
+  Motion(wheel, Source::Steer, Effect::Turn, {0, 1, 0}, kSteeringWheelTurn);
+  const float radius = 0.22f;
+  const int segments = 20;
+  const float arc = 2 * kPi * radius / segments * 1.15f;
+  for (int k = 0; k < segments; ++k) {
+    const float angle = 360.0f * static_cast<float>(k) / segments;
+    engine::Object& piece = Turned(kit, wheel, "Rim " + std::to_string(k), {}, {0, angle, 0});
+    const bool top = k == 0;
+    kit.Mesh("Grip", piece, MeshShape::Box, {0, 0, radius}, {arc, 0.035f, 0.035f}, top ? paint : kRubber).castShadows =
+        false;
+  }
+  for (int spoke = 0; spoke < 3; ++spoke) {
+    // Left, right and down from the hub, as the driver sees it.
+    const float angle = 90.0f + 90.0f * static_cast<float>(spoke);
+    engine::Object& arm = Turned(kit, wheel, "Spoke " + std::to_string(spoke), {}, {0, angle, 0});
+    kit.Mesh("Bar", arm, MeshShape::Box, {0, 0, radius / 2}, {0.045f, 0.02f, radius}, kTrim).castShadows = false;
+  }
+  kit.Mesh("Hub", wheel, MeshShape::Cylinder, {}, {0.11f, 0.04f, 0.11f}, kTrim).castShadows = false;
+  kit.Mesh("Badge", wheel, MeshShape::Cylinder, {0, 0.022f, 0}, {0.05f, 0.01f, 0.05f}, paint).castShadows = false;
+}
+
+/// The dashboard from the left wall to the right one, up to the windscreen, with the switches,
+/// the ticket machine's display and the indicator lamps.
+void BuildDashboard(SceneKit& kit, engine::Object& cockpit, float left, float right, float screen, Color paint) {
+  const Color dash = Mix(kDash, paint, 0.12f);
+  const float width = right - left, middle = (left + right) / 2;
+  kit.Mesh("Dash top", cockpit, MeshShape::Box, {middle, -0.46f, (0.62f + screen) / 2}, {width, 0.06f, screen - 0.62f},
+           dash)
+      .castShadows = false;
+  kit.Mesh("Dash front", cockpit, MeshShape::Box, {middle, -0.76f, 0.66f}, {width, 0.56f, 0.1f}, Shade(dash, 0.85f))
+      .castShadows = false;
+  kit.Mesh("Dash edge", cockpit, MeshShape::Box, {middle, -0.485f, 0.62f}, {width, 0.05f, 0.06f}, kRubber).castShadows =
+      false;
+  // The switch panel right of the wheel, in rows.
+  engine::Object& switches = kit.Make("Switch panel", &cockpit, {0.34f, -0.42f, 0.86f});
+  kit.Mesh("Panel", switches, MeshShape::Box, {}, {0.36f, 0.03f, 0.2f}, Shade(dash, 0.7f)).castShadows = false;
+  const Color caps[] = {
+      {0.85f, 0.2f, 0.15f, 1}, {0.2f, 0.6f, 0.25f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.75f, 0.75f, 0.78f, 1}};
+  for (int k = 0; k < 8; ++k)
+    kit.Mesh("Switch " + std::to_string(k), switches, MeshShape::Box,
+             {-0.13f + 0.085f * static_cast<float>(k % 4), 0.022f, k < 4 ? -0.05f : 0.05f}, {0.045f, 0.02f, 0.04f},
+             caps[(k + k / 4) % 4])
+        .castShadows = false;
+  Glowing(kit.Mesh("Radio", cockpit, MeshShape::Box, {0.46f, -0.425f, 1.0f}, {0.22f, 0.015f, 0.08f},
+                   {0.35f, 0.85f, 0.45f, 1}, "display"),
+          0.9f);
+  // Indicator arrows either side of the gauges blink with the steering, as the lamps outside do.
+  for (int side = 0; side < 2; ++side) {
+    const float low = side ? 0.25f : -2, high = side ? 2 : -0.25f;
+    SwitchedLamp(kit, cockpit, side ? "Indicator lamp right" : "Indicator lamp left",
+                 {side ? 0.22f : -0.22f, -0.34f, 0.79f}, {0.03f, 0.02f, 0.006f}, {0.1f, 0.22f, 0.1f, 1},
+                 {0.25f, 1, 0.3f, 1}, Source::Steer, Effect::Blink, low, high, kDashLampMargin);
+  }
+}
+
+/// The left pillar of the windscreen, the roof's edge across the top with the sun visor, and the
+/// sill of the driver's side window.
+void BuildWindscreenFrame(SceneKit& kit, engine::Object& cockpit, float left, float right, float screen, Color paint) {
+  const Color frame = Shade(paint, 0.5f);
+  const float width = right - left, middle = (left + right) / 2;
+  engine::Object& pillar = Turned(kit, cockpit, "Pillar left", {left + 0.08f, 0.1f, screen - 0.05f}, {-8, 0, 0});
+  kit.Mesh("Pillar", pillar, MeshShape::Box, {}, {0.14f, 1.1f, 0.14f}, frame).castShadows = false;
+  kit.Mesh("Seal", pillar, MeshShape::Box, {0.08f, 0, 0.02f}, {0.03f, 1.1f, 0.1f}, kRubber).castShadows = false;
+  kit.Mesh("Roof edge", cockpit, MeshShape::Box, {middle, 0.52f, screen - 0.25f}, {width, 0.3f, 0.6f}, frame)
+      .castShadows = false;
+  kit.Mesh("Roof seal", cockpit, MeshShape::Box, {middle, 0.37f, screen - 0.03f}, {width, 0.03f, 0.06f}, kRubber)
+      .castShadows = false;
+  kit.Mesh("Display box", cockpit, MeshShape::Box, {middle + 0.5f, 0.34f, screen - 0.2f}, {1.4f, 0.12f, 0.3f}, kTrim)
+      .castShadows = false;
+  engine::Object& visor = Turned(kit, cockpit, "Sun visor", {0, 0.34f, screen - 0.35f}, {20, 0, 0});
+  kit.Mesh("Visor", visor, MeshShape::Box, {}, {0.7f, 0.16f, 0.02f}, {0.22f, 0.22f, 0.2f, 1}).castShadows = false;
+  // The wipers, parked along the foot of the windscreen.
+  for (int wiper = 0; wiper < 2; ++wiper) {
+    engine::Object& blade =
+        Turned(kit, cockpit, wiper ? "Wiper right" : "Wiper left",
+               {middle + (wiper ? 0.45f : -0.55f), -0.42f, screen + 0.06f}, {0, 0, wiper ? 6.0f : 4.0f});
+    kit.Mesh("Blade", blade, MeshShape::Box, {}, {0.9f, 0.025f, 0.025f}, kRubber).castShadows = false;
+  }
+  kit.Mesh("Window sill", cockpit, MeshShape::Box, {left - 0.02f, -0.34f, screen / 2 - 0.3f},
+           {0.08f, 0.08f, screen + 0.6f}, frame)
+      .castShadows = false;
+  kit.Mesh("Side wall", cockpit, MeshShape::Box, {left - 0.04f, -0.75f, screen / 2 - 0.3f},
+           {0.05f, 0.7f, screen + 0.6f}, Shade(kDash, 1.3f))
+      .castShadows = false;
+}
+
+/// A mirror on its arm from the windscreen's corner, its glass showing the picture of the camera
+/// on the bus's side beside it, looking back along the body.
+void BuildMirror(SceneKit& kit, engine::Object& cockpit, int side, Vec3 glassAt, Vec3 armFrom, Vec3 cameraAt,
+                 int picture) {
+  const std::string which = side ? " right" : " left";
+  const float sign = side ? 1.0f : -1.0f;
+  // The glass faces the eyes.
+  const float yaw = std::atan2(-glassAt.x, -glassAt.z) * 180 / kPi;
+  engine::Object& mirror = Turned(kit, cockpit, "Mirror" + which, glassAt, {0, yaw, 0});
+  const Vec3 glassSize{0.3f, 0.44f, 1};
+  kit.Mesh("Housing", mirror, MeshShape::Box, {0, 0, -0.05f}, {glassSize.x + 0.05f, glassSize.y + 0.05f, 0.09f}, kTrim)
+      .castShadows = false;
+  engine::Object& glass = kit.Make("Glass", &mirror, {0, 0, -0.003f});
+  glass.GetTransform().SetLocalScale(glassSize);
+  glass.AddComponent<engine::PictureSurface>().picture = picture;
+  glass.GetComponent<engine::PictureSurface>()->brightness = 0.92f;
+  // The arm reaches from the top of the housing to the body.
+  const Vec3 top = glassAt + Vec3{0, glassSize.y / 2, 0};
+  const Vec3 reach = armFrom - top;
+  engine::Object& arm = kit.Make("Mirror arm" + which, &cockpit, (top + armFrom) * 0.5f);
+  arm.GetTransform().SetLocalRotation(engine::Quat::LookRotation(reach.Normalized()));
+  kit.Mesh("Arm", arm, MeshShape::Box, {}, {0.035f, 0.035f, reach.Length()}, kTrim).castShadows = false;
+
+  // Looking back and a little outwards, so the bus's flank runs down the glass's inner edge.
+  engine::Object& eye = Turned(kit, cockpit, "Mirror camera" + which, cameraAt, {3, 180 - sign * 7, 0});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.picture = picture;
+  camera.fieldOfView = 30;
+  camera.farLimit = 180;
+}
+
 // ---- People -----------------------------------------------------------------------------------
 
 struct Limbs {
@@ -317,6 +541,26 @@ void BuildBusModel(SceneKit& kit, engine::Object& bus, const VehicleData& vehicl
                                     {size.x / 2 - 0.2f, r, -axle + 0.6f}}};
   for (size_t w = 0; w < wheels.size(); ++w)
     BuildWheel(kit, bus, static_cast<int>(w), wheels[w], r, w < 2, vehicle.tuning.maxSteerAngle);
+}
+
+void BuildCockpit(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle, Vec3 eye) {
+  engine::Object& cockpit = kit.Make("Cockpit", &bus, eye);
+  cockpit.AddComponent<engine::RenderLayer>().layer = engine::layer::kCockpit;
+  const Vec3 size = vehicle.size;
+  const float left = -size.x / 2 - eye.x + 0.05f, right = size.x / 2 - eye.x - 0.05f;
+  const float screen = size.z / 2 - eye.z - 0.08f;  // the windscreen's inside
+  BuildDashboard(kit, cockpit, left, right, screen, vehicle.color);
+  BuildGauges(kit, cockpit, vehicle.color);
+  BuildSteeringWheel(kit, cockpit, vehicle.color);
+  BuildWindscreenFrame(kit, cockpit, left, right, screen, vehicle.color);
+  // The cameras sit just behind the mirrors of the body, on its sides.
+  const float cameraHeight = size.y * 0.66f - eye.y, cameraAhead = size.z / 2 - 0.5f - eye.z;
+  // The glass hangs at the same place before the eyes in every bus, where the HUD leaves room,
+  // however wide the bus: the arms reach it from the body.
+  BuildMirror(kit, cockpit, 0, {std::min(-1.2f, left - 0.25f), -0.26f, screen + 0.3f}, {left, 0.3f, screen},
+              {-size.x / 2 - 0.3f - eye.x, cameraHeight, cameraAhead}, kMirrorPictureLeft);
+  BuildMirror(kit, cockpit, 1, {1.3f, -0.38f, screen + 1.0f}, {right - 0.2f, 0.35f, screen},
+              {size.x / 2 + 0.3f - eye.x, cameraHeight, cameraAhead}, kMirrorPictureRight);
 }
 
 void BuildDoorLeaves(SceneKit& kit, engine::Object& door) {

@@ -15,6 +15,16 @@ engine::MeshRenderer& Glowing(engine::MeshRenderer& mesh, float glow);
 /// Body, windows all round, wheels that spin and steer, lamps and destination display of a bus
 /// of the vehicle list; each entry of the list has a look of its own.
 void BuildBusModel(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle, int index);
+/// The pictures the cockpit's mirrors show (the numbers of their cameras).
+inline constexpr int kMirrorPictureLeft = 1, kMirrorPictureRight = 2;
+/// Degrees the steering wheel turns at full lock either way (clockwise to the driver for right).
+inline constexpr float kSteeringWheelTurn = 135;
+
+/// The driver's seat of a bus, round the driver's eyes at `eye` (in the bus's frame), seen only
+/// from there: dashboard, a steering wheel that turns with the steering, speedometer and fuel
+/// gauge reading the bus's own, the windscreen's frame, and two mirrors showing what the cameras
+/// on the bus's sides see behind. One for every bus, tinted with its colour.
+void BuildCockpit(SceneKit& kit, engine::Object& bus, const VehicleData& vehicle, engine::Vec3 eye);
 /// The leaves of the bus door under `door`, which carries the door's animator; they slide open
 /// while its "door_open" flag is set.
 void BuildDoorLeaves(SceneKit& kit, engine::Object& door);

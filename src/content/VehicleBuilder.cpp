@@ -10,6 +10,7 @@
 #include "platform/path/PathMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderLayer.h"
 #include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -51,10 +52,14 @@ engine::Object& BuildBus(SceneKit& kit, const VehicleData& vehicle, int index) {
   drive.reverseTopSpeed = vehicle.tuning.reverseTopSpeed;
   drive.reverseAcceleration = vehicle.tuning.reverseAcceleration;
   drive.fuelPerUnit = vehicle.tuning.fuelPerUnit;
-  drive.cockpitOffset = {-0.7f, 2.1f, size.z / 2 - 0.9f};  // just before the seated driver's eyes
+  drive.cockpitOffset = {-0.7f, 2.1f, size.z / 2 - 1.3f};  // the seated driver's eyes
+  drive.cockpitPitch = 8;
   bus.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   kit.Solid(bus, {0, size.y / 2, 0}, size);
+  // The outside, and the driver and the passengers in it, are not seen from the driver's seat.
+  bus.AddComponent<engine::RenderLayer>().layer = engine::layer::kBody;
   BuildBusModel(kit, bus, vehicle, index);
+  BuildCockpit(kit, bus, vehicle, drive.cockpitOffset);
 
   const Vec3 door = DoorOffset(vehicle);
   engine::Object& doorPanel = kit.Make("Door", &bus, {door.x, 0, door.z});

@@ -45,6 +45,7 @@ class DesktopGame : public runner::ScriptHost {
   InputMapper& Devices() { return input_; }
   render::AudioOutput& Audio() { return audio_; }
   const render::AdOverlay& Adverts() const { return view_.Adverts(); }
+  const render::WorldRenderer& World() const { return view_.World(); }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through

@@ -63,6 +63,10 @@ class GameView {
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
   const FontAtlas& Font() const { return font_; }
+  /// How large and how often the mirrors' pictures are drawn (the driver's seat's view).
+  void SetMirrorSettings(PictureSettings settings) { world_.SetPictureSettings(settings); }
+  /// The world as drawn in the last frame (what it drew, for tests and figures).
+  const WorldRenderer& World() const { return world_; }
 
  private:
   /// Queues the HUD, the map's frame and the adverts over it; drawn by ui_.End().

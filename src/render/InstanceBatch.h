@@ -59,6 +59,7 @@ class InstanceBatch {
   /// first while this thread queues the meshes after them (a quarter faster on two llvmpipe
   /// threads). A graphics card's driver gains nothing by it.
   void SetFlushEachDraw(bool on) { flushEachDraw_ = on; }
+  bool FlushEachDraw() const { return flushEachDraw_; }
 
  private:
   struct Bucket {

@@ -1,5 +1,6 @@
 #include "render/PartPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -30,6 +31,8 @@ float MotionValue(const PartMotion& motion, const PartDrivers& drivers) {
       return vehicle && vehicle->Braking() ? 1 : 0;
     case PartMotion::Source::Odometer:
       return vehicle ? vehicle->Odometer() : 0;
+    case PartMotion::Source::Fuel:
+      return vehicle ? vehicle->fuel : 0;
     case PartMotion::Source::Time:
       return drivers.seconds;
   }
@@ -58,6 +61,13 @@ bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4&
           rotation = rotation * engine::Quat::AngleAxis(angle, motion->axis);
         }
         break;
+      case PartMotion::Effect::Dial: {
+        // Backwards shows on a speedometer as forwards does; the needle stops at the dial's ends.
+        const float shown = std::fabs(value);
+        const float held = std::isfinite(shown) ? std::min(std::max(shown, motion->low), motion->high) : motion->low;
+        rotation = rotation * engine::Quat::AngleAxis(motion->amount * held, motion->axis);
+        break;
+      }
       case PartMotion::Effect::Show:
         if (!Within(*motion, value)) return false;
         break;

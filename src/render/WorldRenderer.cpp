@@ -7,6 +7,8 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
+#include "platform/render/PictureSurface.h"
+#include "platform/render/RenderLayer.h"
 #include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "render/Fingerprint.h"
@@ -20,6 +22,10 @@ using engine::Vec3;
 
 constexpr float kShadowHeight = 0.22f;  ///< just above the pavements, the highest ground
 constexpr float kFarPlane = 620;
+constexpr float kNearPlane = 0.3f;
+/// Pixels a mesh's bounding radius must reach in a camera's picture (a mirror's) to be drawn
+/// there: a speck costs its draw and shows as nothing.
+constexpr float kSmallestInPicture = 0.6f;
 constexpr float kLowestShadowCaster = 0.3f;  ///< units tall
 constexpr int kRainDrops = 420;
 constexpr float kDegToRad = 3.14159265f / 180;
@@ -132,7 +138,7 @@ bool WorldRenderer::Create(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  if (!footprints_.Create(error) || !minimap_.Create(error)) return false;
+  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error)) return false;
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   using P = engine::SurfacePattern;
@@ -143,6 +149,7 @@ bool WorldRenderer::Create(std::string& error) {
   meshes_.reserve(8192);
   sprites_.reserve(64);
   lamps_.reserve(256);
+  glass_.reserve(8);
   return true;
 }
 
@@ -156,12 +163,15 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   environment_ = nullptr;
   routeLine_ = nullptr;
   markers_.clear();
+  glass_.clear();
+  pictureCameras_.fill(nullptr);
+  ++frames_;
   seconds_ = static_cast<float>(engine.RealTime());
   Matrix4 root;
   PartDrivers drivers;
   drivers.seconds = seconds_;
-  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers);
-  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers);
+  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
+  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   ReadLighting(engine);
 }
 
@@ -194,6 +204,20 @@ uint64_t WorldRenderer::Fingerprint() const {
     vector(eye.Position());
     const engine::Quat turn = eye.Rotation();
     print.Add(turn.x), print.Add(turn.y), print.Add(turn.z), print.Add(turn.w), print.Add(camera->fieldOfView);
+    print.Add(static_cast<uint64_t>(camera->layers));
+  }
+  // A mirror's glass, and whether its picture has been drawn yet: the picture is drawn in turns.
+  for (const GlassDraw& draw : glass_) {
+    print.Add(draw.model.Data(), 16);
+    print.Add(static_cast<uint64_t>(pictures_.Drawn(draw.surface->picture)));
+  }
+  for (const engine::Camera* camera : pictureCameras_) {
+    print.Add(camera);
+    if (!camera) continue;
+    const engine::Transform& eye = camera->GetTransform();
+    vector(eye.Position());
+    const engine::Quat turn = eye.Rotation();
+    print.Add(turn.x), print.Add(turn.y), print.Add(turn.z), print.Add(turn.w);
   }
   print.Add(environment_), print.Add(routeLine_), print.Add(vehicle_);
   colour(light_.skyTop), colour(light_.skyHorizon), vector(light_.sunTravel), colour(light_.sunColor);
@@ -233,8 +257,10 @@ void WorldRenderer::UseEnvironment(const engine::Environment& environment) {
   light_.litWindows = std::clamp(environment.litWindowFraction, 0.0f, 1.0f);
 }
 
-void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers) {
+void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer) {
   if (!object.ActiveInHierarchy()) return;
+  if (const auto* marked = object.GetComponent<engine::RenderLayer>(); marked && marked->Running())
+    layer = marked->layer;
   if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
     drivers.animator = animator;
   if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
@@ -245,9 +271,11 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   for (const auto& component : object.Components()) {
     if (!component->Running()) continue;
     if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
-      meshes_.push_back({world, object.GetTransform().LossyScale(), mesh});
+      meshes_.push_back({world, object.GetTransform().LossyScale(), mesh, layer});
     else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
-      sprites_.push_back({world, sprite});
+      sprites_.push_back({world, sprite, layer});
+    else if (const auto* glass = dynamic_cast<const engine::PictureSurface*>(component.get()))
+      glass_.push_back({world, object.GetTransform().LossyScale(), glass, layer});
     else if (const auto* lamp = dynamic_cast<const engine::Lamp*>(component.get()))
       lamps_.push_back({Centre(world), Forward(world), lamp});
     else if (const auto* marker = dynamic_cast<const engine::MapMarker*>(component.get()))
@@ -260,12 +288,17 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   }
   ConsiderCamera(object);
   ConsiderVehicle(object);
-  for (const auto& child : object.Children()) Visit(*child, world, drivers);
+  for (const auto& child : object.Children()) Visit(*child, world, drivers, layer);
 }
 
 void WorldRenderer::ConsiderCamera(const engine::Object& object) {
   const auto* camera = object.GetComponent<engine::Camera>();
   if (!camera || !camera->Running()) return;
+  if (camera->picture > 0) {
+    if (camera->picture <= CameraPictures::kMaxPictures && !pictureCameras_[static_cast<size_t>(camera->picture)])
+      pictureCameras_[static_cast<size_t>(camera->picture)] = camera;
+    return;
+  }
   const engine::Camera*& slot = camera->isMap ? mapCamera_ : mainCamera_;
   if (!slot || camera->depth > slot->depth) slot = camera;
 }
@@ -278,20 +311,33 @@ void WorldRenderer::ConsiderVehicle(const engine::Object& object) {
 }
 
 void WorldRenderer::DrawMain(Viewport viewport) {
+  // Thick fog hides the distance: what lies beyond it is neither drawn nor shaded.
+  viewFar_ = light_.fogDensity > 0 ? std::clamp(5.0f / light_.fogDensity, 150.0f, kFarPlane) : kFarPlane;
+  View main{};
+  float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
+  if (mainCamera_) {
+    const engine::Transform& eye = mainCamera_->GetTransform();
+    Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, kNearPlane, viewFar_);
+    // Lamps are chosen round a point ahead of the eye, where the player looks.
+    main = {.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+            .eye = eye.Position(),
+            .focus = eye.Position() + eye.Forward() * 22,
+            .shadows = true,
+            .lamps = true,
+            .fog = true,
+            .layers = mainCamera_->layers,
+            .far = viewFar_};
+    // Into their own targets, before this one is cleared.
+    DrawPictures(main, viewport.height);
+  }
   engine::Color horizon = SkyColor({0, 0, 1});
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!mainCamera_) return;
   const engine::Transform& eye = mainCamera_->GetTransform();
-  float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  // Thick fog hides the distance: what lies beyond it is neither drawn nor shaded.
-  viewFar_ = light_.fogDensity > 0 ? std::clamp(5.0f / light_.fogDensity, 150.0f, kFarPlane) : kFarPlane;
-  Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, 0.3f, viewFar_);
-  Matrix4 view = Matrix4::View(eye.Position(), eye.Rotation());
-  // Lamps are chosen round a point ahead of the eye, where the player looks.
-  Vec3 focus = eye.Position() + eye.Forward() * 22;
-  DrawWorld({projection * view, eye.Position(), focus, true, true, true});
+  DrawWorld(main);
+  DrawGlass(main);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
           aspect);
   // A software renderer starts filling pixels only when its commands are flushed: the world
@@ -326,7 +372,11 @@ void WorldRenderer::DrawMapPicture(const MapPose& pose, float half) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const float cover = MinimapTexture::CoverHalf(half);
   Vec3 above = pose.centre + Vec3{0, 400, 0};
-  DrawWorld({MapViewProjection(pose, cover, cover), above, above, false, false, false});
+  DrawWorld({.viewProjection = MapViewProjection(pose, cover, cover),
+             .eye = above,
+             .focus = above,
+             .layers = mapCamera_->layers,
+             .far = 1e6f});
   minimap_.EndDrawing();
 }
 
@@ -339,7 +389,8 @@ Matrix4 WorldRenderer::MapViewProjection(const MapPose& pose, float halfWidth, f
          Matrix4::View(eye, engine::Quat::Euler(90, pose.headingDegrees, 0));
 }
 
-void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
+void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadows) {
+  const Vec3 eye = view.eye;
   batch_.Clear();
   footprints_.Clear();
   // Pieces pay only where lamps light the view: a lamp lights the pieces round it, not a whole
@@ -347,8 +398,10 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
   // the fog worked out at every pixel of a whole mesh (where its corners would not do).
   const bool piecesPay = frame_.lampCount > 0;
   for (const MeshDraw& draw : meshes_) {
+    if (!(draw.layer & view.layers)) continue;
     const float radius = BoundingRadius(draw.model);
     if (!frustum.MaySee(Centre(draw.model), radius)) continue;
+    if (view.smallest > 0 && radius < view.smallest * (Centre(draw.model) - eye).Length()) continue;
     const engine::Material& material = draw.renderer->material;
     MeshInstance instance{draw.model,
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
@@ -363,6 +416,7 @@ void WorldRenderer::Gather(const Frustum& frustum, Vec3 eye, bool shadows) {
     AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
   }
   for (const SpriteDraw& draw : sprites_) {
+    if (!(draw.layer & view.layers)) continue;
     if (!frustum.MaySee(Centre(draw.model), BoundingRadius(draw.model))) continue;
     engine::Color c = draw.renderer->color;
     float lamps = LampsReaching(draw.model, BoundingRadius(draw.model));
@@ -524,11 +578,11 @@ void WorldRenderer::UseProgram(const WorldProgram& world) {
 void WorldRenderer::DrawWorld(const View& view) {
   const Lighting& l = light_;
   frame_.fogDensity = view.fog ? l.fogDensity : 0;
-  frame_.far = view.fog ? viewFar_ : 1e6f;
+  frame_.far = view.fog ? view.far : 1e6f;
   ChooseLamps(view.focus, view.lamps);
   // Without shadows, the big casters may be drawn in pieces like the ground.
   const bool shadows = view.shadows && ShadowStrength() > 0;
-  Gather(Frustum(view.viewProjection), view.eye, shadows);
+  Gather(Frustum(view.viewProjection), view, shadows);
   if (view.fog) AddRain(view.eye);
   batch_.Upload();
   glEnable(GL_DEPTH_TEST);
@@ -544,6 +598,64 @@ void WorldRenderer::DrawWorld(const View& view) {
   glDisable(GL_BLEND);
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   if (shadows) DrawShadows(view.viewProjection);
+}
+
+void WorldRenderer::DrawPictures(const View& view, int viewportHeight) {
+  const Frustum frustum(view.viewProjection);
+  std::array<bool, CameraPictures::kMaxPictures + 1> done{};
+  for (const GlassDraw& glass : glass_) {
+    const int number = glass.surface->picture;
+    if (!(glass.layer & view.layers) || number < 1 || number > CameraPictures::kMaxPictures) continue;
+    const engine::Camera* camera = pictureCameras_[static_cast<size_t>(number)];
+    if (!camera || done[static_cast<size_t>(number)] ||
+        !frustum.MaySee(Centre(glass.model), BoundingRadius(glass.model)))
+      continue;
+    done[static_cast<size_t>(number)] = true;
+    const float aspect = glass.scale.y > 1e-4f ? std::fabs(glass.scale.x / glass.scale.y) : 0;
+    const PictureSize size =
+        CameraPictures::SizeFor(view.viewProjection * glass.model, aspect, viewportHeight, pictures_.Settings());
+    if (pictures_.Due(number, frames_, size) && pictures_.Begin(number, size, frames_)) {
+      DrawPicture(*camera, size);
+      pictures_.End();
+      ++picturesDrawn_;
+    }
+  }
+}
+
+void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) {
+  // A mirror's view: the world and its lamps and fog, without the sun's shadows, which no one
+  // looks for in a mirror, nor what would cover less than about a pixel of it.
+  const engine::Transform& eye = camera.GetTransform();
+  const float far = camera.farLimit > 0 ? std::min(camera.farLimit, viewFar_) : viewFar_;
+  const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+  const float pixel = 2 * tanHalf / static_cast<float>(size.height);  // across a pixel, over the distance
+  Matrix4 projection = Matrix4::Perspective(camera.fieldOfView, aspect, kNearPlane, far);
+  const engine::Color horizon = SkyColor(eye.Forward());
+  glClearColor(horizon.r, horizon.g, horizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Its few pixels go to a software renderer's drawing threads in one piece, not draw by draw.
+  const bool flushing = batch_.FlushEachDraw();
+  batch_.SetFlushEachDraw(false);
+  DrawWorld({.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+             .eye = eye.Position(),
+             .focus = eye.Position() + eye.Forward() * 15,
+             .lamps = true,
+             .fog = true,
+             .layers = camera.layers,
+             .far = far,
+             .smallest = pixel * kSmallestInPicture});
+  batch_.SetFlushEachDraw(flushing);
+  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
+  glFlush();
+}
+
+void WorldRenderer::DrawGlass(const View& view) {
+  for (const GlassDraw& glass : glass_) {
+    if (!(glass.layer & view.layers)) continue;
+    pictures_.DrawGlass(view.viewProjection * glass.model, glass.surface->picture, glass.surface->mirrored,
+                        glass.surface->brightness);
+  }
 }
 
 engine::Color WorldRenderer::SkyColor(Vec3 direction) const {

@@ -2,7 +2,8 @@
 // Draws the 3D world of the running scene: every running mesh and sprite renderer, posed by the
 // part motions on it, lit by the sun, the sky and the lamps of the world, with shadows flattened
 // onto the ground and fog into the sky, seen from the running camera of highest depth; a map
-// camera draws the same world top-down.
+// camera draws the same world top-down, and the cameras of pictures (mirrors) draw it into the
+// glass that shows them, when that glass is in view.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "render/CameraPictures.h"
 #include "render/Frustum.h"
 #include "render/GlResources.h"
 #include "render/InstanceBatch.h"
@@ -29,6 +31,7 @@ class Lamp;
 class Environment;
 class RouteLine;
 class MapMarker;
+class PictureSurface;
 }  // namespace engine
 
 namespace render {
@@ -58,11 +61,15 @@ class WorldRenderer {
 
   /// Hands each draw to the driver as soon as it is queued (for a software renderer).
   void SetFlushEachDraw(bool on) { batch_.SetFlushEachDraw(on); }
+  /// How large and how often the pictures of mirrors are drawn.
+  void SetPictureSettings(PictureSettings settings) { pictures_.SetSettings(settings); }
+  const PictureSettings& GetPictureSettings() const { return pictures_.Settings(); }
 
   /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
   void Collect(const engine::Engine& engine);
   const Lighting& Light() const { return light_; }
-  /// The main view into `viewport`, sky first.
+  /// The main view into `viewport`: first the pictures its glass shows, then the world, the
+  /// glass and the sky.
   void DrawMain(Viewport viewport);
   /// The map camera's top-down view, when one runs.
   void DrawMap(Viewport viewport);
@@ -74,18 +81,28 @@ class WorldRenderer {
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
   /// Meshes and sprites that passed the last view's culling.
   size_t DrawnCount() const { return batch_.Count(); }
+  /// Pictures drawn for glass in view since Create.
+  long PicturesDrawn() const { return picturesDrawn_; }
 
  public:
   struct MeshDraw {
     Matrix4 model;
     engine::Vec3 scale;
     const engine::MeshRenderer* renderer;
+    unsigned layer;
   };
 
  private:
   struct SpriteDraw {
     Matrix4 model;
     const engine::SpriteRenderer* renderer;
+    unsigned layer;
+  };
+  struct GlassDraw {
+    Matrix4 model;
+    engine::Vec3 scale;
+    const engine::PictureSurface* surface;
+    unsigned layer;
   };
   struct LampDraw {
     engine::Vec3 position, forward;
@@ -99,17 +116,20 @@ class WorldRenderer {
   struct View {
     Matrix4 viewProjection;
     engine::Vec3 eye, focus;
-    bool shadows, lamps, fog;
+    bool shadows = false, lamps = false, fog = false;
+    unsigned layers = engine::layer::kOutsideViews;  ///< engine::layer bits drawn
+    float far = 1e6f;                                ///< world units, where the fog fades into the sky
+    float smallest = 0;                              ///< radius over distance of the smallest mesh drawn; 0: every mesh
   };
 
-  void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers);
+  void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
   void ConsiderCamera(const engine::Object& object);
   void ConsiderVehicle(const engine::Object& object);
   void ReadLighting(const engine::Engine& engine);
   void UseEnvironment(const engine::Environment& environment);
 
   /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
-  void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
+  void Gather(const Frustum& frustum, const View& view, bool shadows);
   void AddRain(engine::Vec3 eye);
   void ChooseLamps(engine::Vec3 focus, bool on);
   /// Whether the lamp was added to a chosen one beside it, shining the same way.
@@ -129,6 +149,10 @@ class WorldRenderer {
   void UsePattern(size_t pattern, size_t variant);
   void UseProgram(const WorldProgram& world);
   void DrawWorld(const View& view);
+  /// Draws the pictures of the glass in `view` that are due.
+  void DrawPictures(const View& view, int viewportHeight);
+  void DrawPicture(const engine::Camera& camera, PictureSize size);
+  void DrawGlass(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   /// How dark the sun's shadows are (0: none drawn).
@@ -177,12 +201,15 @@ class WorldRenderer {
   ShadowFootprints footprints_;
   MeshPieces pieces_;
   MinimapTexture minimap_;
+  CameraPictures pictures_;
   using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
   SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
   std::vector<SpriteDraw> sprites_;
   std::vector<LampDraw> lamps_;
   std::vector<MarkerDraw> markers_;
+  std::vector<GlassDraw> glass_;
+  std::array<const engine::Camera*, CameraPictures::kMaxPictures + 1> pictureCameras_{};  ///< by picture number
   const engine::Environment* environment_ = nullptr;
   const engine::RouteLine* routeLine_ = nullptr;
   const engine::Camera* mainCamera_ = nullptr;
@@ -190,6 +217,8 @@ class WorldRenderer {
   const engine::VehicleController* vehicle_ = nullptr;
   Lighting light_;
   float seconds_ = 0;
+  long frames_ = 0;  ///< Collect calls
+  long picturesDrawn_ = 0;
   float viewFar_ = 1;  ///< the main view's far plane, world units
 };
 

@@ -159,7 +159,11 @@ TEST_F(WayToStop, CameraButtonGoesThroughTheViews) {
   EXPECT_EQ(driving->view, engine::DrivingView::Cockpit);
   const engine::Vec3 eye = body.TransformPoint(controller->SelectedVehicleController()->cockpitOffset);
   EXPECT_LT(engine::Vec3::Distance(camera.GetTransform().Position(), eye), 0.01f);
-  EXPECT_GT(engine::Vec3::Dot(camera.GetTransform().Forward(), body.Forward()), 0.999f) << "looking ahead";
+  const engine::Vec3 ahead =
+      body.Rotation() *
+      (engine::Quat::Euler(controller->SelectedVehicleController()->cockpitPitch, 0, 0) * engine::Vec3::Forward());
+  EXPECT_GT(engine::Vec3::Dot(camera.GetTransform().Forward(), ahead), 0.999f) << "looking ahead, a little down";
+  EXPECT_GT(engine::Vec3::Dot(camera.GetTransform().Forward(), body.Forward()), 0.97f);
 
   trip->Call("NextCameraView", {});
   Seconds(0.2f);

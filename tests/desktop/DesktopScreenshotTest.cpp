@@ -176,6 +176,43 @@ TEST_F(DesktopScreenshotTest, DrivingShowsTheBusFromTheDrivingCamera) {
   EXPECT_GT(shot.Distinct(80, 24, 160, 44), 4) << "the HUD coin label";
 }
 
+TEST_F(DesktopScreenshotTest, CockpitMirrorsShowWhatIsBehind) {
+  // The player goes to the driver's seat with the camera key (C, twice: the far view comes
+  // between). From there the left mirror hangs beside the windscreen's left pillar and the right
+  // one ahead of the windscreen's right half, each showing the street behind, drawn only while
+  // the seat is the view.
+  game_->SetScriptDrawInterval(30);
+  const std::string drive =
+      "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\n"
+      "until active path=Canvas/leftJoyStickPanel value=false timeout 60\nseconds 6\n";
+  Picture chase = Shoot(drive);
+  ASSERT_EQ(chase.width, 1280);
+  EXPECT_EQ(game_->World().PicturesDrawn(), 0) << "no mirror drawn for the view from behind";
+  for (int press = 0; press < 2; ++press)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.scancode = SDL_SCANCODE_C;
+      event.key.keysym.sym = SDLK_c;
+      SDL_PushEvent(&event);
+      game_->AdvanceFrame();
+    }
+  Picture seat = Shoot("seconds 0.5\n");
+  ASSERT_EQ(seat.width, 1280);
+  EXPECT_GT(game_->World().PicturesDrawn(), 0);
+  struct Glass {
+    float x, y, w, h;
+    const char* which;
+  } mirrors[] = {{80, 300, 130, 160, "left"}, {965, 330, 70, 100, "right"}};
+  for (const Glass& glass : mirrors) {
+    SCOPED_TRACE(glass.which);
+    // An empty glass would show the housing behind it, in one or two shades.
+    EXPECT_GT(seat.Distinct(glass.x, glass.y, glass.w, glass.h), 60) << "a picture in the mirror";
+  }
+  // The gauges' lit marks and needles on the dash before the driver.
+  EXPECT_GT(seat.Count(500, 480, 280, 130, [](engine::Color c) { return c.r + c.g + c.b > 2.2f; }), 30);
+}
+
 TEST_F(DesktopScreenshotTest, WorldDrawnSmallerIsStretchedOverTheWholeWindow) {
   // The same moment of the same drive at full and at reduced world resolution: the smaller
   // picture must cover the window the right way up, with the bus where it was.

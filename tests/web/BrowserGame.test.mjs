@@ -167,6 +167,36 @@ describe("browser game", () => {
     await page.close();
   });
 
+  test("two taps on the camera button give the driver's seat, whose mirrors show the street behind", async () => {
+    const page = await freshPage();
+    const boarded =
+      "store SelectedMode 0\nboot GamePlay 1\nseconds 1\nclick OKBtnOPPressed\nautopilot on\n" +
+      "until active path=Canvas/leftJoyStickPanel value=false timeout 60\nseconds 4\n";
+    await page.goto(`${scriptUrl(boarded)}&hold`, { waitUntil: "load", timeout: kLoadMs });
+    await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
+    assert.equal(await page.evaluate(() => window.busGameScriptExit), 0);
+    // The camera button sits at the HUD's top right; the far view from behind comes between.
+    for (let tap = 0; tap < 2; ++tap) {
+      await page.touchscreen.tap(1046, 54);
+      await page.evaluate(() => Module._BusGameStep(2));
+    }
+    // Sixteen points over each mirror's glass: a picture of the street has many colours, the
+    // housing behind a glass never drawn only one or two.
+    const grid = (x, y, w, h) => [...Array(16).keys()].map((k) => [x + (w * (k % 4)) / 3, y + (h * Math.floor(k / 4)) / 3]);
+    const colours = (pixels) => new Set(pixels.map((pixel) => pixel.slice(0, 3).join(","))).size;
+    const left = await sample(page, grid(85, 305, 120, 150), 4);
+    const right = await sample(page, grid(968, 335, 64, 90), 4);
+    // The windscreen's left pillar, in the yellow bus's colour, stands where the view from behind
+    // shows the street.
+    const pillar = await sample(page, [[318, 350], [318, 400], [322, 430]], 1);
+    const yellowish = ([r, g, b]) => r > b + 25 && g > b + 20;
+    assert.ok(pillar.every(yellowish), `the seat's left pillar, got ${JSON.stringify(pillar)}`);
+    assert.ok(colours(left) >= 8, `the left mirror shows a picture, got ${colours(left)} colours`);
+    assert.ok(colours(right) >= 8, `the right mirror shows a picture, got ${colours(right)} colours`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a real tap on the menu's Play button opens the showroom", async () => {
     const page = await freshPage();
     await page.goto(base, { waitUntil: "load", timeout: kLoadMs });

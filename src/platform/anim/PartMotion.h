@@ -22,6 +22,7 @@ class PartMotion : public Component {
     Steer,      ///< its steering, -1 (left) .. 1 (right)
     Braking,    ///< 1 while it brakes, else 0
     Odometer,   ///< units it has travelled (forwards counts up, backwards down)
+    Fuel,       ///< its tank, 0 (empty) .. 100 (full)
     Time,       ///< seconds of real time
   };
   /// What the value does to the part.
@@ -32,6 +33,7 @@ class PartMotion : public Component {
     Swing,  ///< while the value is within [low, high]: turns about `axis` by `amount` x sin(2 pi `rate` t + `phase`)
     Show,   ///< drawn only while the value is within [low, high]
     Blink,  ///< drawn while the value is within [low, high], on for the first half of each 1 / `rate` s
+    Dial,   ///< a gauge's needle: turns about `axis` by `amount` degrees x the value's size, held to [low, high]
   };
 
   Source source = Source::Parameter;

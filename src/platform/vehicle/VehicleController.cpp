@@ -10,6 +10,7 @@
 #include "platform/core/FloatMath.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace engine {
@@ -234,6 +235,7 @@ CallResult DrivingCamera::Call(std::string_view operation, const Args& args) {
 void DrivingCamera::LateUpdate() {
   VehicleController* vehicle = target.Get();
   if (!vehicle) return;
+  DrawLayersOf(view);
   switch (view) {
     case DrivingView::Chase:
       FollowFromBehind(*vehicle, distance, height);
@@ -286,12 +288,19 @@ float DrivingCamera::ClearShare(Vec3 sight, Vec3 free) const {
   return Clamp((hit - clearance) / length, 0, 1);
 }
 
+void DrivingCamera::DrawLayersOf(DrivingView shown) {
+  // The driver's eyes are inside the body: they see the cab round them instead, and the views
+  // from behind see the body and not the cab inside it.
+  if (auto* camera = GetObject().GetComponent<Camera>())
+    camera->layers = shown == DrivingView::Cockpit ? layer::kWorld | layer::kCockpit : layer::kOutsideViews;
+}
+
 /// Fixed to the vehicle: the driver's eyes turn with it.
 void DrivingCamera::SitInCockpit(const VehicleController& vehicle) {
   const Transform& body = vehicle.GetTransform();
   Transform& own = GetTransform();
   own.SetPosition(body.TransformPoint(vehicle.cockpitOffset));
-  own.SetRotation(body.Rotation());
+  own.SetRotation(body.Rotation() * Quat::Euler(vehicle.cockpitPitch, 0, 0));
   snapNext_ = true;  // leaving the cockpit cuts straight to the view behind
 }
 

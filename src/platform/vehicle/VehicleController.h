@@ -42,6 +42,8 @@ class VehicleController : public Behaviour {
 
   /// Where the driver's eyes are, in the vehicle's own frame (the cockpit view).
   Vec3 cockpitOffset{0, 2, 2};
+  /// Degrees the driver's eyes look down from level, at the road ahead and the dashboard.
+  float cockpitPitch = 0;
 
   /// 0 empty .. 100 full; the game may raise it above 100.
   float fuel = 100;
@@ -153,6 +155,8 @@ class DrivingCamera : public Behaviour {
   /// The share of the way from the bus to `free` the camera can stand at with a clear view.
   float ClearShare(Vec3 sight, Vec3 free) const;
   void SitInCockpit(const VehicleController& vehicle);
+  /// Which layers the camera on this object draws in `shown`.
+  void DrawLayersOf(DrivingView shown);
 
   bool snapNext_ = true;  ///< jump to the first pose behind a new target instead of sweeping there
   Vec3 free_;             ///< where the chase view would stand with nothing in the way
