@@ -46,7 +46,8 @@ class TraceWriter : public engine::Observer {
   int ErrorCount() const { return errors_; }
 
   void OnLog(std::string_view text, engine::LogLevel level) override;
-  void OnStoreWrite(std::string_view key, int32_t value) override;
+  /// Only a write not yet on the disk carries `saved` (false).
+  void OnStoreWrite(std::string_view key, int32_t value, bool saved = true) override;
   void OnTimeScale(float value) override;
   void OnVolume(float value) override;
   void OnSound(std::string_view source, engine::SoundAction action, std::string_view clip) override;

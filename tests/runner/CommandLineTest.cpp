@@ -159,15 +159,14 @@ TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
 
 // Two copies of the game play on one profile of 1,000 coins. Whichever holds the profile
 // keeps every coin it wins; the other says so and keeps its coins in memory. No copy's coins
-// are ever lost by another overwriting them.
+// are ever lost by another overwriting them. Progress kept in memory is the run's error.
 TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
   const fs::path profile = dir_ / "profile.sqlite";
   { engine::SqliteStore::Open(profile).store->Write("Coins", 1000); }
   const std::vector<std::string> args = {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()};
   pid_t first = Start(args, "first");
   pid_t second = Start(args, "second");
-  ASSERT_EQ(Wait(first), 0) << Err("first");
-  ASSERT_EQ(Wait(second), 0) << Err("second");
+  const int codes[] = {Wait(first), Wait(second)};
   int expected = 1000, copiesInUse = 0;
   const std::regex coins(R"(coins \+(\d+))");
   for (const std::string name : {"first", "second"}) {
@@ -176,6 +175,7 @@ TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
     ASSERT_TRUE(std::regex_search(out, match, coins)) << out;
     const bool inUse = Err(name).find("in use by another copy") != std::string::npos;
     copiesInUse += inUse;
+    EXPECT_EQ(codes[name == std::string("first") ? 0 : 1], inUse ? 1 : 0) << Err(name);
     if (!inUse) expected += std::stoi(match[1]);
   }
   const int stored = engine::SqliteStore::Open(profile).store->Read("Coins").value_or(-1);
