@@ -1,6 +1,10 @@
 #include "level/StoredChoice.h"
 
+#include <algorithm>
+
 namespace game {
+
+int PlayableLevel(int stored) { return std::clamp(stored, 0, 9); }
 
 void RepairStoredChoice(PlayerPrefsHandler& prefs, size_t vehicleCount) {
   int level = prefs.SelectedLevel();

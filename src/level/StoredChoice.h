@@ -9,6 +9,9 @@
 
 namespace game {
 
+/// The level a run plays for a stored level choice: the nearest of the mode's ten.
+int PlayableLevel(int stored);
+
 /// Repairs the stored choice in place; `vehicleCount` is the number of drivable vehicles.
 void RepairStoredChoice(PlayerPrefsHandler& prefs, size_t vehicleCount);
 
