@@ -49,8 +49,10 @@ function(bus_game_web_targets)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameStep,_BusGameTimeFrames
                       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-                      "SHELL:--preload-file ${font}@${font}")
+                      "SHELL:--preload-file ${font}@${font}"
+                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/ProfileOwner.js")
   set_target_properties(bus-game-web PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/index.html")
+  set_property(TARGET bus-game-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/ProfileOwner.js)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET bus-game-web APPEND PROPERTY LINK_DEPENDS ${data_files})
   add_custom_command(TARGET bus-game-web POST_BUILD
