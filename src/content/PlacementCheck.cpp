@@ -9,9 +9,10 @@
 namespace content {
 namespace {
 
-constexpr float kLowest = -1;   ///< units below the ground a place may lie (a dip, a kerb)
-constexpr float kHighest = 25;  ///< units above the ground: far above any stop, coin or arrow
-constexpr float kSameSpot = 1;  ///< closer than this, two pickups or vehicles are stacked
+constexpr float kLowest = -1;        ///< units below the ground a place may lie (a dip, a kerb)
+constexpr float kHighest = 25;       ///< units above the ground: far above any stop, coin or arrow
+constexpr float kSameSpot = 1;       ///< closer than this, two pickups or vehicles are stacked
+constexpr float kSameSpeed = 0.01f;  ///< units per second: vehicles this close in speed never part
 constexpr float kWalkerHalfWidth = 0.4f;
 constexpr float kStepUp = 1.5f;  ///< the most a passenger climbs or drops on the way to the bus
 constexpr size_t kReportedStacks = 5;
@@ -23,10 +24,11 @@ float Distance(engine::Vec3 a, engine::Vec3 b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-/// A place and the entry it is named by.
+/// A place and the entry it is named by; `speed` tells moving things apart (units per second).
 struct Place {
   std::string entry;
   engine::Vec3 position;
+  float speed = 0;
 };
 
 class PlacementCheck {
@@ -113,7 +115,7 @@ class PlacementCheck {
       const TrafficLoop& loop = level_.traffic[i];
       if (loop.waypoints.empty() || loop.pointer < 0 || static_cast<size_t>(loop.pointer) >= loop.waypoints.size())
         continue;
-      starts.push_back({Indexed("traffic", i), loop.waypoints[static_cast<size_t>(loop.pointer)]});
+      starts.push_back({Indexed("traffic", i), loop.waypoints[static_cast<size_t>(loop.pointer)], loop.speed});
     }
     return starts;
   }
@@ -133,7 +135,9 @@ class PlacementCheck {
         const Place& first = places[order[i]];
         const Place& other = places[order[j]];
         if (other.position.x - first.position.x >= kSameSpot) break;
-        if (stacked[order[j]] || Distance(first.position, other.position) >= kSameSpot) continue;
+        if (stacked[order[j]] || Distance(first.position, other.position) >= kSameSpot ||
+            std::fabs(first.speed - other.speed) > kSameSpeed)
+          continue;
         stacked[order[j]] = true;
         if (reported++ < kReportedStacks)
           Problem(other.entry, "on the same spot as " + what + " at " + first.entry);

@@ -215,7 +215,13 @@ const BrokenCase kBrokenCases[] = {
      [](json& j) {
        for (int i = 0; i < 5000; ++i) j["coinBoxes"].push_back(j["coinBoxes"][0]);
      },
-     nullptr, "entries, more than the 200 a level may hold"},
+     nullptr, "coinBoxes[5]: on the same spot as a pickup at coinBoxes[0]"},
+    {"coin boxes past the bound", "levels/city-1.json",
+     [](json& j) {
+       j["coinBoxes"] = json::array();
+       for (int i = 0; i < 50001; ++i) j["coinBoxes"].push_back({-200 + (i % 200) * 2.0, 1.5, -200 + (i / 200) * 1.5});
+     },
+     nullptr, "data/levels/city-1.json: coinBoxes: 50001 entries, more than the 50000 a level may hold"},
     {"two coin boxes on one spot", "levels/offroad-0.json",
      [](json& j) { j["coinBoxes"].push_back(j["coinBoxes"][0]); }, nullptr,
      "on the same spot as a pickup at coinBoxes[0]"},
@@ -223,7 +229,7 @@ const BrokenCase kBrokenCases[] = {
      [](json& j) {
        for (int i = 0; i < 5006; ++i) j["traffic"].push_back(j["traffic"][0]);
      },
-     nullptr, "data/levels/city-1.json: traffic: 5008 entries, more than the 50 a level may hold"},
+     nullptr, "data/levels/city-1.json: traffic: 5008 entries, more than the 1000 a level may hold"},
     {"two traffic loops on one spot", "levels/city-1.json", [](json& j) { j["traffic"].push_back(j["traffic"][0]); },
      nullptr, "data/levels/city-1.json: traffic[2]: on the same spot as a traffic vehicle at traffic[0]"},
     {"water between a waiting place and its stop", "levels/offroad-0.json",
