@@ -363,8 +363,12 @@ std::optional<fs::path> FreeJournalCopyName(const fs::path& journal) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   const fs::path base = WithSuffix(journal, std::string(".damaged-") + stamp);
   if (!Exists(base)) return base;
-  for (int n = 2; n < 10000; ++n)
-    if (fs::path numbered = WithSuffix(base, "-" + std::to_string(n)); !Exists(numbered)) return numbered;
+  for (int n = 2; n < 10000; ++n) {
+    fs::path numbered = base;
+    numbered += '-';
+    numbered += std::to_string(n);
+    if (!Exists(numbered)) return numbered;
+  }
   return std::nullopt;
 }
 
