@@ -6,11 +6,11 @@
 
 #include "desktop/DesktopFixture.h"
 #include "desktop/InputMapper.h"
-#include "desktop/UiLayout.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
+#include "render/UiLayout.h"
 
 namespace desktop::testing {
 namespace {
@@ -147,7 +147,7 @@ TEST(UiLayoutTest, LetterboxKeepsTheReferenceAspectAndMapsBothWays) {
     float scale, originX, originY;
   } cases[] = {{1280, 720, 1, 0, 0}, {2560, 1440, 2, 0, 0}, {1280, 1024, 1, 0, 152}, {1920, 720, 1, 320, 0}};
   for (const Case& c : cases) {
-    UiLayout layout;
+    render::UiLayout layout;
     layout.SetWindowSize(c.width, c.height);
     EXPECT_FLOAT_EQ(layout.Scale(), c.scale);
     EXPECT_FLOAT_EQ(layout.Origin().x, c.originX);
