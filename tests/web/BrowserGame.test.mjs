@@ -7,39 +7,24 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
-import { serve } from "../../scripts/serve-web.mjs";
-import { chromiumArguments, findChromium } from "./chromium.mjs";
+import { nativeTrace as nativeTraceOf, startTestBrowser } from "./TestBrowser.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
 const native = process.env.BUS_GAME_NATIVE_BINARY;
 const here = new URL(".", import.meta.url).pathname;
 const kLoadMs = 120000;
 
-let server, browser, base, profile;
+let browser, base, close;
 
 before(async () => {
   assert.ok(root, "BUS_GAME_WEB_ROOT names the built page");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  profile = mkdtempSync(join(tmpdir(), "bus-game-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    userDataDir: profile,
-    args: chromiumArguments(),
-    protocolTimeout: 300000,
-  });
+  ({ browser, base, close } = await startTestBrowser(root));
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  await close?.();
 });
 
 /// A fresh page in its own storage, 1280x720 with touch, collecting console errors.
@@ -77,18 +62,7 @@ const lastState = (trace) => lines(trace).filter((line) => line.event === "state
 
 function nativeTrace(script) {
   assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
-  const dir = mkdtempSync(join(tmpdir(), "bus-game-script-"));
-  try {
-    const file = join(dir, "script.txt");
-    execFileSync("sh", ["-c", 'cat > "$1"', "sh", file], { input: script });
-    try {
-      return execFileSync(native, ["--headless", "--memory-store", "--script", file], { encoding: "utf8" });
-    } catch (failed) {
-      return failed.stdout; // a script that reports errors exits 1; its trace still counts
-    }
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return nativeTraceOf(native, script);
 }
 
 /// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout),

@@ -5,13 +5,7 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import puppeteer from "puppeteer-core";
-import { serve } from "../../scripts/serve-web.mjs";
-import { chromiumArguments, findChromium } from "./chromium.mjs";
+import { nativeTrace, startTestBrowser } from "./TestBrowser.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
 const native = process.env.BUS_GAME_NATIVE_BINARY;
@@ -31,26 +25,15 @@ const kEarnScript = [
   "",
 ].join("\n");
 
-let server, browser, base, profile;
+let browser, base, close;
 
 before(async () => {
   assert.ok(root, "BUS_GAME_WEB_ROOT names the built page");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  profile = mkdtempSync(join(tmpdir(), "bus-game-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    userDataDir: profile,
-    args: chromiumArguments(),
-    protocolTimeout: 300000,
-  });
+  ({ browser, base, close } = await startTestBrowser(root));
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  await close?.();
 });
 
 const scriptUrl = (script) => `${base}?script=${encodeURIComponent(script)}&hold`;
@@ -83,6 +66,16 @@ async function seed(page, values) {
   }, Object.entries(values));
 }
 
+/// Runs `body` with a browser context of its own (its own storage and locks), closed after.
+async function inContext(body) {
+  const context = await browser.createBrowserContext();
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
 const stored = (page, key) => page.evaluate((name) => localStorage.getItem(name), key);
 const coinWrites = (trace) => lines(trace).filter((line) => line.event === "store" && line.key === "Coins");
 
@@ -91,8 +84,7 @@ describe("saved progress in the browser", () => {
     for (const choice of ["take-over", "play-without-saving"]) {
       const how = withoutLocks ? "storage events" : "Web Locks";
       test(`a second tab on one profile (${how}) offers to take over; "${choice}" loses no saved coin`, async () => {
-        const context = await browser.createBrowserContext();
-        try {
+        await inContext(async (context) => {
           const first = await newPage(context, { withoutLocks });
           await seed(first, { "bus-game/Coins": "1000" });
           const played = await run(first, kEarnScript);
@@ -125,16 +117,13 @@ describe("saved progress in the browser", () => {
             assert.equal(await stored(second, "bus-game/Coins"), "1500", "the owner's coins stay");
             assert.equal(await first.evaluate(() => window.busGameProfile.saving), true);
           }
-        } finally {
-          await context.close();
-        }
+        });
       });
     }
   }
 
   test("a full quota keeps the saved progress, says so, and holds new progress", async () => {
-    const context = await browser.createBrowserContext();
-    try {
+    await inContext(async (context) => {
       const page = await newPage(context);
       // 500 coins grow to 1000: one character more than the quota leaves.
       await seed(page, { "bus-game/Coins": "500", "bus-game/UnlockedLevel0": "7" });
@@ -150,25 +139,22 @@ describe("saved progress in the browser", () => {
         for (let i = 0; fill(`filler-${i}`, "x".repeat(256 * 1024)); ++i);
         for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) fill(`filler-end-${size}`, "x".repeat(size));
         for (let i = 0; i < 20000 && fill(String.fromCharCode(0x4e00 + i), ""); ++i);
-      });
-      const { trace, exit } = await run(page, kEarnScript + "dump\n");
-      const events = lines(trace);
-      const state = events.filter((line) => line.event === "state").pop();
-      assert.equal(state.store.Coins, 1000, "read, then the video's coins on top");
-      assert.equal(state.store.UnlockedLevel0, 7);
-      assert.equal(coinWrites(trace)[0].saved, false);
-      assert.ok(events.some((line) => line.event === "log" && /storage is full/.test(line.text)), trace);
-      assert.notEqual(exit, 0, "progress not saved is the run's error");
-      assert.match(await page.$eval("#bus-game-profile-notice", (notice) => notice.textContent), /storage is full/);
-      assert.equal(await stored(page, "bus-game/Coins"), "500");
-    } finally {
-      await context.close();
-    }
+    });
+    const { trace, exit } = await run(page, kEarnScript + "dump\n");
+    const events = lines(trace);
+    const state = events.filter((line) => line.event === "state").pop();
+    assert.equal(state.store.Coins, 1000, "read, then the video's coins on top");
+    assert.equal(state.store.UnlockedLevel0, 7);
+    assert.equal(coinWrites(trace)[0].saved, false);
+    assert.ok(events.some((line) => line.event === "log" && /storage is full/.test(line.text)), trace);
+    assert.notEqual(exit, 0, "progress not saved is the run's error");
+    assert.match(await page.$eval("#bus-game-profile-notice", (notice) => notice.textContent), /storage is full/);
+    assert.equal(await stored(page, "bus-game/Coins"), "500");
+    });
   });
 
   test("damaged values are set aside whole under new names, and one too big to copy stays", async () => {
-    const context = await browser.createBrowserContext();
-    try {
+    await inContext(async (context) => {
       const page = await newPage(context);
       // Most of the quota: its copy cannot fit beside it.
       const big = "7".repeat(100) + "x".repeat(3000000);
@@ -177,43 +163,28 @@ describe("saved progress in the browser", () => {
         "bus-game/Coins.damaged": "earlier",
         "bus-game/Fuel": "\uD800",
         "bus-game/UnlockedLevel1": big,
-      });
-      assert.ok((await stored(page, "bus-game/UnlockedLevel1")) === big, "seeded");
-      const { trace } = await run(page, "dump\n");
-      const state = lines(trace).filter((line) => line.event === "state").pop();
-      assert.equal(state.store.Coins, undefined, "read as never written");
-      assert.equal(await stored(page, "bus-game/Coins.damaged-2"), "2\u0000junk");
-      assert.equal(await stored(page, "bus-game/Coins.damaged"), "earlier");
-      assert.equal(await stored(page, "bus-game/Fuel.damaged"), "\uD800");
-      assert.ok((await stored(page, "bus-game/UnlockedLevel1")) === big, "never deleted");
-      assert.ok(lines(trace).some((line) => line.event === "log" && /left where it is/.test(line.text)), trace);
-    } finally {
-      await context.close();
-    }
+    });
+    assert.ok((await stored(page, "bus-game/UnlockedLevel1")) === big, "seeded");
+    const { trace } = await run(page, "dump\n");
+    const state = lines(trace).filter((line) => line.event === "state").pop();
+    assert.equal(state.store.Coins, undefined, "read as never written");
+    assert.equal(await stored(page, "bus-game/Coins.damaged-2"), "2\u0000junk");
+    assert.equal(await stored(page, "bus-game/Coins.damaged"), "earlier");
+    assert.equal(await stored(page, "bus-game/Fuel.damaged"), "\uD800");
+    assert.ok((await stored(page, "bus-game/UnlockedLevel1")) === big, "never deleted");
+    assert.ok(lines(trace).some((line) => line.event === "log" && /left where it is/.test(line.text)), trace);
+    });
   });
 
   test("a NUL in a page script ends it at its line, as on the desktop", async () => {
     assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
     const script = "frames 1\nfr\u0000ames 2\ndump\n";
-    const context = await browser.createBrowserContext();
-    try {
+    await inContext(async (context) => {
       const page = await newPage(context);
       const { trace, exit } = await run(page, script);
-      const dir = mkdtempSync(join(tmpdir(), "bus-game-script-"));
-      let nativeTrace = "";
-      try {
-        writeFileSync(join(dir, "script.txt"), script);
-        execFileSync(native, ["--headless", "--memory-store", "--script", join(dir, "script.txt")], { encoding: "utf8" });
-      } catch (failed) {
-        nativeTrace = failed.stdout;
-      } finally {
-        rmSync(dir, { recursive: true, force: true });
-      }
       assert.equal(exit, 1);
       assert.match(trace, /line 2: a NUL byte ends the script here/);
-      assert.equal(trace, nativeTrace);
-    } finally {
-      await context.close();
-    }
+      assert.equal(trace, nativeTrace(native, script));
+    });
   });
 });

@@ -96,8 +96,7 @@ bool BrowserStore::SetAside(const std::string& storageKey, std::string* keptAs) 
 }
 
 std::optional<int32_t> BrowserStore::Read(std::string_view key) {
-  for (const auto& [heldKey, value] : pending_)
-    if (heldKey == key) return value;
+  if (std::optional<int32_t> held = pending_.Find(key)) return held;
   std::optional<std::string> text = storage_.Get(StorageKey(key));
   if (!text) return std::nullopt;
   // Damaged values were set aside at opening; one written since by another tab reads as absent.
@@ -105,23 +104,13 @@ std::optional<int32_t> BrowserStore::Read(std::string_view key) {
 }
 
 bool BrowserStore::Write(std::string_view key, int32_t value) {
-  Hold(key, value);
+  pending_.Hold(key, value);
   return WritePending();
-}
-
-void BrowserStore::Hold(std::string_view key, int32_t value) {
-  for (auto& [heldKey, heldValue] : pending_) {
-    if (heldKey == key) {
-      heldValue = value;
-      return;
-    }
-  }
-  pending_.emplace_back(std::string(key), value);
 }
 
 bool BrowserStore::WritePending() {
   size_t written = 0;
-  for (; written < pending_.size(); ++written) {
+  for (; written < pending_.Size(); ++written) {
     const auto& [key, value] = pending_[written];
     if (auto stuck = stuck_.find(key); stuck != stuck_.end()) {
       if (!SetAside(StorageKey(key), nullptr)) break;
@@ -129,13 +118,13 @@ bool BrowserStore::WritePending() {
     }
     if (!storage_.Set(StorageKey(key), std::to_string(value))) break;
   }
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(written));
-  return pending_.empty();
+  pending_.Written(written);
+  return pending_.Empty();
 }
 
 void BrowserStore::Sync() { WritePending(); }
 
-bool BrowserStore::HoldsUnsavedWrites() const { return !pending_.empty(); }
+bool BrowserStore::HoldsUnsavedWrites() const { return !pending_.Empty(); }
 
 std::vector<std::pair<std::string, int32_t>> BrowserStore::Entries() {
   std::map<std::string, int32_t> entries;

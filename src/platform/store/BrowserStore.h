@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/store/IntStore.h"
+#include "platform/store/PendingWrites.h"
 
 namespace engine {
 
@@ -75,13 +76,12 @@ class BrowserStore : public IntStore {
   /// Copies one damaged value aside and removes it; false (and left in place) when the copy
   /// does not fit.
   bool SetAside(const std::string& storageKey, std::string* keptAs);
-  void Hold(std::string_view key, int32_t value);
   /// Writes the waiting values, oldest first, up to the first the browser refuses.
   bool WritePending();
 
   TextStorage& storage_;
-  /// Writes the browser would not take yet, oldest first, one per key; they hold meanwhile.
-  std::vector<std::pair<std::string, int32_t>> pending_;
+  /// Writes the browser would not take yet; they hold meanwhile.
+  PendingWrites pending_;
   /// Keys whose damaged text could not be copied aside: it stays, and is not written over.
   std::set<std::string, std::less<>> stuck_;
 };

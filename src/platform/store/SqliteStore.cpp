@@ -575,11 +575,13 @@ bool SqliteStore::Write(std::string_view key, int32_t value) {
     found->second = value;
   else
     values_.emplace(std::string(key), value);
-  if (pending_.empty() && Commit(key, value)) {
+  if (pending_.Empty() && Commit(key, value)) {
     if (syncer_) syncer_->Committed();
     return true;
   }
-  Hold(key, value);
+  // Held writes go to the disk together, so it moves from the last state it held straight to
+  // the newest one.
+  pending_.Hold(key, value);
   return CommitPending();
 }
 
@@ -592,31 +594,19 @@ bool SqliteStore::Commit(std::string_view key, int32_t value) {
   return saved;
 }
 
-// A later write of a key already waiting takes its place: the held writes go to the disk
-// together, so the disk moves from the last state it held straight to the newest one.
-void SqliteStore::Hold(std::string_view key, int32_t value) {
-  for (auto& [heldKey, heldValue] : pending_) {
-    if (heldKey == key) {
-      heldValue = value;
-      return;
-    }
-  }
-  pending_.emplace_back(std::string(key), value);
-}
-
 // One transaction for every held write, oldest first: it reaches the disk whole or not at
 // all, so the disk only ever holds a state the game had.
 bool SqliteStore::CommitPending() {
-  if (pending_.empty()) return true;
+  if (pending_.Empty()) return true;
   bool saved = Exec(db_, "BEGIN IMMEDIATE");
-  for (size_t i = 0; saved && i < pending_.size(); ++i) saved = Commit(pending_[i].first, pending_[i].second);
+  for (size_t i = 0; saved && i < pending_.Size(); ++i) saved = Commit(pending_[i].first, pending_[i].second);
   saved = saved && Exec(db_, "COMMIT");
   if (!saved) {
     // A refused statement may have ended the transaction already.
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
     return false;
   }
-  pending_.clear();
+  pending_.Written(pending_.Size());
   if (syncer_) syncer_->Committed();
   return true;
 }
@@ -628,6 +618,6 @@ void SqliteStore::Sync() {
   if (syncer_) syncer_->Sync();
 }
 
-bool SqliteStore::HoldsUnsavedWrites() const { return !pending_.empty(); }
+bool SqliteStore::HoldsUnsavedWrites() const { return !pending_.Empty(); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/store/IntStore.h"
+#include "platform/store/PendingWrites.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,7 +70,6 @@ class SqliteStore : public IntStore {
   void StartSyncing(const std::filesystem::path& file, ProfileLock lock);
   /// One write as its own transaction; false when the disk refused it.
   bool Commit(std::string_view key, int32_t value);
-  void Hold(std::string_view key, int32_t value);
   bool CommitPending();
 
   sqlite3* db_ = nullptr;
@@ -77,8 +77,8 @@ class SqliteStore : public IntStore {
   sqlite3_stmt* entries_ = nullptr;
   /// Every stored value, and the values of writes that did not reach the file.
   std::map<std::string, int32_t, std::less<>> values_;
-  /// Writes the disk refused, oldest first, one per key; empty while everything is saved.
-  std::vector<std::pair<std::string, int32_t>> pending_;
+  /// Writes the disk refused; empty while everything is saved.
+  PendingWrites pending_;
   std::unique_ptr<ProfileLock> lock_;
   std::unique_ptr<StoreSyncer> syncer_;
 };
