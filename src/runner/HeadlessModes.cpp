@@ -20,7 +20,8 @@ namespace runner {
 std::optional<std::string> ReadScriptFile(const std::string& file, std::string& text) {
   std::optional<std::string> problem =
       engine::ReadBoundedFile(file, kMaxScriptBytes, text, [] { return StopSignal() != 0; });
-  if (problem) return "the script " + file + " " + *problem;
+  if (problem)
+    return (file == "-" ? std::string("the script on standard input") : "the script " + file) + " " + *problem;
   return std::nullopt;
 }
 

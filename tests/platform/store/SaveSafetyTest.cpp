@@ -20,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -497,6 +498,80 @@ TEST_F(SaveSafetyTest, RefusedSaveIsLeftAsFoundAndTheReasonIsTheSystems) {
     std::erase(after, "profile.sqlite.lock");
     EXPECT_EQ(after, before);
   }
+}
+
+/// What a file holds after a power cut at event `cut`: `bytes` as it was when the recording
+/// began, then every write and truncation up to its last sync before the cut. Nothing after
+/// that sync reached the disk.
+std::string SyncedBytes(std::string bytes, const std::vector<storetest::FileEvent>& events, size_t cut, bool journal) {
+  size_t synced = 0;
+  for (size_t e = 0; e < cut; ++e)
+    if (events[e].journal == journal && events[e].kind == storetest::FileEvent::kSync) synced = e + 1;
+  for (size_t e = 0; e < synced; ++e) {
+    const storetest::FileEvent& event = events[e];
+    if (event.journal != journal) continue;
+    const auto offset = static_cast<size_t>(event.offset);
+    if (event.kind == storetest::FileEvent::kTruncate) bytes.resize(offset);
+    if (event.kind != storetest::FileEvent::kWrite) continue;
+    if (bytes.size() < offset + event.bytes.size()) bytes.resize(offset + event.bytes.size());
+    bytes.replace(offset, event.bytes.size(), event.bytes);
+  }
+  return bytes;
+}
+
+// Power cuts at every kind of moment, replayed from what had been synced: the save always opens
+// whole (nothing set aside, no journal taken for damaged), with a state the game had, and
+// holding every write that a finished sync covered.
+TEST_F(SaveSafetyTest, PowerCutsKeepEverySyncedWriteAndDamageNothing) {
+  SqliteStore::Open(file).store->Write("Coins", 0);
+  const std::string base = ReadBytes(file);
+  ASSERT_FALSE(fs::exists(dir / "profile.sqlite-wal")) << "closed cleanly, its journal checkpointed away";
+  std::mt19937 random(786);
+  std::vector<storetest::FileEvent> events;
+  std::vector<std::pair<size_t, int32_t>> started, synced;  // (events before, coins)
+  {
+    storetest::SyncShimVfs shim;
+    auto opened = SqliteStore::Open(file);
+    ASSERT_TRUE(opened.persistent);
+    for (int32_t coins = 1; coins <= 400; ++coins) {
+      started.emplace_back(shim.Count(), coins);
+      ASSERT_TRUE(opened.store->Write("Coins", coins));
+      if (random() % 8 == 0) {
+        opened.store->Sync();
+        synced.emplace_back(shim.Count(), coins);
+      }
+      if (random() % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
+    }
+    events = shim.Events();
+  }
+  constexpr int kCuts = 300;
+  int opensWhole = 0;
+  for (int n = 0; n < kCuts; ++n) {
+    const size_t cut = random() % (events.size() + 1);
+    SCOPED_TRACE("power cut after event " + std::to_string(cut) + " of " + std::to_string(events.size()));
+    const fs::path replay = dir / ("cut-" + std::to_string(n));
+    fs::create_directories(replay);
+    std::ofstream(replay / "profile.sqlite", std::ios::binary) << SyncedBytes(base, events, cut, false);
+    if (const std::string journal = SyncedBytes({}, events, cut, true); !journal.empty())
+      std::ofstream(replay / "profile.sqlite-wal", std::ios::binary) << journal;
+    int32_t durable = 0, newest = 0;
+    for (const auto& [at, coins] : synced)
+      if (at <= cut) durable = coins;
+    for (const auto& [at, coins] : started)
+      if (at <= cut) newest = coins;
+    {
+      auto reopened = SqliteStore::Open(replay / "profile.sqlite");
+      ASSERT_TRUE(reopened.persistent);
+      ASSERT_TRUE(reopened.messages.empty()) << reopened.messages.front();
+      const int32_t coins = reopened.store->Read("Coins").value_or(-1);
+      ASSERT_GE(coins, durable) << "a synced write was lost";
+      ASSERT_LE(coins, newest) << "a state the game never had";
+      ++opensWhole;
+    }
+    fs::remove_all(replay);
+  }
+  std::cout << "power cuts: " << kCuts << " replayed from the synced bytes of " << events.size() << " file events, "
+            << opensWhole << " opened whole with every synced write\n";
 }
 
 }  // namespace
