@@ -531,7 +531,7 @@ SqliteStore::SqliteStore(Passkey, sqlite3* db) : db_(db) {}
 
 // The syncer goes first: its last sync covers every write, then the connection closes.
 SqliteStore::~SqliteStore() {
-  CommitPending();
+  Sync();
   syncer_.reset();
   sqlite3_finalize(write_);
   sqlite3_finalize(entries_);
@@ -616,6 +616,9 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() { return {va
 void SqliteStore::Sync() {
   CommitPending();
   if (syncer_) syncer_->Sync();
+  // A journal synced and copied into the save starts again from its beginning: the room a
+  // full disk refused the held writes may be there now.
+  if (!pending_.Empty() && CommitPending() && syncer_) syncer_->Sync();
 }
 
 bool SqliteStore::HoldsUnsavedWrites() const { return !pending_.Empty(); }

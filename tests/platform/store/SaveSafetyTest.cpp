@@ -306,12 +306,17 @@ struct HeardPrefs : engine::Observer {
 
 // A full disk: the writes it refuses are held, in order, and the disk only ever holds a state
 // the game had: the writes before the first refusal when the game dies, every write once it
-// has room again. The player hears once that progress is not saved, and once that it is again.
+// has room again (space freed, or the journal started again from its beginning once synced).
+// The player hears once that progress is not saved, and once that it is again.
 TEST_F(SaveSafetyTest, RefusedWritesAreHeldAndTheDiskHoldsOnlyAPrefixOfThem) {
   const std::string padding(300, 'k');
   auto key = [&](int i) { return padding + std::to_string(i); };
-  for (const bool roomComesBack : {false, true}) {
-    SCOPED_TRACE(roomComesBack ? "room comes back" : "the game dies while writes are held");
+  enum class Then { kGameDies, kSpaceFreed, kJournalSynced };
+  for (const Then then : {Then::kGameDies, Then::kSpaceFreed, Then::kJournalSynced}) {
+    const bool roomComesBack = then != Then::kGameDies;
+    SCOPED_TRACE(then == Then::kGameDies     ? "the game dies while writes are held"
+                 : then == Then::kSpaceFreed ? "space is freed"
+                                             : "the journal is synced and starts again");
     fs::remove_all(dir);
     fs::create_directories(dir);
     SqliteStore::Open(file);
@@ -330,7 +335,7 @@ TEST_F(SaveSafetyTest, RefusedWritesAreHeldAndTheDiskHoldsOnlyAPrefixOfThem) {
       prefs.SetInt(key(0), -1);
       if (!opened.store->HoldsUnsavedWrites() || heard.errors != 1 || heard.saved.back()) return 4;
       if (!roomComesBack) _exit(first);  // as a kill would: nothing held reaches the disk
-      LimitFileSize(RLIM_INFINITY);
+      if (then == Then::kSpaceFreed) LimitFileSize(RLIM_INFINITY);
       prefs.Sync();
       if (opened.store->HoldsUnsavedWrites() || heard.savedAgain != 1 || heard.errors != 1) return 5;
       prefs.SetInt(key(first + 4), first + 4);
