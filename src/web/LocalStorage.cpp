@@ -26,8 +26,9 @@ EM_JS(int, JsStorageAvailable, (), {
   }
 });
 
+/// 0 only for a full quota: a tab that does not own the profile is refused by Set, not by the quota.
 EM_JS(int, JsStorageWritable, (), {
-  if (window.busGameProfile && !window.busGameProfile.saving) return 0;
+  if (window.busGameProfile && !window.busGameProfile.saving) return 1;
   try {
     const probe = "bus-game/.probe";
     window.localStorage.setItem(probe, "1");

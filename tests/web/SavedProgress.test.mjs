@@ -112,6 +112,7 @@ describe("saved progress in the browser", () => {
                          /went on in another tab/);
           } else {
             assert.equal(write.saved, false, "held in memory, as the player was told");
+            assert.doesNotMatch(secondRun.trace, /storage is full/, "not this tab's to write is no full quota");
             assert.match(await second.$eval("#bus-game-profile-notice", (notice) => notice.textContent),
                          /without saving/);
             assert.equal(await stored(second, "bus-game/Coins"), "1500", "the owner's coins stay");
