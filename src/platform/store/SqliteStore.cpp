@@ -252,8 +252,16 @@ std::string CreateFresh(const fs::path& file) {
   fs::path temporary = WithSuffix(file, ".new-" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1)));
   RemoveLeftovers(temporary);
   {
+    // Made here first, so a refusal is told by the call that met it: SQLite retries a refused
+    // create as a read-only open, whose "no such file" would hide the real cause.
+    const int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("cannot be created (") + std::strerror(errno) + ")";
+    close(fd);
     Db db = OpenDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!db) return "cannot be created";
+    if (!db) {
+      RemoveLeftovers(temporary);
+      return "cannot be created";
+    }
     std::string setup = "PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
                         "; PRAGMA user_version = " + std::to_string(SqliteStore::kFormatVersion) +
                         "; PRAGMA journal_mode = WAL; " + kCreateTable + ";";

@@ -474,6 +474,13 @@ TEST_F(SaveSafetyTest, RefusedSaveIsLeftAsFoundAndTheReasonIsTheSystems) {
          fs::permissions(t.dir, perms::all);
        },
        "cannot be written"},
+      {"a read-only folder with only a lock file",
+       [](SaveSafetyTest& t) {
+         std::ofstream(t.dir / "profile.sqlite.lock").close();
+         fs::permissions(t.dir / "profile.sqlite.lock", perms::all);
+         fs::permissions(t.dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+       },
+       "cannot be created (Permission denied)"},
       {"a read-only folder without a save",
        [](SaveSafetyTest& t) {
          fs::permissions(t.dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
