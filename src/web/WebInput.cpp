@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
@@ -110,6 +111,18 @@ void WebInput::Key(std::string_view code, bool down, engine::Engine& engine) {
 }
 
 void WebInput::PauseForHiddenPage(engine::Engine& engine) { focusLoss_.Lost(engine); }
+
+void WebInput::CoverPage(engine::Engine& engine, bool covered) {
+  if (covered) {
+    coverPaused_ = focusLoss_.Lost(engine) || coverPaused_;
+    return;
+  }
+  // Still on the pause panel (its back button resumes) and not on another screen since.
+  engine::FocusNavigator& focus = engine.Focus();
+  if (std::exchange(coverPaused_, false) && !focus.Control(engine::ButtonAction::kPause) &&
+      focus.Control(engine::ButtonAction::kBack))
+    focus.PressAction(engine::ButtonAction::kBack);
+}
 
 bool WebInput::ActionHeld(InputAction action) const {
   for (const std::string& key : heldKeys_)

@@ -5,11 +5,10 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { nativeTrace, startTestBrowser } from "./TestBrowser.mjs";
+import { serve } from "../../scripts/serve-web.mjs";
+import { kLoadMs, lines, nativeTrace, openBrowser } from "./harness.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
-const native = process.env.BUS_GAME_NATIVE_BINARY;
-const kLoadMs = 120000;
 
 // Watches one rewarded video in the showroom: 500 coins.
 const kEarnScript = [
@@ -25,19 +24,21 @@ const kEarnScript = [
   "",
 ].join("\n");
 
-let browser, base, close;
+let server, browser, base;
 
 before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built page");
-  ({ browser, base, close } = await startTestBrowser(root));
+  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
+  server = await serve({ root, port: 0 });
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await openBrowser();
 });
 
 after(async () => {
-  await close?.();
+  await browser?.close();
+  server?.close();
 });
 
 const scriptUrl = (script) => `${base}?script=${encodeURIComponent(script)}&hold`;
-const lines = (trace) => trace.trim().split("\n").filter(Boolean).map((line) => JSON.parse(line));
 
 async function newPage(context, { withoutLocks = false } = {}) {
   const page = await context.newPage();
@@ -178,14 +179,13 @@ describe("saved progress in the browser", () => {
   });
 
   test("a NUL in a page script ends it at its line, as on the desktop", async () => {
-    assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
     const script = "frames 1\nfr\u0000ames 2\ndump\n";
     await inContext(async (context) => {
       const page = await newPage(context);
       const { trace, exit } = await run(page, script);
       assert.equal(exit, 1);
       assert.match(trace, /line 2: a NUL byte ends the script here/);
-      assert.equal(trace, nativeTrace(native, script));
+      assert.equal(trace, nativeTrace(script));
     });
   });
 });
