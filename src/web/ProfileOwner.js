@@ -147,8 +147,10 @@
 
   function offer(go) {
     profile.saving = false;
+    // Over the whole page, the loading screen included: the game starts after the choice.
     var panel = box("bus-game-profile-offer");
-    panel.style.top = "30%";
+    panel.style.cssText += "inset:0;transform:none;max-width:none;border-radius:0;display:flex;" +
+      "flex-direction:column;align-items:center;justify-content:center;background:#14203a;";
     panel.textContent = "";
     var line = document.createElement("p");
     line.textContent = texts["open-elsewhere"];
