@@ -37,6 +37,15 @@ constexpr std::array kFigures{
            "ms"},
     Figure{"level with 30,000 coin boxes, load", "BM_CoinBoxLevel", "load_median_ms", 100, true, "ms"},
     Figure{"level with 30,000 coin boxes, whole level (x real time)", "BM_CoinBoxLevel", "speedup", 100, false, "x"},
+    // The desktop build's own (bench/desktop-run): two llvmpipe cores, 1280x720.
+    Figure{"desktop, main menu, mean", "BM_DesktopFrame/scene:0", "mean_fps", 60, false, "fps"},
+    Figure{"desktop, heaviest city level (stored 0) driving, mean", "BM_DesktopFrame/scene:1", "mean_fps", 90, false,
+           "fps"},
+    Figure{"desktop, heaviest city level (stored 0) driving, p99", "BM_DesktopFrame/scene:1", "p99_ms", 20, true, "ms"},
+    Figure{"desktop, off-road level driving, mean", "BM_DesktopFrame/scene:2", "mean_fps", 60, false, "fps"},
+    Figure{"desktop, city level 0 at full resolution, mean", "BM_DesktopFrame/scene:3", "mean_fps", 60, false, "fps"},
+    Figure{"desktop, city level (stored 9, lamps lit) driving, mean", "BM_DesktopFrame/scene:4", "mean_fps", 60, false,
+           "fps"},
 };
 
 bool NameMatches(std::string_view name, std::string_view benchmark) {

@@ -12,6 +12,8 @@ class LevelFailed : public engine::Behaviour {
   std::string_view ClassName() const override { return "LevelFailed"; }
   bool IsGameComponent() const override { return true; }
 
+  /// A hazard only answers touches; a level has many, and none is walked each frame.
+  unsigned FrameHooks() const override { return 0; }
   void OnCollisionEnter(engine::Collider& other) override;
   void OnTriggerEnter(engine::Collider& other) override;
 

@@ -141,6 +141,9 @@ struct VehicleData {
 struct Texts {
   std::vector<std::string> cityObjectives;
   std::vector<std::string> offroadObjectives;
+  /// What the level screen calls each level ("Old Town at dusk").
+  std::vector<std::string> cityNames;
+  std::vector<std::string> offroadNames;
   std::string storePage;
   std::array<std::string, 4> promotedGames;
   std::string privacyPolicy;

@@ -12,6 +12,7 @@
 #include "content/VehicleBuilder.h"
 #include "content/WorldBuilder.h"
 #include "level/LevelControlling.h"
+#include "level/StoredChoice.h"
 #include "level/TripHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/path/PathMover.h"
@@ -21,6 +22,7 @@
 #include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerRadio.h"
+#include "state/PlayerPrefsHandler.h"
 #include "world/PassengerController.h"
 
 namespace content {
@@ -98,9 +100,26 @@ engine::Object& BuildParkingPoint(SceneKit& kit) {
   return bay;
 }
 
+/// Which mode and level this load plays, read as the level controller will switch them on.
+struct PlayedChoice {
+  int mode = 0;   ///< 0 city, 1 off-road; anything else switches no world on
+  int level = 0;  ///< index in the mode's level list
+};
+
+PlayedChoice ReadPlayedChoice(engine::Engine& engine) {
+  const game::PlayerPrefsHandler prefs(engine.Prefs());
+  return {prefs.SelectedMode(), game::PlayedLevel(prefs.SelectedLevel())};
+}
+
+/// Only the played level is built; the others are bare inactive objects of the same name, so the
+/// controller's lists keep their length and what they say about each level.
 void FillLevels(SceneKit& kit, engine::Object& world, const std::vector<LevelData>& levels, const LevelShared& shared,
-                std::vector<engine::Handle<engine::Object>>& container) {
-  for (const LevelData& level : levels) container.push_back(&BuildLevel(kit, world, level, shared));
+                std::optional<int> played, std::vector<engine::Handle<engine::Object>>& container) {
+  container.reserve(levels.size());
+  for (const LevelData& level : levels) {
+    const bool build = played && *played == level.index;
+    container.push_back(build ? &BuildLevel(kit, world, level, shared) : &BuildUnplayedLevel(kit, world, level));
+  }
 }
 
 }  // namespace
@@ -116,8 +135,13 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
 
   engine::Object& controllerObject = kit.Make("LevelController", nullptr);
   auto& controller = controllerObject.AddComponent<game::LevelControlling>();
-  engine::Object& city = BuildCityWorld(kit, content.world);
-  engine::Object& offroad = BuildOffroadWorld(kit, content.world);
+  // A load builds the world and level it plays, not all twenty: the level screen loads the
+  // scene again for every other choice.
+  const PlayedChoice played = ReadPlayedChoice(engine);
+  const bool cityPlayed = played.mode == 0, offroadPlayed = played.mode == 1;
+  engine::Object& city = cityPlayed ? BuildCityWorld(kit, content.world) : BuildUnplayedWorld(kit, Mode::City);
+  engine::Object& offroad =
+      offroadPlayed ? BuildOffroadWorld(kit, content.world) : BuildUnplayedWorld(kit, Mode::Offroad);
   controller.cityMode = &city;
   controller.offRoadMode = &offroad;
   controller.citySkyBoxMat = engine::Material::Named("citySky", {0.55f, 0.75f, 0.95f, 1});
@@ -127,8 +151,9 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
   engine::Object& route = kit.Make("RouteLine", nullptr);
   const LevelShared shared{walkers.robotCam, &route.AddComponent<engine::RouteLine>()};
   hud.trip->routeLine = shared.routeLine;
-  FillLevels(kit, city, content.city, shared, controller.levelsContainerCity);
-  FillLevels(kit, offroad, content.offroad, shared, controller.levelsContainerOffroad);
+  const auto levelIn = [&](bool modePlayed) { return modePlayed ? std::optional<int>(played.level) : std::nullopt; };
+  FillLevels(kit, city, content.city, shared, levelIn(cityPlayed), controller.levelsContainerCity);
+  FillLevels(kit, offroad, content.offroad, shared, levelIn(offroadPlayed), controller.levelsContainerOffroad);
   for (size_t v = 0; v < content.vehicles.size(); ++v)
     controller.playerContainer.push_back(&BuildBus(kit, content.vehicles[v], static_cast<int>(v)));
   controller.parkingPointObject = &BuildParkingPoint(kit).GetTransform();

@@ -48,14 +48,15 @@ engine::Object& Marker(SceneKit& kit, std::string name, engine::Object& parent, 
   return kit.Make(std::move(name), &parent, pose.position, pose.yaw);
 }
 
+engine::Object& LevelRoot(SceneKit& kit, engine::Object& world, const LevelData& level) {
+  return kit.Make((level.mode == Mode::City ? "City Level " : "Offroad Level ") + std::to_string(level.index), &world,
+                  {}, 0, false);
+}
+
 class LevelAssembly {
  public:
   LevelAssembly(SceneKit& kit, engine::Object& world, const LevelData& level, const LevelShared& shared)
-      : kit_(kit),
-        level_(level),
-        shared_(shared),
-        root_(kit.Make((level.mode == Mode::City ? "City Level " : "Offroad Level ") + std::to_string(level.index),
-                       &world, {}, 0, false)) {}
+      : kit_(kit), level_(level), shared_(shared), root_(LevelRoot(kit, world, level)) {}
 
   engine::Object& Build() {
     auto& layout = root_.AddComponent<game::LevelWiseControllingCity>();
@@ -306,6 +307,10 @@ class LevelAssembly {
 
 engine::Object& BuildLevel(SceneKit& kit, engine::Object& world, const LevelData& level, const LevelShared& shared) {
   return LevelAssembly(kit, world, level, shared).Build();
+}
+
+engine::Object& BuildUnplayedLevel(SceneKit& kit, engine::Object& world, const LevelData& level) {
+  return LevelRoot(kit, world, level);
 }
 
 }  // namespace content

@@ -16,5 +16,7 @@ struct LevelShared {
 };
 
 engine::Object& BuildLevel(SceneKit& kit, engine::Object& world, const LevelData& level, const LevelShared& shared);
+/// A level this load does not play: its inactive object alone, named as the built one.
+engine::Object& BuildUnplayedLevel(SceneKit& kit, engine::Object& world, const LevelData& level);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/SceneKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/ClipSounds.h"
 #include "content/Surfaces.h"
@@ -12,7 +13,8 @@ engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine:
                                bool active) {
   engine::Object& object = engine_.CreateObject(std::move(name), parent);
   object.GetTransform().SetLocalPosition(localPosition);
-  object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+  // A new object already faces ahead; only +0 gives exactly that pose (a -0 turn differs in a sign).
+  if (yaw != 0 || std::signbit(yaw)) object.GetTransform().SetLocalEulerAngles({0, yaw, 0});
   object.SetActive(active);
   return object;
 }

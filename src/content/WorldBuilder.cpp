@@ -128,10 +128,17 @@ void BuildOffroadEdge(SceneKit& kit, engine::Object& offroad, const WorldData& w
              {0.55f, 0.4f, 0.25f, 1}, "fence");
 }
 
+/// A mode world's root, inactive until the level controller switches the played mode on.
+engine::Object& WorldRoot(SceneKit& kit, Mode mode) {
+  return kit.Make(mode == Mode::City ? "CityMode" : "OffRoadMode", nullptr, {}, 0, false);
+}
+
 }  // namespace
 
+engine::Object& BuildUnplayedWorld(SceneKit& kit, Mode mode) { return WorldRoot(kit, mode); }
+
 engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
-  engine::Object& city = kit.Make("CityMode", nullptr, {}, 0, false);
+  engine::Object& city = WorldRoot(kit, Mode::City);
   // Grass only round the paved city: under it, every pixel of grass would be drawn and hidden.
   const auto ground = FrameAround(Grown(world.cityPlayArea, kEdgeDepth - 1), GroundHalfExtent(world, Mode::City));
   for (size_t n = 0; n < ground.size(); ++n)
@@ -145,7 +152,7 @@ engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world) {
 }
 
 engine::Object& BuildOffroadWorld(SceneKit& kit, const WorldData& world) {
-  engine::Object& offroad = kit.Make("OffRoadMode", nullptr, {}, 0, false);
+  engine::Object& offroad = WorldRoot(kit, Mode::Offroad);
   kit.Mesh("Ground", offroad, MeshShape::Plane, {0, 0, 0},
            {2 * GroundHalfExtent(world, Mode::Offroad), 1, 2 * GroundHalfExtent(world, Mode::Offroad)}, kDirt, "grass");
   engine::Object& hills = kit.Make("Hills", &offroad);

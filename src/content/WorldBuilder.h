@@ -9,6 +9,8 @@ namespace content {
 
 engine::Object& BuildCityWorld(SceneKit& kit, const WorldData& world);
 engine::Object& BuildOffroadWorld(SceneKit& kit, const WorldData& world);
+/// The root of a mode world this load does not play: inactive and empty, named as the built one.
+engine::Object& BuildUnplayedWorld(SceneKit& kit, Mode mode);
 /// One piece of scenery (spinner, pond, hill, tree) under `parent`.
 void BuildScenery(SceneKit& kit, engine::Object& parent, const Scenery& scenery, int number);
 

@@ -9,10 +9,11 @@
 
 namespace game {
 
-/// The level a run plays for a stored level choice: the nearest of the mode's ten.
-int PlayableLevel(int stored);
-
 /// Repairs the stored choice in place; `vehicleCount` is the number of drivable vehicles.
 void RepairStoredChoice(PlayerPrefsHandler& prefs, size_t vehicleCount);
+
+/// The level a run plays for a stored level number, as `RepairStoredChoice` leaves it: a scene
+/// load builds only that level, before the repair is written.
+int PlayedLevel(int storedLevel);
 
 }  // namespace game

@@ -28,6 +28,11 @@ struct ViewSetup {
   /// The stretch blends neighbouring pixels (a graphics card) or takes the nearest (a software
   /// renderer, which pays for the blend at every pixel).
   bool smoothStretch = true;
+  /// The budget of views drawn beside the main one (the cockpit's side mirrors): the percent of
+  /// the world's resolution they are drawn at, and every how many frames they get a new picture
+  /// (seen at the edge of the eye, a mirror a frame old shows no difference).
+  int sideViewPercent = 50;
+  int sideViewRefreshFrames = 2;
 };
 
 class GameView {

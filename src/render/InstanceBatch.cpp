@@ -25,6 +25,7 @@ void InstanceBatch::Create(const PrimitiveMeshes& meshes) {
   vertexArray_ = MakeVertexArray();
   instances_ = MakeBuffer();
   glBindVertexArray(vertexArray_.Get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.IndexBuffer());
   glBindBuffer(GL_ARRAY_BUFFER, meshes.Buffer());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex), nullptr);
@@ -122,7 +123,8 @@ void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
     else
       glDisable(GL_CULL_FACE);
     MeshRange range = meshes_->Range(shape);
-    glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
+                            At(static_cast<size_t>(range.first) * sizeof(uint16_t)), static_cast<GLsizei>(count));
     if (flushEachDraw_) glFlush();
   }
 }

@@ -109,11 +109,45 @@ std::vector<PrimitiveVertex> WithFaceNormals(const std::vector<Vec3>& triangles)
   return out;
 }
 
+IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const std::array<MeshRange, 8>& ranges) {
+  IndexedPrimitives out;
+  for (size_t shape = 0; shape < ranges.size(); ++shape) {
+    const MeshRange range = ranges[shape];
+    // Shared corners are looked for within the shape only: a shape is a few hundred corners.
+    const size_t shapeFirstVertex = out.vertices.size();
+    auto indexOf = [&](const PrimitiveVertex& corner) {
+      for (size_t v = shapeFirstVertex; v < out.vertices.size(); ++v)
+        if (out.vertices[v].position == corner.position && out.vertices[v].normal == corner.normal)
+          return static_cast<uint16_t>(v);
+      out.vertices.push_back(corner);
+      return static_cast<uint16_t>(out.vertices.size() - 1);
+    };
+    out.ranges[shape].first = static_cast<GLint>(out.indices.size());
+    for (GLint i = range.first; i + 2 < range.first + range.count; i += 3) {
+      const PrimitiveVertex& a = corners[static_cast<size_t>(i)];
+      const PrimitiveVertex& b = corners[static_cast<size_t>(i) + 1];
+      const PrimitiveVertex& c = corners[static_cast<size_t>(i) + 2];
+      if (a.position == b.position || b.position == c.position || a.position == c.position) continue;
+      for (const PrimitiveVertex* corner : {&a, &b, &c}) out.indices.push_back(indexOf(*corner));
+    }
+    out.ranges[shape].count = static_cast<GLsizei>(out.indices.size()) - out.ranges[shape].first;
+  }
+  return out;
+}
+
 void PrimitiveMeshes::Create() {
-  std::vector<PrimitiveVertex> vertices = WithFaceNormals(BuildPrimitiveVertices(ranges_));
+  std::array<MeshRange, 8> triangleRanges{};
+  const IndexedPrimitives shapes =
+      IndexPrimitives(WithFaceNormals(BuildPrimitiveVertices(triangleRanges)), triangleRanges);
+  ranges_ = shapes.ranges;
+  const std::vector<PrimitiveVertex>& vertices = shapes.vertices;
   vertexArray_ = MakeVertexArray();
   buffer_ = MakeBuffer();
+  indices_ = MakeBuffer();
   glBindVertexArray(vertexArray_.Get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes.indices.size() * sizeof(uint16_t)),
+               shapes.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PrimitiveVertex)), vertices.data(),
                GL_STATIC_DRAW);

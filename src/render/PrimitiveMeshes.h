@@ -4,6 +4,7 @@
 // per vertex, which gives the low-poly look at no cost per pixel.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -28,6 +29,16 @@ struct PrimitiveVertex {
 /// The triangle list with each triangle's face normal on its three corners.
 std::vector<PrimitiveVertex> WithFaceNormals(const std::vector<engine::Vec3>& triangles);
 
+/// The same triangles drawn by index: each shape's corners that share a place and a face normal
+/// are one vertex (a box is 24 vertices instead of 36), triangles of no area (at a sphere's poles,
+/// a cone's tip) are left out, and the rest keep their order and winding.
+struct IndexedPrimitives {
+  std::vector<PrimitiveVertex> vertices;
+  std::vector<uint16_t> indices;
+  std::array<MeshRange, 8> ranges{};  ///< first index and index count of each shape
+};
+IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const std::array<MeshRange, 8>& ranges);
+
 class PrimitiveMeshes {
  public:
   static constexpr size_t kArrow = 6;
@@ -37,12 +48,15 @@ class PrimitiveMeshes {
   void Create();
   void Bind() const { glBindVertexArray(vertexArray_.Get()); }
   GLuint Buffer() const { return buffer_.Get(); }
+  /// The 16-bit indices that `Range` counts in; bound to a vertex array drawing these shapes.
+  GLuint IndexBuffer() const { return indices_.Get(); }
   MeshRange Range(engine::MeshShape shape) const { return ranges_[static_cast<size_t>(shape)]; }
   MeshRange Range(size_t index) const { return ranges_[index]; }
 
  private:
   GlVertexArray vertexArray_;
   GlBuffer buffer_;
+  GlBuffer indices_;
   std::array<MeshRange, 8> ranges_{};
 };
 

@@ -167,7 +167,7 @@ void Autopilot::PlayModeSelection() {
 
 void Autopilot::PlayLevelSelection() {
   game::PlayerPrefsHandler prefs(engine_.Prefs());
-  int level = goal_.level >= 0 ? goal_.level : game::PlayableLevel(prefs.SelectedLevel());
+  int level = goal_.level >= 0 ? goal_.level : game::PlayedLevel(prefs.SelectedLevel());
   std::vector<std::string> args{std::to_string(level)};
   if (!levelChosen_) {
     ButtonSearch search = FindButton(engine_, ButtonAction::Click, "SelectLevel", args);

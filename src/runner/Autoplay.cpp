@@ -67,7 +67,7 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   run.mode = goal.mode >= 0 ? goal.mode : prefs.SelectedMode();
   // A kill right after Next on the last level can leave the choice one past the end; the
   // game plays the nearest level, and so does the built-in player.
-  run.level = goal.level >= 0 ? goal.level : game::PlayableLevel(prefs.SelectedLevel());
+  run.level = goal.level >= 0 ? goal.level : game::PlayedLevel(prefs.SelectedLevel());
   std::string label = LevelLabel(run.mode, run.level);
   ReturnToMenu(session, frameSeconds);
   int coinsBefore = prefs.CoinsEarned();

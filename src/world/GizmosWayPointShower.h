@@ -34,6 +34,8 @@ class GizmosWayPointShower : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "GizmosWayPointShower"; }
   bool IsGameComponent() const override { return true; }
+  /// Its lines are asked for by the debug drawing; nothing to do in a frame hook.
+  unsigned FrameHooks() const override { return 0; }
   void Describe(engine::FieldWriter& out) const override;
 };
 

@@ -30,6 +30,28 @@ engine::Quat TurnAbout(HeliFanRotation::Axis axis, float degrees) {
   }
   return {0, 0, s, c};
 }
+
+/// The pose of the last turn worked out. The four wheels of a car turn alike and update one
+/// after another, so three of them take the first one's pose instead of a sine, a cosine and a
+/// square root each; the pose is the same to the bit.
+engine::Quat TurnPose(HeliFanRotation::Axis axis, float degrees) {
+  struct LastTurn {
+    HeliFanRotation::Axis axis = HeliFanRotation::Axis::X;
+    float degrees = 0;
+    engine::Quat pose;
+    bool known = false;
+  };
+  thread_local LastTurn last;
+  // -0 and +0 compare equal but turn to poses that differ in a sign; a NaN is never reused.
+  const bool same =
+      last.known && last.axis == axis && last.degrees == degrees && std::signbit(last.degrees) == std::signbit(degrees);
+  if (!same) last = {axis, degrees, TurnAbout(axis, degrees).Normalized(), true};
+  return last.pose;
+}
+
+void Turn(engine::Transform* body, HeliFanRotation::Axis axis, float degrees) {
+  if (body) body->SetUnitLocalRotation(TurnPose(axis, degrees));
+}
 }  // namespace
 
 void HeliFanRotation::Start() {
@@ -54,15 +76,15 @@ void HeliFanRotation::Update() {
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {
     case Axis::Z:
-      if (body) body->SetLocalRotation(TurnAbout(Axis::Z, rot));
+      Turn(body, Axis::Z, rot);
       break;
     case Axis::Y:
-      if (body) body->SetLocalRotation(TurnAbout(Axis::Y, rot));
+      Turn(body, Axis::Y, rot);
       break;
     case Axis::X:
       // The new speed shows from the next frame: this one has already turned.
       RampSpeed(dt);
-      if (body) body->SetLocalRotation(TurnAbout(Axis::X, rot));
+      Turn(body, Axis::X, rot);
       break;
   }
 }

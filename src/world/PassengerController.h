@@ -47,6 +47,8 @@ class PassengerController : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "PassengerController"; }
   bool IsGameComponent() const override { return true; }
+  /// Walks by timed sequences, not by frame hooks.
+  unsigned FrameHooks() const override { return 0; }
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 

@@ -24,6 +24,8 @@ class RandomArrow : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "RandomArrow"; }
   bool IsGameComponent() const override { return true; }
+  /// Changes its picture from timed calls, not from frame hooks.
+  unsigned FrameHooks() const override { return 0; }
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 

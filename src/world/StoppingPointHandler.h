@@ -27,6 +27,8 @@ class StoppingPointHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "StoppingPointHandler"; }
   bool IsGameComponent() const override { return true; }
+  /// Answers the trigger alone; every traffic loop has several, none walked each frame.
+  unsigned FrameHooks() const override { return 0; }
   void Describe(engine::FieldWriter& out) const override;
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 

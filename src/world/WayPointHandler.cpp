@@ -34,12 +34,15 @@ bool WayPointHandler::WayAheadBlocked(float step) const {
   if (!solid || !solid->Running() || solid->isTrigger || !(step > 0)) return false;
   // The stretch of road just in front of the car, a hair narrower and lower than the car so
   // that a bus pressed against its side does not count as in its way.
-  engine::OrientedBox ahead = solid->WorldBox();
+  // The physics world has the car's box already unless the car moved since the last step.
+  const engine::Physics& physics = GetEngine().GetPhysics();
+  const engine::OrientedBox* known = physics.CurrentWorldBox(*solid);
+  engine::OrientedBox ahead = known ? *known : solid->WorldBox();
   const float length = step + kClearance;
   ahead.center += ahead.rotation * engine::Vec3::Forward() * (ahead.halfExtents.z + length * 0.5f);
   ahead.halfExtents = {std::max(0.0f, ahead.halfExtents.x - kSideMargin),
                        std::max(0.0f, ahead.halfExtents.y - kSideMargin), length * 0.5f};
-  return GetEngine().GetPhysics().BodyOverlaps(ahead);
+  return physics.BodyOverlaps(ahead);
 }
 
 void WayPointHandler::Start() {

@@ -210,6 +210,8 @@ const BrokenCase kBrokenCases[] = {
     {"address that is not a web address", "texts.json",
      [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; }, nullptr,
      "data/texts.json: links.privacyPolicy: expected an http(s) address"},
+    {"a level with no name", "texts.json", [](json& j) { j["levelNames"]["offroad"].erase(9); }, nullptr,
+     "data/texts.json: levelNames.offroad: expected one line per level (10)"},
     {"address with no host", "texts.json", [](json& j) { j["links"]["socialPage"] = "http://"; }, nullptr,
      "data/texts.json: links.socialPage: expected an address with a host"},
     {"address with only a port", "texts.json", [](json& j) { j["links"]["promotedGames"][2] = "https://:443/x"; },

@@ -93,6 +93,38 @@ TEST_F(ContentScenes, GamePlayLevelControllerHasEveryLevelAndVehicle) {
   EXPECT_EQ(controller->parkingPointObject->GetObject().Tag(), "Park");
 }
 
+TEST_F(ContentScenes, GamePlayBuildsOnlyThePlayedWorldAndLevel) {
+  struct Case {
+    int storedMode, storedLevel;
+    int builtMode, builtLevel;  ///< -1: nothing built
+  };
+  // A stored level out of range plays the nearest level, as the controller repairs it.
+  const Case cases[] = {{0, 3, 0, 3}, {1, 7, 1, 7}, {0, 42, 0, 9}, {1, -5, 1, 0}, {7, 2, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored mode " + std::to_string(c.storedMode) + " level " + std::to_string(c.storedLevel));
+    Prefs().SetSelectedMode(c.storedMode);
+    Prefs().SetSelectedLevel(c.storedLevel);
+    Boot("GamePlay 1");
+    auto* controller = game::LevelControlling::Instance(engine);
+    ASSERT_NE(controller, nullptr);
+    for (int mode = 0; mode < 2; ++mode) {
+      const auto& levels = mode == 0 ? controller->levelsContainerCity : controller->levelsContainerOffroad;
+      ASSERT_EQ(levels.size(), 10u);
+      for (int level = 0; level < 10; ++level) {
+        const engine::Object* root = levels[static_cast<size_t>(level)].Get();
+        ASSERT_NE(root, nullptr) << "mode " << mode << " level " << level;
+        const bool played = mode == c.builtMode && level == c.builtLevel;
+        EXPECT_EQ(root->ChildCount() > 0, played) << "mode " << mode << " level " << level;
+        EXPECT_EQ(root->ActiveInHierarchy(), played) << "mode " << mode << " level " << level;
+      }
+      // Only the played mode world has its ground, streets and edge.
+      const engine::Object* world = mode == 0 ? controller->cityMode.Get() : controller->offRoadMode.Get();
+      ASSERT_NE(world, nullptr);
+      EXPECT_EQ(world->FindChild("Edge") != nullptr, mode == c.builtMode) << "mode " << mode;
+    }
+  }
+}
+
 TEST_F(ContentScenes, SoundSourcesAreNamedAfterTheirSlots) {
   Boot("GamePlay 1");
   game::AudioManagerMM* bank = game::AudioManagerMM::Bank(engine);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "render/PrimitiveMeshes.h"
 
 namespace render::testing {
@@ -42,6 +44,41 @@ TEST(DesktopPrimitiveWinding, EveryFaceWindsTheSameWaySeenFromOutside) {
     }
     EXPECT_EQ(wrong, 0) << c.name;
   }
+}
+
+TEST(DesktopPrimitiveIndices, IndexedShapesDrawTheSameTrianglesInOrderWithFewerVertices) {
+  std::array<MeshRange, 8> ranges{};
+  const std::vector<PrimitiveVertex> corners = WithFaceNormals(BuildPrimitiveVertices(ranges));
+  const IndexedPrimitives indexed = IndexPrimitives(corners, ranges);
+  size_t vertexBudget = 0;
+  for (size_t shape = 0; shape < ranges.size(); ++shape) {
+    SCOPED_TRACE(shape);
+    // Every triangle with an area, in order, with its corners' places and face normals.
+    std::vector<const PrimitiveVertex*> expected;
+    for (GLint i = ranges[shape].first; i + 2 < ranges[shape].first + ranges[shape].count; i += 3) {
+      const PrimitiveVertex* t = &corners[static_cast<size_t>(i)];
+      if (Vec3::Cross(t[1].position - t[0].position, t[2].position - t[0].position).Length() < 1e-9f) continue;
+      expected.insert(expected.end(), {t, t + 1, t + 2});
+    }
+    const MeshRange range = indexed.ranges[shape];
+    ASSERT_EQ(static_cast<size_t>(range.count), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const uint16_t index = indexed.indices[static_cast<size_t>(range.first) + k];
+      ASSERT_LT(index, indexed.vertices.size());
+      EXPECT_EQ(indexed.vertices[index].position, expected[k]->position) << k;
+      EXPECT_EQ(indexed.vertices[index].normal, expected[k]->normal) << k;
+    }
+    vertexBudget += static_cast<size_t>(ranges[shape].count);
+  }
+  EXPECT_LT(indexed.vertices.size(), vertexBudget);
+  // The sphere's pole rows were half empty triangles.
+  const size_t sphere = static_cast<size_t>(engine::MeshShape::Sphere);
+  EXPECT_LT(indexed.ranges[sphere].count, ranges[sphere].count);
+  // A box is four corners a face.
+  const MeshRange box = indexed.ranges[static_cast<size_t>(engine::MeshShape::Box)];
+  std::set<uint16_t> boxVertices(indexed.indices.begin() + box.first, indexed.indices.begin() + box.first + box.count);
+  EXPECT_EQ(box.count, 36);
+  EXPECT_EQ(boxVertices.size(), 24u);
 }
 
 }  // namespace

@@ -167,6 +167,37 @@ TEST_F(WaypointTrafficTest, SpinnersRampOnTheXAxisOnly) {
   }
 }
 
+TEST_F(WaypointTrafficTest, SpinnersSideBySideEachShowTheirOwnTurn) {
+  // Spinners updated one after another, alike and not: each part shows its own spinner's angle
+  // about its own axis.
+  struct Spin {
+    HeliFanRotation::Axis axis;
+    float speed;
+    engine::Vec3 axisVector;
+  };
+  const Spin spins[] = {{HeliFanRotation::Axis::X, 720, engine::Vec3::Right()},
+                        {HeliFanRotation::Axis::X, 720, engine::Vec3::Right()},
+                        {HeliFanRotation::Axis::Y, 720, engine::Vec3::Up()},
+                        {HeliFanRotation::Axis::X, 300, engine::Vec3::Right()},
+                        {HeliFanRotation::Axis::Z, 720, engine::Vec3::Forward()}};
+  std::vector<engine::Handle<HeliFanRotation>> spinners;
+  content = [&](engine::Engine& e) {
+    for (const Spin& spin : spins) {
+      auto& spinner = e.CreateObject("Wheel").AddComponent<HeliFanRotation>();
+      spinner.HeliAxisToRotate = spin.axis;
+      spinner.Speed = spin.speed;
+      spinners.push_back(&spinner);
+    }
+  };
+  Boot();
+  Frames(7);
+  for (size_t n = 0; n < std::size(spins); ++n) {
+    const engine::Quat expected = engine::Quat::AngleAxis(spinners[n]->rot, spins[n].axisVector);
+    EXPECT_LT(engine::Quat::Angle(spinners[n]->GetTransform().LocalRotation(), expected), 0.01f) << "spinner " << n;
+  }
+  EXPECT_NE(spinners[0]->rot, spinners[3]->rot);
+}
+
 TEST_F(WaypointTrafficTest, DisabledSpinnerResumesFromItsAngle) {
   engine::Handle<HeliFanRotation> spinner;
   content = [&](engine::Engine& e) {

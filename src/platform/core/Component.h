@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Operation.h"
 
@@ -13,7 +14,7 @@ class Engine;
 class FieldWriter;
 
 /// Something attached to an object. Its object owns it; it lives and dies with the object.
-class Component {
+class Component : public PooledAllocation {
  public:
   Component() = default;
   Component(const Component&) = delete;

@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+// A frame hook's list is the index of its `FrameHook` bit.
+constexpr size_t kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2;
+static_assert(kFixedUpdateHook == 1u << kFixedUpdateList && kUpdateHook == 1u << kUpdateList &&
+              kLateUpdateHook == 1u << kLateUpdateList);
+
 std::unique_ptr<Object> TakeFrom(std::vector<std::unique_ptr<Object>>& list, Object& object) {
   auto found = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &object; });
   if (found == list.end()) return nullptr;
@@ -49,7 +54,7 @@ Engine::Engine(EngineSettings settings) : random_(settings.seed) {
   physics_ = std::make_unique<Physics>();
   ads_ = std::make_unique<AdsService>(observer_);
   focus_ = std::make_unique<FocusNavigator>(*this);
-  running_.reserve(1024);
+  for (HookList& list : running_) list.behaviours.reserve(1024);
   pendingStarts_.reserve(256);
   startScratch_.reserve(256);
   sequences_.reserve(64);
@@ -85,10 +90,10 @@ void Engine::Frame(float realSeconds) {
   RunPhysicsSteps();
 
   ads_->Tick(real);
-  ForEachRunning([](Behaviour& b) { b.Update(); });
+  ForEachRunning(kUpdateList, [](Behaviour& b) { b.Update(); });
   RunDueSequences();
   RunDueCalls();
-  ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+  ForEachRunning(kLateUpdateList, [](Behaviour& b) { b.LateUpdate(); });
   if (renderHook_) renderHook_();
   EndOfFrame();
   input_.EndFrame();
@@ -116,7 +121,7 @@ void Engine::RunPhysicsSteps() {
     time_.physicsBacklog -= kStep;
     time_.inPhysicsStep = true;
     time_.deltaTime = Time::kFixedDeltaTime;
-    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachRunning(kFixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); });
     physics_->Step(Time::kFixedDeltaTime);
     time_.inPhysicsStep = false;
     time_.deltaTime = frameDelta;
@@ -125,30 +130,37 @@ void Engine::RunPhysicsSteps() {
 }
 
 template <class Hook>
-void Engine::ForEachRunning(Hook hook) {
-  CompactRunning();
-  size_t count = running_.size();
+void Engine::ForEachRunning(size_t list, Hook hook) {
+  CompactRunning(list);
+  std::vector<Behaviour*>& behaviours = running_[list].behaviours;
+  // Behaviours that begin running during the walk wait for the next one.
+  const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = running_[i];
+    Behaviour* behaviour = behaviours[i];
     if (behaviour && behaviour->started_) hook(*behaviour);
   }
 }
 
-void Engine::CompactRunning() {
-  if (!runningHasGaps_) return;
+void Engine::CompactRunning(size_t list) {
+  HookList& running = running_[list];
+  if (!running.hasGaps) return;
   size_t kept = 0;
-  for (Behaviour* behaviour : running_) {
+  for (Behaviour* behaviour : running.behaviours) {
     if (!behaviour) continue;
-    behaviour->slot_ = kept;
-    running_[kept++] = behaviour;
+    behaviour->slots_[list] = kept;
+    running.behaviours[kept++] = behaviour;
   }
-  running_.resize(kept);
-  runningHasGaps_ = false;
+  running.behaviours.resize(kept);
+  running.hasGaps = false;
 }
 
 void Engine::OnBehaviourStartsRunning(Behaviour& behaviour) {
-  behaviour.slot_ = running_.size();
-  running_.push_back(&behaviour);
+  behaviour.hooks_ = behaviour.FrameHooks();
+  for (size_t list = 0; list < kFrameHookCount; ++list) {
+    if (!(behaviour.hooks_ & (1u << list))) continue;
+    behaviour.slots_[list] = running_[list].behaviours.size();
+    running_[list].behaviours.push_back(&behaviour);
+  }
   if (!behaviour.started_ && !behaviour.startPending_) {
     behaviour.startPending_ = true;
     pendingStarts_.push_back(&behaviour);
@@ -156,10 +168,14 @@ void Engine::OnBehaviourStartsRunning(Behaviour& behaviour) {
 }
 
 void Engine::OnBehaviourStopsRunning(Behaviour& behaviour) {
-  if (behaviour.slot_ < running_.size() && running_[behaviour.slot_] == &behaviour) {
-    running_[behaviour.slot_] = nullptr;
-    runningHasGaps_ = true;
+  for (size_t list = 0; list < kFrameHookCount; ++list) {
+    std::vector<Behaviour*>& behaviours = running_[list].behaviours;
+    const size_t slot = behaviour.slots_[list];
+    if (!(behaviour.hooks_ & (1u << list)) || slot >= behaviours.size() || behaviours[slot] != &behaviour) continue;
+    behaviours[slot] = nullptr;
+    running_[list].hasGaps = true;
   }
+  behaviour.hooks_ = 0;
   if (behaviour.startPending_) {
     behaviour.startPending_ = false;
     for (Behaviour*& pending : pendingStarts_)

@@ -154,9 +154,16 @@ class Engine {
 
   void RunPendingStarts();
   void RunPhysicsSteps();
+  /// The running behaviours that named one frame hook, in the order they began running; a
+  /// behaviour that stops leaves a gap, closed before the next walk.
+  struct HookList {
+    std::vector<Behaviour*> behaviours;
+    bool hasGaps = false;
+  };
+
   template <class Hook>
-  void ForEachRunning(Hook hook);
-  void CompactRunning();
+  void ForEachRunning(size_t list, Hook hook);
+  void CompactRunning(size_t list);
   void RunDueSequences();
   void RunDueCalls();
   void EndOfFrame();
@@ -170,10 +177,9 @@ class Engine {
   std::vector<std::unique_ptr<Object>> sceneRoots_;
   std::vector<std::unique_ptr<Object>> keptRoots_;
   std::vector<std::unique_ptr<Object>>* createInto_ = &sceneRoots_;
-  std::vector<Behaviour*> running_;
+  HookList running_[kFrameHookCount];  ///< by `FrameHook` bit: fixed updates, updates, late updates
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startScratch_;
-  bool runningHasGaps_ = false;
   std::vector<Sequence> sequences_;
   std::vector<DelayedCall> calls_;
   std::vector<Handle<Object>> destroyQueue_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 Object::Object(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this), alive_(std::make_shared<const bool>(true)) {}
+    : engine_(engine), name_(std::move(name)), transform_(*this), alive_(std::allocate_shared<const bool>(PoolAllocator<bool>(), true)) {}
 
 Object::~Object() = default;
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -16,7 +17,7 @@ class Engine;
 
 /// A node of the scene tree: name, tag, active flag, transform, ordered children, components.
 /// It runs when it and all its ancestors are active.
-class Object {
+class Object : public PooledAllocation {
  public:
   Object(Engine& engine, std::string name);
   Object(const Object&) = delete;

@@ -28,6 +28,11 @@ class Transform {
     localRotation_ = value.Normalized();
     Touch();
   }
+  /// The same for a rotation that `Normalized()` made already, kept as it is.
+  void SetUnitLocalRotation(Quat unit) {
+    localRotation_ = unit;
+    Touch();
+  }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 value) {
     localScale_ = value;

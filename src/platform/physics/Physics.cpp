@@ -621,6 +621,14 @@ bool Physics::BodyOverlaps(const OrientedBox& box) const {
   return false;
 }
 
+const OrientedBox* Physics::CurrentWorldBox(const Collider& collider) const {
+  const size_t slot = collider.physicsSlot_;
+  if (slot >= entries_.size() || entries_[slot].collider != &collider) return nullptr;
+  const Entry& entry = entries_[slot];
+  // A queued entry has moved or changed shape since; a change of bodies leaves boxes as they are.
+  return entry.queued ? nullptr : &entry.box;
+}
+
 float Physics::SweepStatic(Vec3 from, Vec3 to, float radius) const {
   const Vec3 path = to - from;
   const float length = path.Length();

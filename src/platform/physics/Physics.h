@@ -52,6 +52,9 @@ class Physics {
   /// Whether a solid collider of some rigid body overlaps the box, as the last step left them:
   /// what something moved by hand asks before it moves into a body (traffic and the bus).
   bool BodyOverlaps(const OrientedBox& box) const;
+  /// The world box of a registered collider as its last rebuild made it, when nothing has moved
+  /// or reshaped it since (the same value `WorldBox()` would give); else nullptr.
+  const OrientedBox* CurrentWorldBox(const Collider& collider) const;
   /// Distance along the ray to the first solid collider hit (not triggers), or a negative value.
   float Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore = nullptr) const;
   /// How far a sphere of `radius` goes from `from` towards `to` before it meets a solid static

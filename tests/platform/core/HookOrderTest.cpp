@@ -31,6 +31,30 @@ TEST_F(HookOrder, SceneLoadWakesInTreeOrderAndStartsBeforeFirstPhysicsStep) {
                                   "b.update", "c.update", "a.late", "b.late", "c.late"));
 }
 
+TEST_F(HookOrder, EachFrameHookWalksOnlyTheBehavioursThatNameItInTheOrderTheyBeganRunning) {
+  probe::Probe* every = nullptr;
+  Scene("S", [&](engine::Engine& e) {
+    every = &AddProbe(e.CreateObject("a"), "a");
+    AddProbe(e.CreateObject("u"), "u").frameHooks = engine::kUpdateHook;
+    AddProbe(e.CreateObject("fl"), "fl").frameHooks = engine::kFixedUpdateHook | engine::kLateUpdateHook;
+    probe::Probe& none = AddProbe(e.CreateObject("none"), "none");
+    none.frameHooks = 0;
+    none.onStart = [&] { log.push_back("none still starts"); };
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  Take();
+  engine.Frame(engine::Time::kFixedDeltaTime);
+  EXPECT_THAT(Take(), ElementsAre("a.start", "u.start", "fl.start", "none.start", "none still starts", "a.fixed",
+                                  "fl.fixed", "a.update", "u.update", "a.late", "fl.late"));
+
+  // Switched off and on, a behaviour walks after those that kept running, in every hook.
+  every->SetEnabled(false);
+  every->SetEnabled(true);
+  Take();
+  engine.Frame(engine::Time::kFixedDeltaTime);
+  EXPECT_THAT(Take(), ElementsAre("fl.fixed", "a.fixed", "u.update", "a.update", "fl.late", "a.late"));
+}
+
 TEST_F(HookOrder, DueSequencesAndCallsRunBetweenUpdatesAndLateUpdates) {
   Scene("S", [&](engine::Engine& e) {
     probe::Probe& a = AddProbe(e.CreateObject("a"), "a");

@@ -27,9 +27,11 @@ class Probe : public engine::Behaviour {
   void Update() override { Record("update", onUpdate); }
   void LateUpdate() override { Record("late", onLate); }
   void OnDestroy() override { Record("destroy", onDestroy); }
+  unsigned FrameHooks() const override { return frameHooks; }
 
   std::function<void()> onAwake, onEnable, onDisable, onStart, onFixed, onUpdate, onLate, onDestroy;
-  bool quietFrames = false;  ///< leave fixed/update/late out of the log
+  bool quietFrames = false;                       ///< leave fixed/update/late out of the log
+  unsigned frameHooks = engine::kEveryFrameHook;  ///< the frame hooks it names when it begins running
 
  private:
   void Record(const char* hook, const std::function<void()>& action) {

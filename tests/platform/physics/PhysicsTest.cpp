@@ -383,3 +383,49 @@ TEST_F(PhysicsTest, SweepMeetsOnlyTheLevelsSolidStaticColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameBox(const OrientedBox& a, const OrientedBox& b) {
+  return a.center == b.center && a.halfExtents == b.halfExtents && a.rotation == b.rotation;
+}
+
+TEST_F(PhysicsTest, TheKeptWorldBoxIsOfferedOnlyWhileNothingMovedOrReshapedIt) {
+  Object& parent = engine_.CreateObject("parent");
+  Object& car = Box("car", {3, 1, 4}, {2, 2, 5}, false, &parent);
+  car.GetTransform().SetLocalEulerAngles({0, 30, 0});
+  Collider& collider = *car.GetComponent<Collider>();
+  Physics& physics = engine_.GetPhysics();
+  Step();
+  const auto offered = [&] { return physics.CurrentWorldBox(collider); };
+  ASSERT_NE(offered(), nullptr);
+  EXPECT_TRUE(SameBox(*offered(), collider.WorldBox()));
+
+  // Each change is seen at once; the next step keeps the new box.
+  const std::function<void()> changes[] = {
+      [&] {
+        car.GetTransform().SetPosition({5, 1, 4});
+      },
+      [&] {
+        parent.GetTransform().SetLocalEulerAngles({0, 10, 0});
+      },
+      [&] {
+        collider.size = Vec3{2, 2, 6};
+      },
+      [&] {
+        collider.center = Vec3{0, 1, 0};
+      },
+  };
+  for (size_t n = 0; n < std::size(changes); ++n) {
+    SCOPED_TRACE(n);
+    changes[n]();
+    EXPECT_EQ(offered(), nullptr);
+    Step();
+    ASSERT_NE(offered(), nullptr);
+    EXPECT_TRUE(SameBox(*offered(), collider.WorldBox()));
+  }
+  collider.SetEnabled(false);
+  EXPECT_EQ(offered(), nullptr) << "an unregistered collider has no kept box";
+}
+
+}  // namespace

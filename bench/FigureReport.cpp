@@ -1,0 +1,227 @@
+#include "FigureReport.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string_view>
+
+namespace bench {
+
+namespace {
+
+double MicrosecondsPer(std::string_view unit) {
+  if (unit == "ns") return 1e-3;
+  if (unit == "ms") return 1e3;
+  if (unit == "s") return 1e6;
+  return 1;
+}
+
+/// Fields of a run that are Google Benchmark's own, not the benchmark's counters.
+bool IsOwnField(std::string_view name) {
+  static constexpr std::string_view kOwn[] = {
+      "iterations",       "real_time", "cpu_time",     "repetitions",
+      "repetition_index", "threads",   "family_index", "per_family_instance_index"};
+  return std::find(std::begin(kOwn), std::end(kOwn), name) != std::end(kOwn);
+}
+
+bool NameMatches(std::string_view name, std::string_view benchmark) {
+  if (!name.starts_with(benchmark)) return false;
+  return name.size() == benchmark.size() || name[benchmark.size()] == '/';
+}
+
+/// The figure's value in each run set that has it.
+std::vector<double> ValuesOf(const Figure& figure, const std::vector<RunSet>& sets) {
+  std::vector<double> values;
+  for (const RunSet& set : sets)
+    for (const MeasuredRun& run : set.runs) {
+      if (!NameMatches(run.name, figure.benchmark)) continue;
+      auto counter = run.counters.find(std::string(figure.counter));
+      if (counter == run.counters.end()) continue;
+      values.push_back(counter->second);
+      break;
+    }
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+double Median(const std::vector<double>& sorted) {
+  const size_t n = sorted.size();
+  return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+std::string Number(double value) {
+  char text[32];
+  if (value != 0 && std::abs(value) < 0.01)
+    std::snprintf(text, sizeof text, "%.3g", value);
+  else if (std::abs(value) >= 100)
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string WithUnit(std::string text, std::string_view unit) {
+  return unit.empty() ? text : text + " " + std::string(unit);
+}
+
+void Row(std::ostream& out, const std::array<std::string, 7>& cells) {
+  static constexpr int kWidths[] = {58, 26, 12, 4, 10, 9, 12};
+  out << "|";
+  for (size_t i = 0; i < cells.size(); ++i) {
+    char cell[128];
+    std::snprintf(cell, sizeof cell, " %-*s |", kWidths[i], cells[i].c_str());
+    out << cell;
+  }
+  out << "\n";
+}
+
+std::optional<double> LeadingNumber(std::string_view cell) {
+  std::string digits;
+  size_t at = cell.find_first_of("0123456789");
+  if (at == std::string_view::npos) return std::nullopt;
+  for (; at < cell.size() && (std::isdigit(static_cast<unsigned char>(cell[at])) || cell[at] == '.' || cell[at] == ',');
+       ++at)
+    if (cell[at] != ',') digits += cell[at];
+  char* end = nullptr;
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end == digits.c_str()) return std::nullopt;
+  return value;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<RunSet> ReadRunSet(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+  if (document.is_discarded() || !document.contains("benchmarks") || !document["benchmarks"].is_array()) {
+    error = file.string() + ": not a benchmark output in JSON";
+    return std::nullopt;
+  }
+  RunSet runs;
+  if (document.contains("context") && document["context"].contains("load_avg")) {
+    const nlohmann::json& load = document["context"]["load_avg"];
+    if (load.is_array() && !load.empty() && load[0].is_number()) runs.load = load[0].get<double>();
+  }
+  for (const nlohmann::json& entry : document["benchmarks"]) {
+    if (!entry.is_object() || entry.value("run_type", "iteration") != "iteration" || entry.contains("error_message"))
+      continue;
+    MeasuredRun run{entry.value("name", ""), {}};
+    for (const auto& [name, value] : entry.items())
+      if (value.is_number() && !IsOwnField(name)) run.counters[name] = value.get<double>();
+    if (entry.contains("real_time") && entry["real_time"].is_number())
+      run.counters[std::string(kRealTimeUs)] =
+          entry["real_time"].get<double>() * MicrosecondsPer(entry.value("time_unit", "us"));
+    runs.runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
+std::map<std::string, double> ReadStatedFigures(std::istream& readme, std::span<const Figure> figures) {
+  std::map<std::string, double> stated;
+  std::string line;
+  while (std::getline(readme, line)) {
+    std::string_view rest(line);
+    if (!rest.starts_with("|")) continue;
+    rest.remove_prefix(1);
+    const size_t first = rest.find('|');
+    if (first == std::string_view::npos) continue;
+    const std::string_view label = Trimmed(rest.substr(0, first));
+    rest.remove_prefix(first + 1);
+    const std::string_view cell = rest.substr(0, rest.find('|'));
+    for (const Figure& figure : figures)
+      if (label == Trimmed(figure.label))
+        if (auto value = LeadingNumber(cell)) stated[std::string(figure.label)] = *value;
+  }
+  return stated;
+}
+
+int PrintFigureReport(std::span<const Figure> figures, const FigureReport& report, std::ostream& out) {
+  const std::string older = report.olderName.empty() ? "older build" : report.olderName;
+  out << "\n" << report.runs.size() << " run(s)";
+  if (!report.olderRuns.empty()) out << ", each followed by a run of " << older;
+  out << "; load (one-minute average) as each began:";
+  for (const RunSet& set : report.runs) out << " " << (set.load < 0 ? std::string("?") : Number(set.load));
+  out << "\n";
+  Row(out, {"figure", "min / median / max", "goal", "met", "README", "moved", older + " median"});
+  Row(out, {std::string(58, '-'), std::string(26, '-'), std::string(12, '-'), "----", std::string(10, '-'),
+            std::string(9, '-'), std::string(12, '-')});
+  int moved = 0;
+  for (const Figure& figure : figures) {
+    const std::string goal = std::string(figure.atMost ? "<= " : ">= ") + WithUnit(Number(figure.goal), figure.unit);
+    const std::vector<double> values = ValuesOf(figure, report.runs);
+    const std::vector<double> olderValues = ValuesOf(figure, report.olderRuns);
+    const std::string olderCell = olderValues.empty() ? "" : WithUnit(Number(Median(olderValues)), figure.unit);
+    auto statedAt = report.stated.find(std::string(figure.label));
+    const std::string statedCell = statedAt == report.stated.end() ? "-" : Number(statedAt->second);
+    if (values.empty()) {
+      Row(out, {std::string(figure.label), "not run", goal, "-", statedCell, "", olderCell});
+      continue;
+    }
+    const double median = Median(values);
+    const bool met = figure.atMost ? median <= figure.goal : median >= figure.goal;
+    std::string movedCell;
+    if (statedAt != report.stated.end()) {
+      const double was = statedAt->second;
+      const double change = was != 0 ? (median - was) / std::abs(was) : (median != 0 ? 1 : 0);
+      if (std::abs(change) > report.moveLimit) {
+        ++moved;
+        char text[16];
+        std::snprintf(text, sizeof text, "%+.0f %%", change * 100);
+        movedCell = text;
+      }
+    }
+    const std::string measured = values.size() == 1
+                                     ? Number(median)
+                                     : Number(values.front()) + " / " + Number(median) + " / " + Number(values.back());
+    Row(out, {std::string(figure.label), WithUnit(measured, figure.unit), goal, met ? "yes" : "NO", statedCell,
+              movedCell, olderCell});
+  }
+  out << moved << " figure(s) moved by more than " << Number(report.moveLimit * 100) << " % from the README's\n";
+  return moved;
+}
+
+int FigureReportMain(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+  FigureReport report;
+  std::vector<RunSet>* into = nullptr;
+  std::string readme;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--readme" && i + 1 < arguments.size()) {
+      readme = arguments[++i];
+    } else if (argument == "--older" && i + 1 < arguments.size()) {
+      report.olderName = arguments[++i];
+      into = &report.olderRuns;
+    } else if (argument == "--runs") {
+      into = &report.runs;
+    } else if (into) {
+      std::string error;
+      std::optional<RunSet> runs = ReadRunSet(argument, error);
+      if (!runs) return err << error << "\n", 2;
+      into->push_back(std::move(*runs));
+    } else {
+      return err << "figure report: unexpected argument " << argument << "\n", 2;
+    }
+  }
+  if (!readme.empty()) {
+    std::ifstream in(readme);
+    if (!in) return err << "figure report: cannot read " << readme << "\n", 2;
+    report.stated = ReadStatedFigures(in, Figures());
+  }
+  PrintFigureReport(Figures(), report, out);
+  return 0;
+}
+
+}  // namespace bench
