@@ -50,7 +50,9 @@ void SetTrafficCars(nlohmann::json& level, int cars) {
     const int copy = n / static_cast<int>(shipped.size());
     const int points = static_cast<int>(loop["waypoints"].size());
     loop["pointer"] = (loop.value("pointer", 0) + copy) % points;
-    loop["speed"] = loop.value("speed", 8.0) + 0.25 * (copy % 8);
+    // No two copies start on one waypoint at one speed: such cars would move as one for ever,
+    // and the content check refuses them.
+    loop["speed"] = loop.value("speed", 8.0) + 0.25 * (copy % 8) + 0.02 * (copy / 8);
     traffic.push_back(loop);
   }
   level["traffic"] = traffic;

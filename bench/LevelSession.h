@@ -18,7 +18,7 @@ class EventCounter : public engine::Observer {
  public:
   long Count() const { return count_; }
   void OnLog(std::string_view, engine::LogLevel) override { ++count_; }
-  void OnStoreWrite(std::string_view, int32_t) override { ++count_; }
+  void OnStoreWrite(std::string_view, int32_t, bool) override { ++count_; }
   void OnTimeScale(float) override { ++count_; }
   void OnVolume(float) override { ++count_; }
   void OnSound(std::string_view, engine::SoundAction, std::string_view) override { ++count_; }

@@ -61,7 +61,8 @@ function(bus_game_web_targets)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameDumpLayout,_BusGameStep,_BusGameTimeFrames,_BusGameCovered,_BusGameRedraw
                       "SHELL:--preload-file ${content}/data@/data"
-                      "SHELL:--preload-file ${content}/font/DejaVuSans.ttf@${font}")
+                      "SHELL:--preload-file ${content}/font/DejaVuSans.ttf@${font}"
+                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/ProfileOwner.js")
   file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.html ${CMAKE_SOURCE_DIR}/src/web/*.js
        ${CMAKE_SOURCE_DIR}/src/web/*.css)
   set_target_properties(bus-game-web PROPERTIES SUFFIX ".js"

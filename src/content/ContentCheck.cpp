@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/ContentLoader.h"
+#include "content/PlacementCheck.h"
 #include "content/WorldGeometry.h"
 
 namespace content {
@@ -132,10 +133,9 @@ class LevelCheck {
   }
 
   void CheckWaitingPlaces() {
-    const bool single = IsSingleStopLevel(level_.mode, level_.index);
     const size_t count = std::min(level_.passengers.size(), level_.waitingPlaces.size());
     for (size_t i = 0; i < count; ++i) {
-      const size_t stop = (single || i < 2) ? 0 : 1;
+      const size_t stop = PickUpStopOf(level_.mode, level_.index, i);
       if (stop >= level_.stops.size()) continue;
       if (GroundDistance(level_.waitingPlaces[i].position, Stop(stop)) > kWaitingReach)
         Problem("waitingPlaces[" + std::to_string(i) + "]",
@@ -181,7 +181,9 @@ class LevelCheck {
 }  // namespace
 
 std::vector<std::string> CheckLevel(const LevelData& level, const WorldData& world) {
-  return LevelCheck(level, world).Run();
+  std::vector<std::string> problems = LevelCheck(level, world).Run();
+  for (std::string& problem : CheckPlacement(level, world)) problems.push_back(std::move(problem));
+  return problems;
 }
 
 std::vector<std::string> CheckContent(const std::filesystem::path& dataDir) {

@@ -192,5 +192,10 @@ inline bool IsSingleStopLevel(Mode mode, int index) {
 }
 /// A single-stop level drives to its pick-up stop and then to its drop-off; a two-stop level has two pick-ups.
 inline int StopsNeeded(Mode mode, int index) { return IsSingleStopLevel(mode, index) ? 2 : 3; }
+/// The stop that picks up the passenger of waiting place `place`: the first for the first two
+/// passengers (and for everyone on a single-stop level), the second for the third.
+inline size_t PickUpStopOf(Mode mode, int index, size_t place) {
+  return IsSingleStopLevel(mode, index) || place < 2 ? 0 : 1;
+}
 
 }  // namespace content

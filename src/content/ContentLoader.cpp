@@ -9,6 +9,7 @@
 #include "content/ContentCheck.h"
 #include "content/DataNode.h"
 #include "content/WorldGeometry.h"
+#include "platform/os/BoundedFile.h"
 
 namespace content {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::uintmax_t kMaxFileBytes = 4u << 20;  // far above any level; refuses runaway files
+constexpr size_t kMaxFileBytes = size_t{4} << 20;  // far above any level; refuses runaway files
 
 std::string Label(const fs::path& dataDir, const fs::path& relative) {
   fs::path base = dataDir.lexically_normal();
@@ -30,11 +31,10 @@ std::optional<std::string> ReadFile(const fs::path& dataDir, const fs::path& rel
   const std::string label = Label(dataDir, relative);
   const fs::path full = dataDir / relative;
   std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return label + ": missing file";
-  if (fs::file_size(full, ec) > kMaxFileBytes || ec) return label + ": file too large or unreadable";
-  std::ifstream in(full, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return label + ": unreadable";
+  if (!fs::exists(full, ec)) return label + ": missing file";
+  std::string text;
+  if (std::optional<std::string> problem = engine::ReadBoundedFile(full, kMaxFileBytes, text))
+    return label + ": the file " + *problem;
   json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) return label + ": not valid JSON";
   try {

@@ -10,6 +10,7 @@
 
 #include "desktop/DesktopGame.h"
 #include "desktop/Window.h"
+#include "runner/HeadlessModes.h"
 
 namespace desktop {
 
@@ -47,15 +48,6 @@ bool HasDisplay() {
   return asked || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
-bool ReadScript(const std::string& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
 }  // namespace
 
 int Run(const runner::Options& options) {
@@ -72,9 +64,11 @@ int Run(const runner::Options& options) {
     return runner::kExitNoDisplay;
   }
   std::string script;
-  if (!options.scriptFile.empty() && !ReadScript(options.scriptFile, script)) {
-    std::cerr << "bus-game: cannot read script " << options.scriptFile << '\n';
-    return 2;
+  if (!options.scriptFile.empty()) {
+    if (std::optional<std::string> problem = runner::ReadScriptFile(options.scriptFile, script)) {
+      std::cerr << "bus-game: " << *problem << '\n';
+      return 2;
+    }
   }
   DesktopGame game(options, *window, options.scriptFile.empty() ? nullptr : &std::cout);
   if (!game.Create(error)) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ads/AdsService.h"
+#include "platform/os/BoundedFile.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
@@ -21,7 +22,7 @@ using engine::InputDevice;
 using engine::Vec2;
 
 /// A controls file larger than this is not a controls file.
-constexpr std::streamsize kMaxControlsBytes = 64 * 1024;
+constexpr size_t kMaxControlsBytes = 64 * 1024;
 
 const char* ButtonName(Uint8 button) {
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
@@ -33,13 +34,9 @@ const char* ButtonName(Uint8 button) {
 void InputMapper::LoadControls(const std::filesystem::path& file) {
   std::error_code missing;
   if (file.empty() || !std::filesystem::exists(file, missing)) return;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<size_t>(kMaxControlsBytes) + 1, '\0');
-  in.read(text.data(), kMaxControlsBytes + 1);
-  text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  std::optional<std::string> error = !in.bad() && text.size() <= static_cast<size_t>(kMaxControlsBytes)
-                                         ? bindings_.Apply(text)
-                                         : std::optional<std::string>("cannot be read, or is too large");
+  std::string text;
+  std::optional<std::string> error = engine::ReadBoundedFile(file, kMaxControlsBytes, text);
+  if (!error) error = bindings_.Apply(text);
   if (error)
     std::cerr << "bus-game: controls file " << file.string() << ": " << *error << "; using the default controls\n";
   CacheHeldInputs();

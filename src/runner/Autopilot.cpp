@@ -8,6 +8,7 @@
 #include "frontend/MainMenuHandler.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "level/LevelControlling.h"
+#include "level/StoredChoice.h"
 #include "platform/ads/AdsService.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -166,7 +167,7 @@ void Autopilot::PlayModeSelection() {
 
 void Autopilot::PlayLevelSelection() {
   game::PlayerPrefsHandler prefs(engine_.Prefs());
-  int level = goal_.level >= 0 ? goal_.level : prefs.SelectedLevel();
+  int level = goal_.level >= 0 ? goal_.level : game::PlayedLevel(prefs.SelectedLevel());
   std::vector<std::string> args{std::to_string(level)};
   if (!levelChosen_) {
     ButtonSearch search = FindButton(engine_, ButtonAction::Click, "SelectLevel", args);

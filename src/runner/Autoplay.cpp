@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "level/LevelControlling.h"
+#include "level/StoredChoice.h"
 #include "level/TimeUPHandler.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/ButtonPress.h"
@@ -64,7 +65,9 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   game::PlayerPrefsHandler prefs(engine.Prefs());
   LevelRun run;
   run.mode = goal.mode >= 0 ? goal.mode : prefs.SelectedMode();
-  run.level = goal.level >= 0 ? goal.level : prefs.SelectedLevel();
+  // A kill right after Next on the last level can leave the choice one past the end; the
+  // game plays the nearest level, and so does the built-in player.
+  run.level = goal.level >= 0 ? goal.level : game::PlayedLevel(prefs.SelectedLevel());
   std::string label = LevelLabel(run.mode, run.level);
   ReturnToMenu(session, frameSeconds);
   int coinsBefore = prefs.CoinsEarned();

@@ -20,10 +20,10 @@ OpenedStore OpenStore(const Options& options) {
   std::filesystem::path file = options.profilePath;
   if (file.empty()) file = engine::ProfileLocation::Default();
   if (file.empty())
-    return {std::make_unique<engine::MemoryStore>(), {"no profile location: progress is kept in memory"}};
+    return {std::make_unique<engine::MemoryStore>(), {"no profile location: progress is kept in memory"}, true};
   engine::ProfileLocation::PrepareDirectory(file);
   engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(file);
-  return {std::move(opened.store), std::move(opened.messages)};
+  return {std::move(opened.store), std::move(opened.messages), !opened.persistent};
 #endif
 }
 
@@ -40,7 +40,10 @@ GameSession::GameSession(const Options& options, std::ostream* traceOut, OpenedS
   settings.observer = &trace_;
   engine_ = std::make_unique<engine::Engine>(settings);
   trace_.SetClock(engine_.get());
-  for (const std::string& message : opened.messages) engine_->LogError(message);
+  for (const std::string& message : opened.messages) {
+    engine_->LogError(message);
+    if (opened.unsaved) trace_.Error(message);
+  }
   if (auto error = RegisterGameScenes(*engine_, options.dataDir)) {
     setupError_ = *error;
     trace_.Error(setupError_);

@@ -19,6 +19,9 @@ namespace runner {
 struct OpenedStore {
   std::unique_ptr<engine::IntStore> store;
   std::vector<std::string> messages;
+  /// The player's save was asked for and cannot be used: progress stays in memory, which the
+  /// run reports as an error (an `error` event, exit code 1).
+  bool unsaved = false;
 };
 
 /// The store the options ask for: memory, or the save file (in memory where it cannot be used).

@@ -7,6 +7,7 @@
 
 #include "content/ContentCheck.h"
 #include "platform/ads/AdsService.h"
+#include "platform/os/BoundedFile.h"
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
@@ -16,18 +17,24 @@
 
 namespace runner {
 
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string& text) {
+  std::optional<std::string> problem =
+      engine::ReadBoundedFile(file, kMaxScriptBytes, text, [] { return StopSignal() != 0; });
+  if (problem)
+    return (file == "-" ? std::string("the script on standard input") : "the script " + file) + " " + *problem;
+  return std::nullopt;
+}
+
 int RunScriptFile(const Options& options) {
-  std::ifstream file(options.scriptFile, std::ios::binary);
-  if (!file) {
-    std::cerr << "bus-game: cannot read script " << options.scriptFile << '\n';
+  std::string text;
+  if (std::optional<std::string> problem = ReadScriptFile(options.scriptFile, text)) {
+    std::cerr << "bus-game: " << *problem << '\n';
     return 2;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   GameSession session(options, &std::cout);
   FixedClockHost host(session.GetEngine(), options.fps);
   ScriptRunner runner(session.GetEngine(), session.Trace(), host);
-  bool ok = runner.Run(ParseScript(text.str()));
+  bool ok = runner.Run(ParseScript(text));
   std::cout.flush();
   return ok && session.Trace().ErrorCount() == 0 ? 0 : 1;
 }

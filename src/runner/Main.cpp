@@ -10,6 +10,7 @@
 #include "runner/HeadlessModes.h"
 #include "runner/Options.h"
 #include "runner/StopSignals.h"
+#include "runner/TraceWriter.h"
 
 namespace runner {
 
@@ -24,7 +25,8 @@ int ParseMode(const std::string& text) {
 void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string& dataDir) {
   app.add_flag("--headless", options.headless, "No window: a fixed frame clock and a trace on stdout");
   app.add_flag("--fullscreen", options.fullscreen, "Desktop: start in fullscreen");
-  app.add_option("--script", options.scriptFile, "Run a scenario script")->check(CLI::ExistingFile);
+  app.add_option("--script", options.scriptFile, "Run a scenario script (- reads standard input)")
+      ->check([](const std::string& file) { return file == "-" ? std::string() : CLI::ExistingFile(file); });
   app.add_option("--screenshot", options.screenshotFile, "Desktop: write a PNG at exit");
   auto* profile = app.add_option("--profile", options.profilePath, "The save file")->check([](const std::string& path) {
     return path.empty() ? "an empty path names no file" : "";
@@ -37,8 +39,7 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   // A misspelt event name would silently print nothing; it is refused instead.
   app.add_option("--trace-filter", options.traceFilter, "Print only these events")
       ->delimiter(',')
-      ->check(CLI::IsMember(
-          {"log", "store", "time_scale", "volume", "sound", "active", "scene", "ad", "url", "quit", "error", "state"}));
+      ->check(CLI::IsMember(std::vector<std::string>(kTraceEvents.begin(), kTraceEvents.end())));
   app.add_flag("--autoplay", options.autoplay, "Play a level with the built-in player");
   app.add_option("--mode", mode, "city (0) or offroad (1)");
   app.add_option("--level", options.level, "Level 0..9 of the mode (the level grid shows them as 1..10)")

@@ -280,6 +280,9 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
 }
 
 Script ParseScript(std::string_view text) {
+  // Editors that save UTF-8 with a byte-order mark put it before the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   Script script;
   int lineNumber = 0;
   std::vector<std::string> words;
@@ -288,6 +291,11 @@ Script ParseScript(std::string_view text) {
     std::string_view line = text.substr(0, newline);
     text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
     ++lineNumber;
+    // No text holds a NUL; the browser's strings would end there, so every target stops there.
+    if (size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      script.errors.push_back({lineNumber, "a NUL byte ends the script here"});
+      break;
+    }
     if (!SplitWords(WithoutComment(line), words)) {
       script.errors.push_back({lineNumber, "unclosed quote"});
       continue;

@@ -9,9 +9,14 @@ namespace runner {
 
 namespace {
 
+// The entries come sorted and unique, so they are appended as they are: looking each key up
+// in the ordered object first made a dump slow with the square of the keys.
 Json DumpStore(engine::Engine& engine) {
   Json store = Json::object();
-  for (const auto& [key, value] : engine.Prefs().Store().Entries()) store[key] = value;
+  auto& fields = store.get_ref<Json::object_t&>();
+  const auto entries = engine.Prefs().Store().Entries();
+  fields.reserve(entries.size());
+  for (const auto& [key, value] : entries) fields.emplace_back(key, value);
   return store;
 }
 

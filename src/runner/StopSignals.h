@@ -1,7 +1,8 @@
 #pragma once
-// SIGTERM and SIGINT end a run the way quitting does: every mode's frame loop sees the
-// request at its next frame and returns, the store is synced on the way out, and the process
-// exits with 128 + the signal, as shells expect.
+// SIGTERM, SIGINT, SIGHUP, SIGQUIT and SIGPIPE (the trace piped into a reader that stopped)
+// end a run the way quitting does: every mode's frame loop sees the request at its next frame
+// and returns, the store is synced on the way out, and the process exits with 128 + the
+// signal, as shells expect. Reading a script waits on input the same way.
 
 namespace runner {
 

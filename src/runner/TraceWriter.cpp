@@ -85,8 +85,10 @@ void TraceWriter::OnLog(std::string_view text, engine::LogLevel level) {
   Emit("log", Json{{"text", text}, {"level", level == engine::LogLevel::Error ? "error" : "info"}});
 }
 
-void TraceWriter::OnStoreWrite(std::string_view key, int32_t value) {
-  Emit("store", Json{{"key", key}, {"value", value}});
+void TraceWriter::OnStoreWrite(std::string_view key, int32_t value, bool saved) {
+  Json fields{{"key", key}, {"value", value}};
+  if (!saved) fields["saved"] = false;
+  Emit("store", fields);
 }
 
 void TraceWriter::OnTimeScale(float value) { Emit("time_scale", Json{{"value", TidyNumber(value)}}); }

@@ -3,6 +3,7 @@
 // the frame and the game time. Numbers are printed in their shortest round-trip form so the
 // same run gives the same bytes.
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,11 @@ class Engine;
 namespace runner {
 
 using Json = nlohmann::ordered_json;
+
+/// Every kind of event the trace prints, as `--trace-filter` names them.
+inline constexpr std::array<std::string_view, 13> kTraceEvents = {
+    "log", "store", "time_scale", "volume", "sound",     "active", "scene",
+    "ad",  "url",   "quit",       "error",  "autopilot", "state"};
 
 /// The shortest decimal that reads back as the same float, when `value` is one (0.0001f
 /// prints as 0.0001, not 9.999999747378752e-05); other doubles are kept as they are.
@@ -46,7 +52,8 @@ class TraceWriter : public engine::Observer {
   int ErrorCount() const { return errors_; }
 
   void OnLog(std::string_view text, engine::LogLevel level) override;
-  void OnStoreWrite(std::string_view key, int32_t value) override;
+  /// Only a write not yet on the disk carries `saved` (false).
+  void OnStoreWrite(std::string_view key, int32_t value, bool saved = true) override;
   void OnTimeScale(float value) override;
   void OnVolume(float value) override;
   void OnSound(std::string_view source, engine::SoundAction action, std::string_view clip) override;

@@ -14,26 +14,41 @@ struct FreeC {
 };
 using CText = std::unique_ptr<char, FreeC>;
 
+// Writes go to the storage only while this tab owns the profile (ProfileOwner.js): a tab
+// playing beside the owner, or one the player took over from, keeps its progress in memory.
 // clang-format off
 EM_JS(int, JsStorageAvailable, (), {
+  try {
+    window.localStorage.getItem("bus-game/.probe");
+    return window.localStorage.length >= 0 ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+/// 0 only for a full quota: a tab that does not own the profile is refused by Set, not by the quota.
+EM_JS(int, JsStorageWritable, (), {
+  if (window.busGameProfile && !window.busGameProfile.saving) return 1;
   try {
     const probe = "bus-game/.probe";
     window.localStorage.setItem(probe, "1");
     window.localStorage.removeItem(probe);
     return 1;
   } catch (e) {
+    if (window.busGameProfile) window.busGameProfile.tell("storage-full");
     return 0;
   }
 });
 
-/// The value's UTF-8 text in malloc'd memory, or null when absent or unreadable.
-EM_JS(char*, JsStorageGet, (const char* key), {
+/// The value's UTF-8 text in malloc'd memory with its length (NULs included), or null when
+/// absent or unreadable.
+EM_JS(char*, JsStorageGet, (const char* key, int* length), {
   try {
     const value = window.localStorage.getItem(UTF8ToString(key));
     if (value === null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
-    stringToUTF8(value, out, size);
+    HEAP32[length >> 2] = stringToUTF8(value, out, size);
     return out;
   } catch (e) {
     return 0;
@@ -41,8 +56,23 @@ EM_JS(char*, JsStorageGet, (const char* key), {
 });
 
 EM_JS(int, JsStorageSet, (const char* key, const char* value), {
+  if (window.busGameProfile && !window.busGameProfile.saving) return 0;
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    if (window.busGameProfile) window.busGameProfile.tell("storage-full");
+    return 0;
+  }
+});
+
+/// The stored text itself is copied, never a decoded form of it: lone surrogates and NULs stay.
+EM_JS(int, JsStorageCopy, (const char* from, const char* to), {
+  if (window.busGameProfile && !window.busGameProfile.saving) return 0;
+  try {
+    const value = window.localStorage.getItem(UTF8ToString(from));
+    if (value === null) return 0;
+    window.localStorage.setItem(UTF8ToString(to), value);
     return 1;
   } catch (e) {
     return 0;
@@ -50,6 +80,7 @@ EM_JS(int, JsStorageSet, (const char* key, const char* value), {
 });
 
 EM_JS(void, JsStorageRemove, (const char* key), {
+  if (window.busGameProfile && !window.busGameProfile.saving) return;
   try {
     window.localStorage.removeItem(UTF8ToString(key));
   } catch (e) {
@@ -79,14 +110,21 @@ EM_JS(char*, JsStorageKeys, (), {
 
 bool LocalStorage::Available() { return JsStorageAvailable() != 0; }
 
+bool LocalStorage::Writable() { return JsStorageWritable() != 0; }
+
 std::optional<std::string> LocalStorage::Get(const std::string& key) {
-  CText text(JsStorageGet(key.c_str()));
+  int length = 0;
+  CText text(JsStorageGet(key.c_str(), &length));
   if (!text) return std::nullopt;
-  return std::string(text.get());
+  return std::string(text.get(), static_cast<size_t>(length));
 }
 
 bool LocalStorage::Set(const std::string& key, const std::string& value) {
   return JsStorageSet(key.c_str(), value.c_str()) != 0;
+}
+
+bool LocalStorage::Copy(const std::string& from, const std::string& to) {
+  return JsStorageCopy(from.c_str(), to.c_str()) != 0;
 }
 
 void LocalStorage::Remove(const std::string& key) { JsStorageRemove(key.c_str()); }

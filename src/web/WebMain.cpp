@@ -14,15 +14,16 @@
 namespace {
 
 // clang-format off
-/// The page's `script` parameter, decoded; malloc'd, null when there is none. In the address's
-/// fragment (`#script=...`) it never reaches a server, so it may be as long as the browser allows.
-EM_JS(char*, JsScriptParameter, (), {
+/// The page's `script` parameter, decoded, with its length (a NUL in it is the script's to
+/// report, not the end of it); malloc'd, null when there is none. In the address's fragment
+/// (`#script=...`) it never reaches a server, so it may be as long as the browser allows.
+EM_JS(char*, JsScriptParameter, (int* length), {
   const fragment = new URLSearchParams(window.location.hash.slice(1));
   const script = fragment.has("script") ? fragment.get("script") : new URLSearchParams(window.location.search).get("script");
   if (script === null) return 0;
   const size = lengthBytesUTF8(script) + 1;
   const out = _malloc(size);
-  stringToUTF8(script, out, size);
+  HEAP32[length >> 2] = stringToUTF8(script, out, size);
   return out;
 });
 
@@ -79,7 +80,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return ga
 int main() {
   runner::Options options;
   options.dataDir = "/data";
-  std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(), &std::free);
+  int scriptLength = 0;
+  std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(&scriptLength), &std::free);
   storage = std::make_unique<web::LocalStorage>();
   game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;
@@ -87,7 +89,7 @@ int main() {
     JsShowError(error.c_str());
     return 1;
   }
-  if (script) game->RunScript(script.get());
+  if (script) game->RunScript(std::string(script.get(), static_cast<size_t>(scriptLength)));
   if (script && JsHoldParameter()) return 0;
   game->RunInteractive();
   return 0;

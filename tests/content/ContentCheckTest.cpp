@@ -222,11 +222,47 @@ const BrokenCase kBrokenCases[] = {
      "data/levels/offroad-0.json: water[0].size[2]: expected a number of magnitude at most 1000000"},
     {"speed past a million", "levels/city-1.json", [](json& j) { j["traffic"][0]["speed"] = -3e7; }, nullptr,
      "data/levels/city-1.json: traffic[0].speed: expected a number of magnitude at most 1000000"},
+    {"waiting place in the sky", "levels/city-1.json", [](json& j) { j["waitingPlaces"][0]["position"][1] = 65536; },
+     nullptr, "data/levels/city-1.json: waitingPlaces[0]: at a height of 65536, outside -1 to 25 above the ground"},
+    {"thousands of stacked coin boxes", "levels/city-1.json",
+     [](json& j) {
+       for (int i = 0; i < 5000; ++i) j["coinBoxes"].push_back(j["coinBoxes"][0]);
+     },
+     nullptr, "coinBoxes[5]: on the same spot as a pickup at coinBoxes[0]"},
+    {"coin boxes past the bound", "levels/city-1.json",
+     [](json& j) {
+       j["coinBoxes"] = json::array();
+       for (int i = 0; i < 50001; ++i) j["coinBoxes"].push_back({-200 + (i % 200) * 2.0, 1.5, -200 + (i / 200) * 1.5});
+     },
+     nullptr, "data/levels/city-1.json: coinBoxes: 50001 entries, more than the 50000 a level may hold"},
+    {"two coin boxes on one spot", "levels/offroad-0.json",
+     [](json& j) { j["coinBoxes"].push_back(j["coinBoxes"][0]); }, nullptr,
+     "on the same spot as a pickup at coinBoxes[0]"},
+    {"thousands of stacked traffic loops", "levels/city-1.json",
+     [](json& j) {
+       for (int i = 0; i < 5006; ++i) j["traffic"].push_back(j["traffic"][0]);
+     },
+     nullptr, "data/levels/city-1.json: traffic: 5008 entries, more than the 1000 a level may hold"},
+    {"two traffic loops on one spot", "levels/city-1.json", [](json& j) { j["traffic"].push_back(j["traffic"][0]); },
+     nullptr, "data/levels/city-1.json: traffic[2]: on the same spot as a traffic vehicle at traffic[0]"},
+    {"water between a waiting place and its stop", "levels/offroad-0.json",
+     [](json& j) {
+       j["water"].push_back({{"position", {-372, 0.05, 1.25}}, {"size", {0.5, 1, 0.5}}, {"yaw", 0}});
+     },
+     nullptr, "data/levels/offroad-0.json: waitingPlaces[0]: cannot be walked to stop 0: water[3] is in the way"},
+    {"arrow beyond the city's edge", "levels/city-2.json", [](json& j) { j["arrows"][0][0] = 5000; }, nullptr,
+     "data/levels/city-2.json: arrows[0]: outside the play area"},
     {"paid first vehicle", "vehicles.json", [](json& j) { j["vehicles"][0]["price"] = 10; }, nullptr,
      "data/vehicles.json: vehicles[0].price: the first vehicle must be free"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, BrokenLevel, ::testing::ValuesIn(kBrokenCases));
+
+TEST(ContentCheck, LevelFilePastTheSizeLimitIsRefusedUnread) {
+  DataCopy data;
+  fs::resize_file(data.Dir() / "levels/city-5.json", (4u << 20) + 1);
+  EXPECT_TRUE(AnyContains(CheckContent(data.Dir()), "data/levels/city-5.json: the file is larger than 4 MB"));
+}
 
 TEST(ContentCheck, MissingLevelFileIsNamed) {
   DataCopy data;

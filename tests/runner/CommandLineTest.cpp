@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 
 #include "platform/store/ProfileLock.h"
 #include "platform/store/SqliteStore.h"
+#include "runner/TraceWriter.h"
 
 extern char** environ;
 
@@ -46,9 +49,12 @@ class CommandLineTest : public ::testing::Test {
 
   /// Starts the program with an argument vector (no shell); stdout and stderr into files.
   /// `environment` entries ("NAME=value") replace or join the test's own.
-  pid_t Start(std::vector<std::string> args, const std::string& name, std::vector<std::string> environment = {}) {
+  /// `input`: a file opened as standard input (read and write, so a FIFO never blocks).
+  pid_t Start(std::vector<std::string> args, const std::string& name, std::vector<std::string> environment = {},
+              const std::string& input = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDWR, 0);
     const fs::path out = dir_ / (name + ".out"), err = dir_ / (name + ".err");
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -135,6 +141,9 @@ TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
   const Case cases[] = {
       {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGTERM, {}},
       {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGINT, {}},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGHUP, {}},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGQUIT, {}},
+      {"script", {"--headless", "--script", script, "--profile", profile.string()}, SIGPIPE, {}},
       {"autoplay", {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()}, SIGTERM, {}},
       // With a display (the tests' offscreen driver) the window's loop; without one, the demo's.
       // Mesa keeps a few allocations past exit that the leak checker cannot unwind (as for
@@ -157,17 +166,109 @@ TEST_F(CommandLineTest, StopSignalsEndEveryModeWithTheSaveClosed) {
   }
 }
 
+/// Waits until `pid` catches SIGTERM and sleeps: it waits on its input, its handlers in place.
+void AwaitWaitingWithHandlers(pid_t pid) {
+  for (;;) {
+    const std::string status = ReadText("/proc/" + std::to_string(pid) + "/status");
+    const size_t caught = status.find("SigCgt:");
+    const size_t state = status.find("State:");
+    if (caught != std::string::npos && state != std::string::npos) {
+      const unsigned long long mask = std::stoull(status.substr(caught + 7), nullptr, 16);
+      if ((mask >> (SIGTERM - 1) & 1) && status.compare(state + 7, 1, "S") == 0) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Scripts are read with a limit, only from a regular file or standard input, and a stop
+// signal is honoured while waiting on that input.
+TEST_F(CommandLineTest, ScriptInputIsBoundedAndStoppable) {
+  const fs::path fifo = dir_ / "script.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path huge = dir_ / "huge.txt";
+  std::ofstream(huge) << "frames 1\n";
+  fs::resize_file(huge, (16u << 20) + 1);
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a device", "/dev/zero", "", "is not a regular file"},
+      {"a FIFO", fifo.string(), "", "is not a regular file"},
+      {"a file past the limit", huge.string(), "", "is larger than 16 MB"},
+      {"standard input that never ends", "-", "/dev/zero", "is larger than 16 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Wait(Start({"--headless", "--memory-store", "--script", c.script}, "bounded", {}, c.input)), 2);
+    EXPECT_THAT(Err("bounded"), ::testing::HasSubstr(c.message));
+  }
+  std::ofstream(dir_ / "ok.txt") << "frames 1\n";
+  EXPECT_EQ(Wait(Start({"--headless", "--memory-store", "--script", "-"}, "input", {}, (dir_ / "ok.txt").string())), 0);
+
+  // Standard input a FIFO nobody writes to: the read waits until the stop request.
+  const pid_t waiting = Start({"--headless", "--memory-store", "--script", "-"}, "waiting", {}, fifo.string());
+  ASSERT_GT(waiting, 0);
+  AwaitWaitingWithHandlers(waiting);
+  kill(waiting, SIGTERM);
+  EXPECT_EQ(Wait(waiting), 128 + SIGTERM) << Err("waiting");
+}
+
+// A lock file that cannot be used leaves progress in memory: the run says so with an error
+// event and fails, whatever stands at the lock file's name.
+TEST_F(CommandLineTest, ProgressKeptInMemoryIsTheRunsError) {
+  const fs::path profile = dir_ / "profile.sqlite";
+  const fs::path lock = dir_ / "profile.sqlite.lock";
+  const std::string script = Script("store Coins 5\nframes 1\n");
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
+      {"a directory", [&] { fs::create_directory(lock); }},
+      {"a link", [&] { fs::create_symlink(dir_ / "elsewhere", lock); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(lock);
+    make();
+    EXPECT_EQ(Wait(Start({"--headless", "--script", script, "--profile", profile.string()}, "kept")), 1);
+    EXPECT_THAT(Out("kept"), ::testing::HasSubstr(R"("event":"error")"));
+    EXPECT_THAT(Out("kept"), ::testing::HasSubstr("in memory"));
+  }
+}
+
+// Every event the trace prints can be asked for by name.
+TEST_F(CommandLineTest, TraceFilterAcceptsEveryEvent) {
+  const std::string script = Script("frames 1\n");
+  for (const std::string_view event : runner::kTraceEvents)
+    EXPECT_EQ(Run({"--headless", "--memory-store", "--script", script, "--trace-filter", std::string(event)}), 0)
+        << event;
+}
+
+// A kill right after Next on the last level can store the level one past the end; the
+// built-in player plays the level the game would (the last one).
+TEST_F(CommandLineTest, AutoplayPlaysAStoredLevelPastTheEndAsTheGameDoes) {
+  const fs::path profile = dir_ / "profile.sqlite";
+  {
+    auto opened = engine::SqliteStore::Open(profile);
+    for (const auto& [key, value] :
+         {std::pair<const char*, int>{"SelectedLevelSelectedMode", 10}, {"SelectedMode", 1}, {"UnlockedLevel1", 10}})
+      opened.store->Write(key, value);
+  }
+  EXPECT_EQ(Run({"--autoplay", "--profile", profile.string()}), 0) << Out("run") << Err("run");
+  EXPECT_THAT(Out("run"), ::testing::HasSubstr("offroad 10"));
+}
+
 // Two copies of the game play on one profile of 1,000 coins. Whichever holds the profile
 // keeps every coin it wins; the other says so and keeps its coins in memory. No copy's coins
-// are ever lost by another overwriting them.
+// are ever lost by another overwriting them. Progress kept in memory is the run's error.
 TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
   const fs::path profile = dir_ / "profile.sqlite";
   { engine::SqliteStore::Open(profile).store->Write("Coins", 1000); }
   const std::vector<std::string> args = {"--autoplay", "--mode", "city", "--level", "0", "--profile", profile.string()};
   pid_t first = Start(args, "first");
   pid_t second = Start(args, "second");
-  ASSERT_EQ(Wait(first), 0) << Err("first");
-  ASSERT_EQ(Wait(second), 0) << Err("second");
+  const int codes[] = {Wait(first), Wait(second)};
   int expected = 1000, copiesInUse = 0;
   const std::regex coins(R"(coins \+(\d+))");
   for (const std::string name : {"first", "second"}) {
@@ -176,6 +277,7 @@ TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
     ASSERT_TRUE(std::regex_search(out, match, coins)) << out;
     const bool inUse = Err(name).find("in use by another copy") != std::string::npos;
     copiesInUse += inUse;
+    EXPECT_EQ(codes[name == std::string("first") ? 0 : 1], inUse ? 1 : 0) << Err(name);
     if (!inUse) expected += std::stoi(match[1]);
   }
   const int stored = engine::SqliteStore::Open(profile).store->Read("Coins").value_or(-1);

@@ -157,5 +157,26 @@ TEST(ScriptParse, CommentsBlankLinesAndCarriageReturnsAreSkipped) {
   EXPECT_TRUE(ParseScript("").commands.empty());
 }
 
+TEST(ScriptParse, ByteOrderMarkIsSkippedAndANulEndsTheScriptAtItsLine) {
+  Script marked = ParseScript(
+      "\xEF\xBB\xBF"
+      "frames 2\ndump\n");
+  EXPECT_TRUE(marked.errors.empty());
+  EXPECT_EQ(marked.commands.size(), 2u);
+  // Only at the very start: elsewhere the mark is a stray byte of an unknown command.
+  EXPECT_EQ(ParseScript("frames 2\n\xEF\xBB\xBF"
+                        "dump\n")
+                .errors.size(),
+            1u);
+
+  using namespace std::literals;
+  for (const std::string_view text : {"frames 1\nfr\0ames 2\ndump\n"sv, "frames 1\n\0\nteleport\n"sv}) {
+    Script cut = ParseScript(text);
+    ASSERT_EQ(cut.errors.size(), 1u) << "nothing after the NUL is read";
+    EXPECT_EQ(cut.errors[0].line, 2);
+    EXPECT_NE(cut.errors[0].message.find("NUL"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace runner

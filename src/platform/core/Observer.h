@@ -25,7 +25,8 @@ class Observer {
  public:
   virtual ~Observer() = default;
   virtual void OnLog(std::string_view, LogLevel) {}
-  virtual void OnStoreWrite(std::string_view /*key*/, int32_t /*value*/) {}
+  /// `saved`: false while the write is held in memory, not yet on the disk.
+  virtual void OnStoreWrite(std::string_view /*key*/, int32_t /*value*/, bool /*saved*/) {}
   virtual void OnTimeScale(float) {}
   virtual void OnVolume(float) {}
   virtual void OnSound(std::string_view /*source*/, SoundAction, std::string_view /*clip*/) {}

@@ -3,19 +3,26 @@
 // text keys, each write kept at once. The storage itself comes from the browser shell through
 // TextStorage, so the rules here run (and are tested) on every target:
 // - our keys carry a prefix, so other pages of the same site keep theirs;
-// - a stored value that is not a 32-bit integer is set aside under "<key>.damaged", reported,
-//   and the game reads that key as never written;
-// - a browser that refuses storage (private windows, quota, disabled) is reported once and play
-//   goes on in memory.
+// - a stored text that is not exactly a 32-bit integer (NULs and lone surrogates included) is
+//   copied aside, exactly, under a name of its own ("<key>.damaged", "<key>.damaged-2", ...),
+//   reported, and the game reads that key as never written; a text whose copy does not fit is
+//   left where it is, reported, and the key's new values wait in memory until it fits;
+// - a browser that refuses storage (read fails: private windows, disabled) is reported once
+//   and play goes on in memory;
+// - a full quota (read works, write fails) is told apart: the saved progress is read and kept,
+//   and writes the browser refuses wait in memory, oldest first, tried again with each write
+//   and at each sync.
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/store/IntStore.h"
+#include "platform/store/PendingWrites.h"
 
 namespace engine {
 
@@ -24,10 +31,16 @@ namespace engine {
 class TextStorage {
  public:
   virtual ~TextStorage() = default;
-  /// False when the browser refuses any storage at all.
+  /// False when the browser refuses any storage at all: nothing can even be read.
   virtual bool Available() = 0;
+  /// False when a write is refused now (a full quota), though reading works.
+  virtual bool Writable() = 0;
+  /// The whole stored text, NULs included.
   virtual std::optional<std::string> Get(const std::string& key) = 0;
   virtual bool Set(const std::string& key, const std::string& value) = 0;
+  /// Copies a stored text to another key as the storage holds it (no round trip through
+  /// another encoding can change it); false when it does not fit.
+  virtual bool Copy(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& key) = 0;
   virtual std::vector<std::string> Keys() = 0;
 };
@@ -53,14 +66,24 @@ class BrowserStore : public IntStore {
   std::optional<int32_t> Read(std::string_view key) override;
   bool Write(std::string_view key, int32_t value) override;
   std::vector<std::pair<std::string, int32_t>> Entries() override;
+  /// Tries the waiting writes again.
+  void Sync() override;
+  bool HoldsUnsavedWrites() const override;
 
  private:
-  /// Moves every stored value that does not parse aside; one message per value moved.
+  /// Copies every stored value that does not parse aside; one message per value.
   void SetAsideDamaged(std::vector<std::string>& messages);
+  /// Copies one damaged value aside and removes it; false (and left in place) when the copy
+  /// does not fit.
+  bool SetAside(const std::string& storageKey, std::string* keptAs);
+  /// Writes the waiting values, oldest first, up to the first the browser refuses.
+  bool WritePending();
 
   TextStorage& storage_;
-  /// Values the browser would not take (quota); they hold for this visit.
-  std::map<std::string, int32_t, std::less<>> unsaved_;
+  /// Writes the browser would not take yet; they hold meanwhile.
+  PendingWrites pending_;
+  /// Keys whose damaged text could not be copied aside: it stays, and is not written over.
+  std::set<std::string, std::less<>> stuck_;
 };
 
 /// A whole decimal number in 32 bits, nothing before or after it; otherwise nothing.

@@ -21,6 +21,9 @@ class IntStore {
   /// Returns once every write so far is on stable storage: before an exit, a scene load, a
   /// focus loss. Stores that are durable at once, or never, have nothing to do.
   virtual void Sync() {}
+  /// True while a write of this run is not on the disk (refused, or a store in memory for a
+  /// save that cannot be used).
+  virtual bool HoldsUnsavedWrites() const { return false; }
 };
 
 }  // namespace engine

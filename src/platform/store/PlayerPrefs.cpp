@@ -18,24 +18,38 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-  WriteThrough(key, value);
-  observer_->OnStoreWrite(key, value);
+  const bool saved = WriteThrough(key, value);
+  observer_->OnStoreWrite(key, value, saved);
 }
 
-void PlayerPrefs::Sync() { store_.Sync(); }
+void PlayerPrefs::Sync() {
+  store_.Sync();
+  if (notSaving_ && !store_.HoldsUnsavedWrites()) Saving();
+}
 
 void PlayerPrefs::SetIntQuietly(std::string_view key, int32_t value) { WriteThrough(key, value); }
 
-void PlayerPrefs::WriteThrough(std::string_view key, int32_t value) {
+bool PlayerPrefs::WriteThrough(std::string_view key, int32_t value) {
   if (auto cached = cache_.find(key); cached != cache_.end())
     cached->second = value;
   else
     cache_.emplace(std::string(key), value);
-  if (!store_.Write(key, value) && !writeFailureReported_) {
-    writeFailureReported_ = true;
-    observer_->OnError("progress could not be saved; the game goes on with the values in memory");
-    observer_->OnLog("progress could not be saved; the game goes on with the values in memory", LogLevel::Error);
-  }
+  const bool saved = store_.Write(key, value);
+  if (!saved && !notSaving_) NotSaving();
+  if (saved && notSaving_) Saving();
+  return saved;
+}
+
+void PlayerPrefs::NotSaving() {
+  notSaving_ = true;
+  constexpr std::string_view kText = "progress is not being saved; the game goes on with the values in memory";
+  observer_->OnError(kText);
+  observer_->OnLog(kText, LogLevel::Error);
+}
+
+void PlayerPrefs::Saving() {
+  notSaving_ = false;
+  observer_->OnLog("progress is being saved again", LogLevel::Info);
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class Observer;
 
 /// The game's view of the store: read with a default, write through at once. Values are
 /// cached as they are read and written, so a store that stops accepting writes leaves the
-/// game running on the values in memory; the first failure is reported, once.
+/// game running on the values in memory; the first failure is reported once, and so is the
+/// first write that reaches the disk again.
 class PlayerPrefs {
  public:
   /// `observer` is the owner's own observer pointer, read at each report: the owner may switch
@@ -29,12 +30,16 @@ class PlayerPrefs {
   void Sync();
 
  private:
-  void WriteThrough(std::string_view key, int32_t value);
+  /// False when the write is not on the disk yet.
+  bool WriteThrough(std::string_view key, int32_t value);
+  /// The player hears once that progress stopped being saved, and once that it is again.
+  void NotSaving();
+  void Saving();
 
   IntStore& store_;
   Observer* const& observer_;
   std::map<std::string, int32_t, std::less<>> cache_;
-  bool writeFailureReported_ = false;
+  bool notSaving_ = false;
 };
 
 }  // namespace engine

@@ -6,12 +6,17 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
 
+#include "platform/store/JournalCheck.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/ProfileLock.h"
 #include "platform/store/StoreSyncer.h"
@@ -32,6 +37,7 @@ class UnsavedStore : public MemoryStore {
     MemoryStore::Write(key, value);
     return false;
   }
+  bool HoldsUnsavedWrites() const override { return true; }
 };
 
 struct DbCloser {
@@ -246,8 +252,16 @@ std::string CreateFresh(const fs::path& file) {
   fs::path temporary = WithSuffix(file, ".new-" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1)));
   RemoveLeftovers(temporary);
   {
+    // Made here first, so a refusal is told by the call that met it: SQLite retries a refused
+    // create as a read-only open, whose "no such file" would hide the real cause.
+    const int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("cannot be created (") + std::strerror(errno) + ")";
+    close(fd);
     Db db = OpenDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!db) return "cannot be created";
+    if (!db) {
+      RemoveLeftovers(temporary);
+      return "cannot be created";
+    }
     std::string setup = "PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
                         "; PRAGMA user_version = " + std::to_string(SqliteStore::kFormatVersion) +
                         "; PRAGMA journal_mode = WAL; " + kCreateTable + ";";
@@ -296,7 +310,9 @@ bool NonEmpty(const fs::path& path) {
 template <class Copy>
 std::unique_ptr<IntStore> ReadableCopy(const fs::path& file, std::vector<std::string>& notes) {
   auto copy = std::make_unique<Copy>();
-  if (CopyValues(file.string(), SQLITE_OPEN_READONLY, *copy)) return copy;
+  // Without a journal there is nothing but the file to read, and a plain read would make an
+  // empty journal and index beside a save this copy must leave as it is.
+  if (NonEmpty(WithSuffix(file, "-wal")) && CopyValues(file.string(), SQLITE_OPEN_READONLY, *copy)) return copy;
   copy = std::make_unique<Copy>();
   if (!CopyValues("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, *copy)) return copy;
   if (NonEmpty(WithSuffix(file, "-wal")))
@@ -304,6 +320,106 @@ std::unique_ptr<IntStore> ReadableCopy(const fs::path& file, std::vector<std::st
                     " cannot be read: the game plays from an older state of the save");
   return copy;
 }
+
+/// A save reached through a symbolic link is used under its own name, where SQLite keeps its
+/// journal: the checks, the lock file and setting aside then all see the same files.
+fs::path ThroughLinks(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_symlink(file, error) || !fs::is_regular_file(file, error)) return file;
+  fs::path target = fs::canonical(file, error);
+  return error ? file : target;
+}
+
+/// The process id in `<save>.new-<PID>-<N>[journal]`, when `name` is such a leftover.
+std::optional<pid_t> CreatorOf(const std::string& name, const std::string& save) {
+  const std::string prefix = save + ".new-";
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char* digits = name.c_str() + prefix.size();
+  const char* end = name.c_str() + name.size();
+  pid_t pid = 0;
+  auto [afterPid, error] = std::from_chars(digits, end, pid);
+  if (error != std::errc() || afterPid == digits || *afterPid != '-' || pid <= 0) return std::nullopt;
+  unsigned serial = 0;
+  auto [afterSerial, serialError] = std::from_chars(afterPid + 1, end, serial);
+  if (serialError != std::errc() || afterSerial == afterPid + 1) return std::nullopt;
+  const std::string_view rest(afterSerial, static_cast<size_t>(end - afterSerial));
+  if (!rest.empty() && rest != "-wal" && rest != "-shm" && rest != "-journal") return std::nullopt;
+  return pid;
+}
+
+/// Half-made saves of a creation that died (a kill between making and moving into place).
+/// Only ever empty saves of this game, and removed only when no live process owns them.
+void RemoveDeadCreations(const fs::path& file) {
+  std::error_code error;
+  const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string save = file.filename().string();
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+    std::optional<pid_t> creator = CreatorOf(entry->path().filename().string(), save);
+    if (!creator || !entry->is_regular_file(error)) continue;
+    if (kill(*creator, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    fs::remove(entry->path(), removeError);
+  }
+}
+
+/// `<save>-wal.damaged-<UTC time>`, with a number after it when that name is taken.
+std::optional<fs::path> FreeJournalCopyName(const fs::path& journal) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const fs::path base = WithSuffix(journal, std::string(".damaged-") + stamp);
+  if (!Exists(base)) return base;
+  for (int n = 2; n < 10000; ++n) {
+    fs::path numbered = base;
+    numbered += '-';
+    numbered += std::to_string(n);
+    if (!Exists(numbered)) return numbered;
+  }
+  return std::nullopt;
+}
+
+/// A journal that does not check out is copied aside before SQLite reads what it can of it
+/// and drops the rest; the message is empty when the journal is whole.
+std::string KeepDamagedJournal(const fs::path& file) {
+  const fs::path journal = WithSuffix(file, "-wal");
+  JournalVerdict verdict = CheckJournal(journal);
+  if (!verdict.damaged) return {};
+  std::optional<fs::path> copy = FreeJournalCopyName(journal);
+  std::error_code error;
+  if (copy) fs::copy_file(journal, *copy, fs::copy_options::none, error);
+  if (!copy || error)
+    return "the journal " + journal.string() + " is damaged (" + verdict.reason + ") and no copy of it could be kept" +
+           (error ? " (" + error.message() + ")" : std::string());
+  if (int fd = open(copy->c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  SyncDirectory(copy->parent_path());
+  return "the journal " + journal.string() + " is damaged (" + verdict.reason + "); it was kept as " + copy->string() +
+         " and the game plays from the last state that reads back whole";
+}
+
+/// Which of the save's journal files were there before this copy looked at it.
+struct JournalFiles {
+  bool wal = false;
+  bool shm = false;
+
+  static JournalFiles Of(const fs::path& file) {
+    return {Exists(WithSuffix(file, "-wal")), Exists(WithSuffix(file, "-shm"))};
+  }
+
+  /// Opening a save SQLite then cannot write leaves an empty journal and its index; a copy
+  /// holding the locks removes the ones it made, so a refused save is left as it was found.
+  void RemoveMadeSince(const fs::path& file) const {
+    std::error_code error;
+    const fs::path walPath = WithSuffix(file, "-wal");
+    if (!wal && Exists(walPath) && fs::is_regular_file(walPath, error) && fs::file_size(walPath, error) == 0)
+      fs::remove(walPath, error);
+    if (!shm && !Exists(walPath)) fs::remove(WithSuffix(file, "-shm"), error);
+  }
+};
 
 SqliteStore::OpenResult InMemory(SqliteStore::OpenResult result, std::unique_ptr<IntStore> store) {
   result.store = std::move(store);
@@ -319,12 +435,24 @@ void Tell(SqliteStore::OpenResult& result, const std::string& message) {
   result.messages.push_back(message);
 }
 
+/// Another copy owns the save: this one reads what it can and never writes, creates or sets
+/// anything aside. The player was told once; the writes of this copy are meant to stay in memory.
+SqliteStore::OpenResult PlayBeside(SqliteStore::OpenResult result, const fs::path& file, const std::string& message) {
+  std::vector<std::string> notes;
+  Tell(result, message);
+  std::unique_ptr<IntStore> copy = ReadableCopy<MemoryStore>(file, notes);
+  for (const std::string& note : notes) Tell(result, note);
+  return InMemory(std::move(result), std::move(copy));
+}
+
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
+SqliteStore::OpenResult SqliteStore::Open(const fs::path& requested) {
   OpenResult result;
+  const fs::path file = ThroughLinks(requested);
   const std::string name = "the save file " + file.string();
   const std::string inMemory = "; progress is kept in memory for this run only";
+  const std::string inUse = "the profile " + file.string() + " is in use by another copy of the game" + inMemory;
   std::error_code error;
   if (file.empty()) {
     Tell(result, "no save file was named" + inMemory);
@@ -340,18 +468,12 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     return InMemory(std::move(result), std::make_unique<UnsavedStore>());
   }
   ProfileLock lock = ProfileLock::Acquire(file);
-  if (lock.GetState() != ProfileLock::State::kHeld) {
-    // Another copy owns the save: this one reads what it can and never writes, creates or
-    // sets anything aside.
-    std::vector<std::string> notes;
-    Tell(result, lock.GetState() == ProfileLock::State::kInUse
-                     ? "the profile " + file.string() + " is in use by another copy of the game" + inMemory
-                     : name + " cannot be written: " + lock.Reason() + inMemory);
-    // The player was told once; the writes of this copy are meant to stay in memory.
-    std::unique_ptr<IntStore> copy = ReadableCopy<MemoryStore>(file, notes);
-    for (const std::string& note : notes) Tell(result, note);
-    return InMemory(std::move(result), std::move(copy));
-  }
+  if (lock.GetState() != ProfileLock::State::kHeld)
+    return PlayBeside(std::move(result), file,
+                      lock.GetState() == ProfileLock::State::kInUse
+                          ? inUse
+                          : name + " cannot be written: " + lock.Reason() + inMemory);
+  RemoveDeadCreations(file);
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     Verdict verdict;
@@ -362,6 +484,14 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
         return InMemory(std::move(result), std::make_unique<UnsavedStore>());
       }
     }
+    // Another name for the same file (a link) is another lock file: the file's own lock
+    // tells the copies apart.
+    if (const ProfileLock::State saveLock = lock.LockSave(file); saveLock != ProfileLock::State::kHeld)
+      return PlayBeside(
+          std::move(result), file,
+          saveLock == ProfileLock::State::kInUse ? inUse : name + " is not usable: " + lock.Reason() + inMemory);
+    const JournalFiles journalsBefore = JournalFiles::Of(file);
+    if (std::string kept = KeepDamagedJournal(file); !kept.empty()) Tell(result, kept);
     verdict = InspectHeader(file);
     Db db;
     if (verdict.kind == Verdict::kOurs) {
@@ -389,6 +519,7 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
       Tell(result, name + " is not usable: " + verdict.reason + inMemory);
       std::vector<std::string> notes;
       std::unique_ptr<IntStore> copy = ReadableCopy<UnsavedStore>(file, notes);
+      journalsBefore.RemoveMadeSince(file);
       for (const std::string& note : notes) Tell(result, note);
       return InMemory(std::move(result), std::move(copy));
     }
@@ -408,6 +539,7 @@ SqliteStore::SqliteStore(Passkey, sqlite3* db) : db_(db) {}
 
 // The syncer goes first: its last sync covers every write, then the connection closes.
 SqliteStore::~SqliteStore() {
+  Sync();
   syncer_.reset();
   sqlite3_finalize(write_);
   sqlite3_finalize(entries_);
@@ -451,19 +583,52 @@ bool SqliteStore::Write(std::string_view key, int32_t value) {
     found->second = value;
   else
     values_.emplace(std::string(key), value);
+  if (pending_.Empty() && Commit(key, value)) {
+    if (syncer_) syncer_->Committed();
+    return true;
+  }
+  // Held writes go to the disk together, so it moves from the last state it held straight to
+  // the newest one.
+  pending_.Hold(key, value);
+  return CommitPending();
+}
+
+bool SqliteStore::Commit(std::string_view key, int32_t value) {
   sqlite3_bind_text(write_, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int64(write_, 2, value);
   bool saved = sqlite3_step(write_) == SQLITE_DONE;
   sqlite3_reset(write_);
   sqlite3_clear_bindings(write_);
-  if (saved && syncer_) syncer_->Committed();
   return saved;
+}
+
+// One transaction for every held write, oldest first: it reaches the disk whole or not at
+// all, so the disk only ever holds a state the game had.
+bool SqliteStore::CommitPending() {
+  if (pending_.Empty()) return true;
+  bool saved = Exec(db_, "BEGIN IMMEDIATE");
+  for (size_t i = 0; saved && i < pending_.Size(); ++i) saved = Commit(pending_[i].first, pending_[i].second);
+  saved = saved && Exec(db_, "COMMIT");
+  if (!saved) {
+    // A refused statement may have ended the transaction already.
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    return false;
+  }
+  pending_.Written(pending_.Size());
+  if (syncer_) syncer_->Committed();
+  return true;
 }
 
 std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() { return {values_.begin(), values_.end()}; }
 
 void SqliteStore::Sync() {
+  CommitPending();
   if (syncer_) syncer_->Sync();
+  // A journal synced and copied into the save starts again from its beginning: the room a
+  // full disk refused the held writes may be there now.
+  if (!pending_.Empty() && CommitPending() && syncer_) syncer_->Sync();
 }
+
+bool SqliteStore::HoldsUnsavedWrites() const { return !pending_.Empty(); }
 
 }  // namespace engine

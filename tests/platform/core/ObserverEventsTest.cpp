@@ -47,7 +47,7 @@ TEST_F(ObserverEvents, TimeScaleAndVolumeAreReportedOnlyOnChange) {
 TEST_F(ObserverEvents, StoreAndAdvertisingReportToWhicheverObserverTheEngineHasNow) {
   struct StoreAndAds : engine::Observer {
     std::vector<std::string> events;
-    void OnStoreWrite(std::string_view key, int32_t value) override {
+    void OnStoreWrite(std::string_view key, int32_t value, bool) override {
       events.push_back("store " + std::string(key) + " " + std::to_string(value));
     }
     void OnAd(const engine::AdEvent& event) override { events.push_back("ad " + std::string(event.network)); }

@@ -20,6 +20,7 @@ class FakeStorage : public engine::TextStorage {
   std::map<std::string, std::string> values;
 
   bool Available() override { return available; }
+  bool Writable() override { return values.size() < quota; }
   std::optional<std::string> Get(const std::string& key) override {
     auto found = values.find(key);
     if (found == values.end()) return std::nullopt;
@@ -29,6 +30,10 @@ class FakeStorage : public engine::TextStorage {
     if (!values.count(key) && values.size() >= quota) return false;
     values[key] = value;
     return true;
+  }
+  bool Copy(const std::string& from, const std::string& to) override {
+    auto found = values.find(from);
+    return found != values.end() && Set(to, found->second);
   }
   void Remove(const std::string& key) override { values.erase(key); }
   std::vector<std::string> Keys() override {
@@ -110,6 +115,80 @@ TEST(BrowserStore, AFullStorageKeepsTheValueForThisVisitAndSaysSo) {
   storage.quota = 10;  // room again: the next write lands
   EXPECT_TRUE(opened.store->Write("SelectedVehicle", 3));
   EXPECT_EQ(storage.values["bus-game/SelectedVehicle"], "3");
+}
+
+// Any text that is not exactly a whole number is set aside as it is, NULs and the bytes of
+// lone surrogates included, under a new name each time; one whose copy does not fit stays.
+TEST(BrowserStore, EveryDamagedTextIsSetAsideWholeUnderANewName) {
+  using namespace std::literals;
+  const std::string nul = "2\0junk"s;
+  const std::string loneSurrogate = "\xED\xA0\x80";  // U+D800 as the browser hands it over
+  FakeStorage storage;
+  storage.values = {{"bus-game/Coins", nul},
+                    {"bus-game/Coins.damaged", "earlier"},
+                    {"bus-game/Coins.damaged-2", "earlier still"},
+                    {"bus-game/Fuel", loneSurrogate}};
+  auto opened = BrowserStore::Open(storage);
+  ASSERT_EQ(opened.messages.size(), 2u);
+  EXPECT_THAT(opened.messages[0], HasSubstr("set aside as Coins.damaged-3"));
+  EXPECT_EQ(storage.values["bus-game/Coins.damaged-3"], nul);
+  EXPECT_EQ(storage.values["bus-game/Coins.damaged"], "earlier");
+  EXPECT_EQ(storage.values["bus-game/Coins.damaged-2"], "earlier still");
+  EXPECT_EQ(storage.values["bus-game/Fuel.damaged"], loneSurrogate);
+  EXPECT_EQ(opened.store->Read("Coins"), std::nullopt);
+  EXPECT_TRUE(opened.store->Entries().empty()) << "set-aside copies are no keys of the game";
+  EXPECT_TRUE(BrowserStore::Open(storage).messages.empty());
+}
+
+TEST(BrowserStore, ADamagedTextWhoseCopyDoesNotFitStaysUntilItFits) {
+  const std::string big(1500000, 'x');
+  FakeStorage storage;
+  storage.values = {{"bus-game/Coins", big}, {"bus-game/UnlockedLevel0", "4"}};
+  storage.quota = 2;
+  auto opened = BrowserStore::Open(storage);
+  ASSERT_EQ(opened.messages.size(), 2u);
+  EXPECT_THAT(opened.messages[0], HasSubstr("left where it is"));
+  EXPECT_THAT(opened.messages[1], HasSubstr("storage is full"));
+  EXPECT_EQ(storage.values["bus-game/Coins"], big) << "never deleted";
+  // The game's new coins wait in memory rather than write over it.
+  EXPECT_FALSE(opened.store->Write("Coins", 100));
+  EXPECT_EQ(opened.store->Read("Coins"), 100);
+  EXPECT_EQ(storage.values["bus-game/Coins"], big);
+  storage.quota = 10;
+  opened.store->Sync();
+  EXPECT_FALSE(opened.store->HoldsUnsavedWrites());
+  EXPECT_EQ(storage.values["bus-game/Coins.damaged"], big);
+  EXPECT_EQ(storage.values["bus-game/Coins"], "100");
+}
+
+// A full quota still reads: the saved progress is kept, the player is told, and the refused
+// writes wait in memory, oldest first, until space is freed.
+TEST(BrowserStore, AFullQuotaKeepsTheSavedProgressAndRetriesInOrder) {
+  FakeStorage storage;
+  storage.values = {{"bus-game/Coins", "4500"}, {"bus-game/UnlockedLevel0", "7"}, {"other", "x"}};
+  storage.quota = 3;
+  auto opened = BrowserStore::Open(storage);
+  EXPECT_TRUE(opened.persistent);
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_THAT(opened.messages[0], HasSubstr("full"));
+  EXPECT_THAT(opened.messages[0], HasSubstr("until space is freed"));
+  EXPECT_EQ(opened.store->Read("Coins"), 4500);
+  EXPECT_EQ(opened.store->Read("UnlockedLevel0"), 7);
+  EXPECT_FALSE(opened.store->Write("LevelScore", 9));
+  EXPECT_FALSE(opened.store->Write("Vehicle", 2));
+  EXPECT_FALSE(opened.store->Write("Coins", 4600)) << "its key is stored already, but it waits its turn";
+  EXPECT_EQ(storage.values["bus-game/Coins"], "4500");
+  EXPECT_TRUE(opened.store->HoldsUnsavedWrites());
+  storage.values.erase("other");  // one slot freed: the oldest write goes first, and no other
+  opened.store->Sync();
+  EXPECT_EQ(storage.values["bus-game/LevelScore"], "9");
+  EXPECT_EQ(storage.values.count("bus-game/Vehicle"), 0u);
+  EXPECT_EQ(storage.values["bus-game/Coins"], "4500");
+  storage.quota = 10;
+  EXPECT_TRUE(opened.store->Write("UnlockedLevel0", 8));
+  EXPECT_EQ(storage.values["bus-game/Vehicle"], "2");
+  EXPECT_EQ(storage.values["bus-game/Coins"], "4600");
+  EXPECT_EQ(storage.values["bus-game/UnlockedLevel0"], "8");
 }
 
 }  // namespace

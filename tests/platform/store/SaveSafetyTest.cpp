@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,15 +13,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Observer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveDirectory.h"
 #include "platform/store/SqliteStore.h"
@@ -271,6 +275,315 @@ TEST_F(SaveSafetyTest, SceneLoadWaitsForTheLastWriteToBeSynced) {
       synced |= events[e].kind == storetest::FileEvent::kSync && events[e].journal;
     EXPECT_TRUE(synced) << "load " << level;
   }
+}
+
+/// Runs `body` as an unprivileged user where the tests run as the superuser (who ignores
+/// permissions); 9 when privileges cannot be dropped.
+int AsPlayer(const std::function<int()>& body) {
+  return InChild([&] {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) return 9;
+    return body();
+  });
+}
+
+/// The disk refuses writes past `bytes` of file size from here on (as a full disk does).
+void LimitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{bytes, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct HeardPrefs : engine::Observer {
+  int errors = 0;
+  int savedAgain = 0;
+  std::vector<bool> saved;
+  void OnError(std::string_view) override { ++errors; }
+  void OnLog(std::string_view text, engine::LogLevel) override {
+    savedAgain += text == "progress is being saved again";
+  }
+  void OnStoreWrite(std::string_view, int32_t, bool wasSaved) override { saved.push_back(wasSaved); }
+};
+
+// A full disk: the writes it refuses are held, in order, and the disk only ever holds a state
+// the game had: the writes before the first refusal when the game dies, every write once it
+// has room again (space freed, or the journal started again from its beginning once synced).
+// The player hears once that progress is not saved, and once that it is again.
+TEST_F(SaveSafetyTest, RefusedWritesAreHeldAndTheDiskHoldsOnlyAPrefixOfThem) {
+  const std::string padding(300, 'k');
+  auto key = [&](int i) { return padding + std::to_string(i); };
+  enum class Then { kGameDies, kSpaceFreed, kJournalSynced };
+  for (const Then then : {Then::kGameDies, Then::kSpaceFreed, Then::kJournalSynced}) {
+    const bool roomComesBack = then != Then::kGameDies;
+    SCOPED_TRACE(then == Then::kGameDies     ? "the game dies while writes are held"
+                 : then == Then::kSpaceFreed ? "space is freed"
+                                             : "the journal is synced and starts again");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SqliteStore::Open(file);
+    const int code = InChild([&] {
+      auto opened = SqliteStore::Open(file);
+      if (!opened.persistent) return 2;
+      HeardPrefs heard;
+      engine::Observer* observer = &heard;
+      engine::PlayerPrefs prefs(*opened.store, observer);
+      LimitFileSize(64 * 1024);
+      int first = 0;
+      while (first < 2000 && (prefs.SetInt(key(first), first), heard.saved.back())) ++first;
+      if (first == 2000) return 3;  // the limit never bit
+      // Written after the refusal, and one earlier key written again: all of it held.
+      for (int i = first + 1; i < first + 4; ++i) prefs.SetInt(key(i), i);
+      prefs.SetInt(key(0), -1);
+      if (!opened.store->HoldsUnsavedWrites() || heard.errors != 1 || heard.saved.back()) return 4;
+      if (!roomComesBack) _exit(first);  // as a kill would: nothing held reaches the disk
+      if (then == Then::kSpaceFreed) LimitFileSize(RLIM_INFINITY);
+      prefs.Sync();
+      if (opened.store->HoldsUnsavedWrites() || heard.savedAgain != 1 || heard.errors != 1) return 5;
+      prefs.SetInt(key(first + 4), first + 4);
+      return heard.saved.back() && heard.savedAgain == 1 ? first : 6;
+    });
+    ASSERT_GT(code, 6) << "the child failed with " << code;
+    const int firstRefused = code;
+    auto reopened = SqliteStore::Open(file);
+    ASSERT_TRUE(reopened.persistent);
+    const auto entries = reopened.store->Entries();
+    if (!roomComesBack) {
+      ASSERT_EQ(entries.size(), static_cast<size_t>(firstRefused));
+      EXPECT_EQ(reopened.store->Read(key(0)), 0);
+      EXPECT_EQ(reopened.store->Read(key(firstRefused)), std::nullopt);
+    } else {
+      ASSERT_EQ(entries.size(), static_cast<size_t>(firstRefused + 5));
+      EXPECT_EQ(reopened.store->Read(key(0)), -1);
+      for (int i = 1; i < firstRefused + 5; ++i) EXPECT_EQ(reopened.store->Read(key(i)), i) << i;
+    }
+  }
+}
+
+// A link is another name for the same file, and a second copy through it is refused as through
+// the first name; it makes no journal of its own beside the link.
+TEST_F(SaveSafetyTest, AnotherNameForASaveInUseIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& target, const fs::path& link)> make;
+  };
+  const Case cases[] = {
+      {"symbolic link", [](const fs::path& target, const fs::path& link) { fs::create_symlink(target, link); }},
+      {"hard link", [](const fs::path& target, const fs::path& link) { fs::create_hard_link(target, link); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SqliteStore::Open(file).store->Write("Coins", 1000);
+    const fs::path other = dir / "other.sqlite";
+    c.make(file, other);
+    auto first = SqliteStore::Open(file);
+    ASSERT_TRUE(first.persistent);
+    ASSERT_TRUE(first.store->Write("Coins", 1500));
+    // Another process, as a second copy of the game is.
+    const int code = InChild([&] {
+      auto second = SqliteStore::Open(other);
+      if (second.persistent) return 2;
+      if (second.messages.empty() || second.messages[0].find("in use by another copy") == std::string::npos) return 3;
+      second.store->Write("Coins", 1150);
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    first.store.reset();
+    EXPECT_EQ(SqliteStore::Open(file).store->Read("Coins"), 1500);
+    for (const char* journal : {"other.sqlite-wal", "other.sqlite-shm"})
+      EXPECT_FALSE(fs::exists(dir / journal)) << journal;
+  }
+}
+
+// SQLite reads a journal up to its first frame that fails its checksum and drops the rest:
+// a journal damaged in the middle is copied aside first, and the player is told. A frame
+// cut short by a power cut is no damage: it was never acknowledged.
+TEST_F(SaveSafetyTest, DamagedJournalIsCopiedAsideBeforeTheSaveOpens) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string& journal)> spoil;
+    bool damaged;
+    int32_t coins;
+  };
+  const Case cases[] = {
+      {"whole", [](std::string&) {}, false, 4321},
+      {"a byte flipped in the first frame", [](std::string& j) { j[32 + 24 + 100] ^= 0x10; }, true, 1000},
+      {"a byte flipped in the header's checksum", [](std::string& j) { j[28] ^= 0x01; }, true, 1000},
+      {"the last frame cut short", [](std::string& j) { j.resize(j.size() - 700); }, false, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path copied = dir / "copied";
+    SaveWithUncheckpointedJournal(1000, 4321, copied);
+    std::string journal = ReadBytes(copied / "profile.sqlite-wal");
+    ASSERT_GT(journal.size(), 4096u);
+    c.spoil(journal);
+    std::ofstream(copied / "profile.sqlite-wal", std::ios::binary | std::ios::trunc) << journal;
+
+    auto opened = SqliteStore::Open(copied / "profile.sqlite");
+    ASSERT_TRUE(opened.persistent);
+    EXPECT_EQ(opened.store->Read("Coins"), c.coins);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(copied))
+      if (entry.path().filename().string().rfind("profile.sqlite-wal.damaged-", 0) == 0) kept.push_back(entry.path());
+    if (!c.damaged) {
+      EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+      EXPECT_TRUE(kept.empty());
+      continue;
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), journal) << "kept as it was";
+    ASSERT_EQ(opened.messages.size(), 1u);
+    EXPECT_THAT(opened.messages[0], HasSubstr("is damaged"));
+    EXPECT_THAT(opened.messages[0], HasSubstr(kept[0].string()));
+  }
+}
+
+// A creation killed between making its file and moving it into place leaves
+// `<save>.new-PID-N`: removed once that process is gone, never while it lives.
+TEST_F(SaveSafetyTest, LeftoversOfADeadCreationAreRemoved) {
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string deadName = "profile.sqlite.new-" + std::to_string(dead) + "-0";
+  const std::string liveName = "profile.sqlite.new-" + std::to_string(getpid()) + "-7";
+  for (const std::string& name : {deadName, deadName + "-wal", liveName, std::string("profile.sqlite.new-x-1")})
+    std::ofstream(dir / name) << "x";
+  ASSERT_TRUE(SqliteStore::Open(file).persistent);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"profile.sqlite", "profile.sqlite.lock",
+                                               "profile.sqlite.new-" + std::to_string(getpid()) + "-7",
+                                               "profile.sqlite.new-x-1"}));
+}
+
+// A save this copy may not write is read and left exactly as found: no journal, no index, and
+// the message names the system's own reason.
+TEST_F(SaveSafetyTest, RefusedSaveIsLeftAsFoundAndTheReasonIsTheSystems) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveSafetyTest&)> make;
+    const char* reason;
+  };
+  using fs::perms;
+  const Case cases[] = {
+      {"a read-only save",
+       [](SaveSafetyTest& t) {
+         SqliteStore::Open(t.file).store->Write("Coins", 640);
+         fs::permissions(t.file, perms::owner_read | perms::group_read | perms::others_read);
+         fs::permissions(t.dir, perms::all);
+       },
+       "cannot be written"},
+      {"a read-only folder with only a lock file",
+       [](SaveSafetyTest& t) {
+         std::ofstream(t.dir / "profile.sqlite.lock").close();
+         fs::permissions(t.dir / "profile.sqlite.lock", perms::all);
+         fs::permissions(t.dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+       },
+       "cannot be created (Permission denied)"},
+      {"a read-only folder without a save",
+       [](SaveSafetyTest& t) {
+         fs::permissions(t.dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir, perms::owner_all);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(*this);
+    std::vector<std::string> before = Names();
+    std::erase(before, "profile.sqlite.lock");
+    const int code = AsPlayer([&] {
+      auto opened = SqliteStore::Open(file);
+      if (opened.persistent || opened.messages.empty()) return 2;
+      if (opened.messages[0].find(c.reason) == std::string::npos) {
+        std::cerr << opened.messages[0] << '\n';
+        return 3;
+      }
+      return 0;
+    });
+    if (code == 9) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(code, 0);
+    std::vector<std::string> after = Names();
+    std::erase(after, "profile.sqlite.lock");
+    EXPECT_EQ(after, before);
+  }
+}
+
+/// What a file holds after a power cut at event `cut`: `bytes` as it was when the recording
+/// began, then every write and truncation up to its last sync before the cut. Nothing after
+/// that sync reached the disk.
+std::string SyncedBytes(std::string bytes, const std::vector<storetest::FileEvent>& events, size_t cut, bool journal) {
+  size_t synced = 0;
+  for (size_t e = 0; e < cut; ++e)
+    if (events[e].journal == journal && events[e].kind == storetest::FileEvent::kSync) synced = e + 1;
+  for (size_t e = 0; e < synced; ++e) {
+    const storetest::FileEvent& event = events[e];
+    if (event.journal != journal) continue;
+    const auto offset = static_cast<size_t>(event.offset);
+    if (event.kind == storetest::FileEvent::kTruncate) bytes.resize(offset);
+    if (event.kind != storetest::FileEvent::kWrite) continue;
+    if (bytes.size() < offset + event.bytes.size()) bytes.resize(offset + event.bytes.size());
+    bytes.replace(offset, event.bytes.size(), event.bytes);
+  }
+  return bytes;
+}
+
+// Power cuts at every kind of moment, replayed from what had been synced: the save always opens
+// whole (nothing set aside, no journal taken for damaged), with a state the game had, and
+// holding every write that a finished sync covered.
+TEST_F(SaveSafetyTest, PowerCutsKeepEverySyncedWriteAndDamageNothing) {
+  SqliteStore::Open(file).store->Write("Coins", 0);
+  const std::string base = ReadBytes(file);
+  ASSERT_FALSE(fs::exists(dir / "profile.sqlite-wal")) << "closed cleanly, its journal checkpointed away";
+  std::mt19937 random(786);
+  std::vector<storetest::FileEvent> events;
+  std::vector<std::pair<size_t, int32_t>> started, synced;  // (events before, coins)
+  {
+    storetest::SyncShimVfs shim;
+    auto opened = SqliteStore::Open(file);
+    ASSERT_TRUE(opened.persistent);
+    for (int32_t coins = 1; coins <= 400; ++coins) {
+      started.emplace_back(shim.Count(), coins);
+      ASSERT_TRUE(opened.store->Write("Coins", coins));
+      if (random() % 8 == 0) {
+        opened.store->Sync();
+        synced.emplace_back(shim.Count(), coins);
+      }
+      if (random() % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
+    }
+    events = shim.Events();
+  }
+  constexpr int kCuts = 300;
+  int opensWhole = 0;
+  for (int n = 0; n < kCuts; ++n) {
+    const size_t cut = random() % (events.size() + 1);
+    SCOPED_TRACE("power cut after event " + std::to_string(cut) + " of " + std::to_string(events.size()));
+    const fs::path replay = dir / ("cut-" + std::to_string(n));
+    fs::create_directories(replay);
+    std::ofstream(replay / "profile.sqlite", std::ios::binary) << SyncedBytes(base, events, cut, false);
+    if (const std::string journal = SyncedBytes({}, events, cut, true); !journal.empty())
+      std::ofstream(replay / "profile.sqlite-wal", std::ios::binary) << journal;
+    int32_t durable = 0, newest = 0;
+    for (const auto& [at, coins] : synced)
+      if (at <= cut) durable = coins;
+    for (const auto& [at, coins] : started)
+      if (at <= cut) newest = coins;
+    {
+      auto reopened = SqliteStore::Open(replay / "profile.sqlite");
+      ASSERT_TRUE(reopened.persistent);
+      ASSERT_TRUE(reopened.messages.empty()) << reopened.messages.front();
+      const int32_t coins = reopened.store->Read("Coins").value_or(-1);
+      ASSERT_GE(coins, durable) << "a synced write was lost";
+      ASSERT_LE(coins, newest) << "a state the game never had";
+      ++opensWhole;
+    }
+    fs::remove_all(replay);
+  }
+  std::cout << "power cuts: " << kCuts << " replayed from the synced bytes of " << events.size() << " file events, "
+            << opensWhole << " opened whole with every synced write\n";
 }
 
 }  // namespace

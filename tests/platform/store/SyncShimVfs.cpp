@@ -22,11 +22,11 @@ struct ShimFile {
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file)->real; }
 
-void Record(sqlite3_file* file, FileEvent::Kind kind) {
+void Record(sqlite3_file* file, FileEvent::Kind kind, int64_t offset = 0, std::string bytes = {}) {
   int fileKind = reinterpret_cast<ShimFile*>(file)->kind;
   if (fileKind == 0) return;
   std::lock_guard<std::mutex> lock(eventsMutex);
-  events.push_back({kind, fileKind == 2, std::chrono::steady_clock::now()});
+  events.push_back({kind, fileKind == 2, std::chrono::steady_clock::now(), offset, std::move(bytes)});
 }
 
 int Close(sqlite3_file* f) {
@@ -38,10 +38,15 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
   int rc = Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
-  Record(f, FileEvent::kWrite);
+  if (rc == SQLITE_OK)
+    Record(f, FileEvent::kWrite, offset, std::string(static_cast<const char*>(buffer), static_cast<size_t>(amount)));
   return rc;
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  int rc = Real(f)->pMethods->xTruncate(Real(f), size);
+  if (rc == SQLITE_OK) Record(f, FileEvent::kTruncate, size);
+  return rc;
+}
 int Sync(sqlite3_file* f, int flags) {
   int rc = Real(f)->pMethods->xSync(Real(f), flags);
   Record(f, FileEvent::kSync);
