@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "content/ContentCheck.h"
@@ -10,6 +11,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 #include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
@@ -25,6 +27,8 @@ int RunScriptFile(const Options& options) {
   std::stringstream text;
   text << file.rdbuf();
   GameSession session(options, &std::cout);
+  std::optional<RunKeeping> keeping;
+  if (std::filesystem::path folder = RunsFolder(options); !folder.empty()) keeping.emplace(session, folder);
   FixedClockHost host(session.GetEngine(), options.fps);
   ScriptRunner runner(session.GetEngine(), session.Trace(), host);
   bool ok = runner.Run(ParseScript(text.str()));
@@ -55,6 +59,8 @@ int RunAutoplay(const Options& options) {
     std::cerr << "bus-game: " << session.SetupError() << '\n';
     return 1;
   }
+  std::optional<RunKeeping> keeping;
+  if (std::filesystem::path folder = RunsFolder(options); !folder.empty()) keeping.emplace(session, folder);
   // No trace is printed here, but the game's own faults must not pass unseen.
   session.Trace().AddListener([](const Json& event) {
     if (event["event"] == "error") std::cerr << "error: " << event["text"].get<std::string>() << '\n';

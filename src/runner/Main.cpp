@@ -9,6 +9,8 @@
 #include "runner/GameSession.h"
 #include "runner/HeadlessModes.h"
 #include "runner/Options.h"
+#include "runner/RunKeeping.h"
+#include "runner/RunReplay.h"
 #include "runner/StopSignals.h"
 
 namespace runner {
@@ -46,18 +48,25 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   app.add_option("--vehicle", options.vehicle, "Vehicle index in the showroom")->check(CLI::NonNegativeNumber);
   app.add_flag("--all-levels", options.allLevels, "Play all twenty levels and print a table");
   app.add_flag("--check-content", options.checkContent, "Check the authored data and list each problem");
+  app.add_option("--replay", options.replayFile, "Play a recorded run (headless: check it)")->check(CLI::ExistingFile);
+  app.add_option("--export-run", options.exportRun, "Write the best kept run of a level (city-3, offroad-10)");
+  app.add_option("--output", options.outputFile, "Where --export-run writes (default: LEVEL.run)");
+  app.add_option("--runs", options.runsDir, "The folder runs are kept in (default: beside the profile)");
   app.add_option("--data", dataDir, "The data directory")->check(CLI::ExistingDirectory);
 }
 
 int RunHeadless(const Options& options) {
   if (options.checkContent) return RunCheckContent(options);
+  if (!options.exportRun.empty()) return RunExport(options, std::cout, std::cerr);
+  if (!options.replayFile.empty()) return RunReplayCheck(options, std::cout, std::cerr);
   if (!options.scriptFile.empty()) return RunScriptFile(options);
   return RunAutoplay(options);
 }
 
 /// Reports and the built-in player's runs print to the terminal; none of them needs a window.
 bool HeadlessRun(const Options& options) {
-  return options.headless || options.checkContent || options.autoplay || options.allLevels;
+  return options.headless || options.checkContent || options.autoplay || options.allLevels ||
+         !options.exportRun.empty();
 }
 
 int RunWithDisplay(const Options& options, DesktopEntry desktop) {

@@ -1,0 +1,56 @@
+#include "runner/RunKeeping.h"
+
+#include <ostream>
+
+#include "platform/store/ProfileLocation.h"
+#include "runner/RunVersion.h"
+
+namespace runner {
+
+std::filesystem::path RunsFolder(const Options& options) {
+  if (!options.runsDir.empty()) return options.runsDir;
+  if (options.memoryStore) return {};
+  std::filesystem::path profile =
+      options.profilePath.empty() ? engine::ProfileLocation::Default() : std::filesystem::path(options.profilePath);
+  return profile.empty() ? std::filesystem::path() : RunsFolderBeside(profile);
+}
+
+RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
+    : session_(session),
+      keeper_(std::move(folder)),
+      recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed) {
+  recorder_.SetFinishedListener([this](const RunRecord& run) {
+    latest_ = keeper_.Keep(run);
+    for (const std::string& message : latest_->messages) session_.GetEngine().LogError(message);
+  });
+}
+
+int RunExport(const Options& options, std::ostream& out, std::ostream& err) {
+  std::optional<std::pair<int, int>> level = ParseLevelFileName(options.exportRun);
+  if (!level) {
+    err << "bus-game: --export-run expects a level such as city-3 or offroad-10, not \"" << options.exportRun << "\"\n";
+    return 1;
+  }
+  std::filesystem::path folder = RunsFolder(options);
+  if (folder.empty()) {
+    err << "bus-game: no runs are kept with progress in memory only\n";
+    return 1;
+  }
+  RunKeeper keeper(folder);
+  std::vector<std::string> messages;
+  std::optional<RunRecord> best = keeper.Best(level->first, level->second, messages);
+  for (const std::string& message : messages) err << "bus-game: " << message << '\n';
+  if (!best) {
+    err << "bus-game: no completed run of " << options.exportRun << " is kept in " << folder.string() << '\n';
+    return 1;
+  }
+  std::filesystem::path file = options.outputFile.empty() ? options.exportRun + ".run" : options.outputFile;
+  if (!WriteFileAtomically(file, EncodeRun(*best))) {
+    err << "bus-game: cannot write " << file.string() << '\n';
+    return 1;
+  }
+  out << options.exportRun << ": the best run written to " << file.string() << '\n';
+  return 0;
+}
+
+}  // namespace runner
