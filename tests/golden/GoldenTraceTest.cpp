@@ -8,7 +8,9 @@
 // When ./test has built the Release program (BUS_GAME_RELEASE_BINARY), it must print the same.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,32 @@ TEST_P(GoldenTrace, MatchesTheRecordedTraceByteForByte) {
     EXPECT_EQ(releaseRun.exitCode, 0);
     EXPECT_TRUE(releaseRun.trace == recorded) << "golden " << golden.name << " differs from the Release program at "
                                               << FirstDifference(recorded, releaseRun.trace);
+  }
+}
+
+// Recording and keeping the runs of a session is watching only: the trace stays the same byte for
+// byte, and the run kept replays to its recorded end.
+TEST(GoldenTraceWhileRecording, StaysTheSameAndItsRunReplays) {
+  const std::vector<GoldenCase> cases = AllCases();
+  for (const char* name : {"script-menu-offroad-0-home", "script-city-1-time-up", "autoplay-city-02"}) {
+    auto golden = std::find_if(cases.begin(), cases.end(), [&](const GoldenCase& c) { return c.name == name; });
+    ASSERT_NE(golden, cases.end()) << name;
+    const fs::path runs = fs::temp_directory_path() / ("bus-golden-runs-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(runs);
+    e2e::RawRun run =
+        e2e::RunScriptText(BUS_GAME_BINARY, golden->script, golden->name + "-recorded", {"--runs", runs.string()});
+    EXPECT_EQ(run.exitCode, 0) << name;
+    const std::string recorded = e2e::ReadFile(GoldenFile(name));
+    EXPECT_TRUE(run.trace == recorded) << "golden " << name << " differs while recording at "
+                                       << FirstDifference(recorded, run.trace);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(runs)) kept.push_back(entry.path());
+    EXPECT_FALSE(kept.empty()) << name << ": no run was kept";
+    for (const fs::path& file : kept) {
+      e2e::RawRun check = e2e::RunProgram(BUS_GAME_BINARY, {"--headless", "--replay", file.string()}, name);
+      EXPECT_EQ(check.exitCode, 0) << file << "\n" << check.trace;
+    }
+    fs::remove_all(runs);
   }
 }
 
