@@ -2,6 +2,7 @@
 
 #include "content/ClipSounds.h"
 #include "content/Palette.h"
+#include "level/BestTimeText.h"
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
 #include "level/TimeUPHandler.h"
@@ -178,6 +179,8 @@ class HudAssembly {
     engine::Object& complete = Screen("levelCompletePanel", {380, 140, 520, 400}, "Level Complete!");
     ui_->levelCompletePanel = &complete;
     EndScreen(complete, ui_->lcCoinsEarnedTxt, ui_->lcTimeTxt, true);
+    complete.AddComponent<game::BestTimeText>().bestTimeTxt =
+        &kit_.Label("bestTimeTxt", complete, {400, 362, 480, 44}, "", 26, kGold);
     engine::Object& failed = Screen("levelFailPanel", {380, 140, 520, 400}, "Level Failed", kRed);
     ui_->levelFailPanel = &failed;
     EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false);

@@ -11,6 +11,7 @@
 #include "content/VehicleBuilder.h"
 #include "frontend/AdvertisingStartup.h"
 #include "frontend/CameraRotationHandler.h"
+#include "frontend/LevelBestTimes.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
 #include "frontend/ModeSelectionHandler.h"
@@ -272,6 +273,7 @@ class MenuAssembly {
     auto& levels = panel.AddComponent<game::LevelSelectionHandler>();
     kit_.Panel("CoinsBack", &panel, {20, 20, 220, 56}, kShade);
     levels.coinsTxt = &kit_.Label("coinsTxt", panel, {30, 24, 200, 48}, "0", 32, kGold);
+    auto& bests = panel.AddComponent<game::LevelBestTimes>();
     for (int i = 0; i < 10; ++i) {
       const float x = 150 + static_cast<float>(i % 5) * 180, y = 150 + static_cast<float>(i / 5) * 190;
       const std::string n = std::to_string(i);
@@ -292,6 +294,7 @@ class MenuAssembly {
       levels.levelsLockImages.push_back(&lock);
       levels.outlineImages.push_back(&outline);
       levels.selectedLevelShiny.push_back(button.GetObject().GetComponent<engine::ShineEffect>());
+      bests.bestTimeTexts.push_back(&kit_.Label("BestTime " + n, panel, {x, y + 112, 150, 32}, "", 22, kGold));
     }
     engine::Button& play = Action(panel, "PlayBtn", {540, 560, 200, 80}, "Start", levels, "PlayBtnCLick");
     play.GetObject().SetActive(false);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "desktop/AdOverlay.h"
@@ -18,6 +19,7 @@
 #include "desktop/WorldRenderer.h"
 #include "platform/os/UrlOpener.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 
 namespace desktop {
@@ -73,6 +75,8 @@ class DesktopGame : public runner::ScriptHost {
   void ToggleWorldScale();
 
   runner::GameSession session_;
+  /// Every run recorded and kept beside the profile (none with progress in memory only).
+  std::optional<runner::RunKeeping> keeping_;
   Window& window_;
   engine::UrlOpener urlOpener_;
   UiLayout layout_;

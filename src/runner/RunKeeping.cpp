@@ -4,6 +4,7 @@
 
 #include "platform/store/ProfileLocation.h"
 #include "runner/RunVersion.h"
+#include "state/BestTimes.h"
 
 namespace runner {
 
@@ -19,8 +20,18 @@ RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
     : session_(session),
       keeper_(std::move(folder)),
       recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed) {
+  engine::Engine& engine = session.GetEngine();
+  game::BestTimes& bests = game::BestTimes::Of(engine);
+  std::vector<std::string> messages;
+  for (int mode = 0; mode < game::BestTimes::kModes; ++mode)
+    for (int level = 0; level < game::BestTimes::kLevelsPerMode; ++level)
+      if (std::optional<RunRecord> best = keeper_.Best(mode, level, messages))
+        bests.Set(mode, level, best->end.playSeconds);
+  for (const std::string& message : messages) engine.LogError(message);
   recorder_.SetFinishedListener([this](const RunRecord& run) {
     latest_ = keeper_.Keep(run);
+    if (latest_->newBest)
+      game::BestTimes::Of(session_.GetEngine()).Set(run.start.mode, run.start.level, run.end.playSeconds);
     for (const std::string& message : latest_->messages) session_.GetEngine().LogError(message);
   });
 }
