@@ -1,5 +1,7 @@
 #include "runner/RunInputs.h"
 
+#include <cstring>
+
 #include "runner/ByteCoding.h"
 
 namespace runner {
@@ -22,22 +24,51 @@ constexpr uint32_t kAllParts = (1 << 10) - 1;
 /// More presses before one frame than any hands make; more is a broken file.
 constexpr uint64_t kMaxPresses = 64;
 
-bool Same(const engine::PointerState& a, const engine::PointerState& b) {
-  return a.held == b.held && a.wentDown == b.wentDown && a.wentUp == b.wentUp && a.position == b.position;
+/// A float's bits as a number that grows with the float (-0 and +0 apart, NaNs kept), so two
+/// close values differ by a small number: the analogue parts are written as such differences.
+int64_t Ordered(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits & 0x80000000u ? -static_cast<int64_t>(bits & 0x7fffffffu) - 1 : static_cast<int64_t>(bits);
+}
+
+float FromOrdered(int64_t ordered) {
+  uint32_t bits = ordered < 0 ? 0x80000000u | static_cast<uint32_t>(-(ordered + 1)) : static_cast<uint32_t>(ordered);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void WriteChange(ByteWriter& out, float now, float before) { out.Signed(Ordered(now) - Ordered(before)); }
+
+/// The value a change read leads to; a difference no float can make breaks the reader.
+float ReadChange(ByteReader& in, float before) {
+  const int64_t ordered = Ordered(before) + in.Signed();
+  if (ordered < -static_cast<int64_t>(0x80000000u) || ordered > 0x7fffffff) in.Fail();
+  return FromOrdered(ordered);
 }
 
 uint8_t PointerFlags(const engine::PointerState& pointer) {
   return static_cast<uint8_t>(pointer.held | pointer.wentDown << 1 | pointer.wentUp << 2);
 }
 
+/// Bit for bit: -0 and +0 steer alike but may not compute alike, so a replay gets the very bits.
+bool Same(float a, float b) { return Ordered(a) == Ordered(b); }
+bool Same(engine::Vec2 a, engine::Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+
+bool Same(const engine::PointerState& a, const engine::PointerState& b) {
+  return a.held == b.held && a.wentDown == b.wentDown && a.wentUp == b.wentUp && Same(a.position.x, b.position.x) &&
+         Same(a.position.y, b.position.y);
+}
+
 uint32_t ChangedParts(const InputState& last, const InputState& now, const FrameExtras& extras) {
   uint32_t mask = 0;
-  if (now.frameSeconds != last.frameSeconds) mask |= kFrameSeconds;
-  if (now.joystick != last.joystick) mask |= kJoystick;
-  if (now.horizontal != last.horizontal || now.vertical != last.vertical) mask |= kAxes;
-  if (now.driving.throttle != last.driving.throttle) mask |= kThrottle;
-  if (now.driving.brake != last.driving.brake) mask |= kBrake;
-  if (now.driving.steer != last.driving.steer) mask |= kSteer;
+  if (!Same(now.frameSeconds, last.frameSeconds)) mask |= kFrameSeconds;
+  if (!Same(now.joystick, last.joystick)) mask |= kJoystick;
+  if (!Same(now.horizontal, last.horizontal) || !Same(now.vertical, last.vertical)) mask |= kAxes;
+  if (!Same(now.driving.throttle, last.driving.throttle)) mask |= kThrottle;
+  if (!Same(now.driving.brake, last.driving.brake)) mask |= kBrake;
+  if (!Same(now.driving.steer, last.driving.steer)) mask |= kSteer;
   if (now.tiltSensor != last.tiltSensor) mask |= kTilt;
   for (size_t i = 0; i < now.pointers.size(); ++i)
     if (!Same(now.pointers[i], last.pointers[i])) mask |= kPointers;
@@ -72,20 +103,22 @@ void InputEncoder::Add(uint32_t frame, const InputState& state, const FrameExtra
   uint32_t mask = ChangedParts(last_, state, extras);
   if (mask == 0) return;
   ByteWriter out(out_);
-  out.Varint(static_cast<uint64_t>(frame - lastFrame_));
-  out.Varint(mask);
-  if (mask & kFrameSeconds) out.F32(state.frameSeconds);
+  // Most entries follow the frame before: the mask carries a flag for the rarer longer gap.
+  const auto gap = static_cast<uint64_t>(frame - lastFrame_);
+  out.Varint(uint64_t{mask} << 1 | (gap > 1));
+  if (gap > 1) out.Varint(gap);
+  if (mask & kFrameSeconds) WriteChange(out, state.frameSeconds, last_.frameSeconds);
   if (mask & kJoystick) {
-    out.F32(state.joystick.x);
-    out.F32(state.joystick.y);
+    WriteChange(out, state.joystick.x, last_.joystick.x);
+    WriteChange(out, state.joystick.y, last_.joystick.y);
   }
   if (mask & kAxes) {
-    out.F32(state.horizontal);
-    out.F32(state.vertical);
+    WriteChange(out, state.horizontal, last_.horizontal);
+    WriteChange(out, state.vertical, last_.vertical);
   }
-  if (mask & kThrottle) out.F32(state.driving.throttle);
-  if (mask & kBrake) out.F32(state.driving.brake);
-  if (mask & kSteer) out.F32(state.driving.steer);
+  if (mask & kThrottle) WriteChange(out, state.driving.throttle, last_.driving.throttle);
+  if (mask & kBrake) WriteChange(out, state.driving.brake, last_.driving.brake);
+  if (mask & kSteer) WriteChange(out, state.driving.steer, last_.driving.steer);
   if (mask & kTilt) out.U8(state.tiltSensor);
   if (mask & kPointers) {
     uint8_t changed = 0;
@@ -116,22 +149,26 @@ void InputDecoder::ReadNext() {
   hasNext_ = false;
   if (broken_ || at_ >= size_) return;
   ByteReader in(data_ + at_, size_ - at_);
-  uint64_t gap = in.Varint();
-  uint64_t mask = in.Varint();
-  if (gap == 0 || gap > UINT32_MAX || mask == 0 || (mask & ~uint64_t{kAllParts})) in.Fail();
+  const uint64_t header = in.Varint();
+  const uint64_t mask = header >> 1;
+  const uint64_t gap = header & 1 ? in.Varint() : 1;
+  if ((header & 1 && gap < 2) || gap > UINT32_MAX || mask == 0 || (mask & ~uint64_t{kAllParts})) in.Fail();
   InputState& state = next_;
   FrameExtras& extras = nextExtras_;
   extras.presses.clear();
   extras.rewardedFinish = -1;
-  if (mask & kFrameSeconds) state.frameSeconds = in.F32();
-  if (mask & kJoystick) state.joystick = {in.F32(), in.F32()};
-  if (mask & kAxes) {
-    state.horizontal = in.F32();
-    state.vertical = in.F32();
+  if (mask & kFrameSeconds) state.frameSeconds = ReadChange(in, state.frameSeconds);
+  if (mask & kJoystick) {
+    state.joystick.x = ReadChange(in, state.joystick.x);
+    state.joystick.y = ReadChange(in, state.joystick.y);
   }
-  if (mask & kThrottle) state.driving.throttle = in.F32();
-  if (mask & kBrake) state.driving.brake = in.F32();
-  if (mask & kSteer) state.driving.steer = in.F32();
+  if (mask & kAxes) {
+    state.horizontal = ReadChange(in, state.horizontal);
+    state.vertical = ReadChange(in, state.vertical);
+  }
+  if (mask & kThrottle) state.driving.throttle = ReadChange(in, state.driving.throttle);
+  if (mask & kBrake) state.driving.brake = ReadChange(in, state.driving.brake);
+  if (mask & kSteer) state.driving.steer = ReadChange(in, state.driving.steer);
   if (mask & kTilt) state.tiltSensor = in.U8() != 0;
   if (mask & kPointers) {
     uint8_t changed = in.U8();

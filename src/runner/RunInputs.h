@@ -4,8 +4,11 @@
 // presses and the end of a rewarded video. Only what changed since the last written frame is
 // written, so a frame in which the hands keep still costs nothing.
 //
-// An entry: the frames since the previous entry (varint), a mask of what follows (varint),
-// then each part the mask names, in the order of the bits below.
+// An entry: a mask of what follows, shifted left by one, its low bit set when the entry is more
+// than one frame after the previous (varint); then that gap (varint) where the bit says so; then
+// each part the mask names, in the order of the bits in RunInputs.cpp. The analogue parts
+// (frame time, joystick, axes, pedals, steering) are written as the difference from their
+// previous value in the float's ordered bits, exact and mostly two or three bytes.
 
 #include <array>
 #include <cstdint>

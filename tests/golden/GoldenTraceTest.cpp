@@ -142,8 +142,25 @@ TEST_P(GoldenTrace, MatchesTheRecordedTraceByteForByte) {
   }
 }
 
+/// The trace with the best-time labels left out of its state dumps: the one thing that keeping
+/// runs changes on purpose (a level completed before shows its best time).
+std::string WithoutBestTimes(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"event\":\"state\"") != std::string::npos) {
+      e2e::Json state = e2e::Json::parse(line);
+      state["components"].erase("LevelBestTimes");
+      state["components"].erase("BestTimeText");
+      line = state.dump();
+    }
+    out += line + '\n';
+  }
+  return out;
+}
+
 // Recording and keeping the runs of a session is watching only: the trace stays the same byte for
-// byte, and the run kept replays to its recorded end.
+// byte but for the best times shown, and the run kept replays to its recorded end.
 TEST(GoldenTraceWhileRecording, StaysTheSameAndItsRunReplays) {
   const std::vector<GoldenCase> cases = AllCases();
   for (const char* name : {"script-menu-offroad-0-home", "script-city-1-time-up", "autoplay-city-02"}) {
@@ -154,9 +171,10 @@ TEST(GoldenTraceWhileRecording, StaysTheSameAndItsRunReplays) {
     e2e::RawRun run =
         e2e::RunScriptText(BUS_GAME_BINARY, golden->script, golden->name + "-recorded", {"--runs", runs.string()});
     EXPECT_EQ(run.exitCode, 0) << name;
-    const std::string recorded = e2e::ReadFile(GoldenFile(name));
-    EXPECT_TRUE(run.trace == recorded) << "golden " << name << " differs while recording at "
-                                       << FirstDifference(recorded, run.trace);
+    const std::string recorded = WithoutBestTimes(e2e::ReadFile(GoldenFile(name)));
+    const std::string now = WithoutBestTimes(run.trace);
+    EXPECT_TRUE(now == recorded) << "golden " << name << " differs while recording at "
+                                 << FirstDifference(recorded, now);
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(runs)) kept.push_back(entry.path());
     EXPECT_FALSE(kept.empty()) << name << ": no run was kept";

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "runner/RunFile.h"
 #include "runner/RunInputs.h"
@@ -126,7 +128,7 @@ struct Frame {
 };
 
 std::vector<Frame> SampleFrames() {
-  std::vector<Frame> frames(8);
+  std::vector<Frame> frames(9);
   for (Frame& frame : frames) frame.state.frameSeconds = 1.0f / 60;
   frames[1].state.driving = {1, 0, -0.25f};
   frames[2] = frames[1];
@@ -148,16 +150,24 @@ std::vector<Frame> SampleFrames() {
   frames[6].extras = {};
   frames[7] = frames[6];
   frames[7].state.pointers[7] = {};
+  frames[7].state.driving.steer = -0.0f;  // the sign of a zero reaches the replay too
+  frames[7].state.vertical = std::numeric_limits<float>::quiet_NaN();
+  frames[8] = frames[7];
+  frames[8].state.driving.steer = 0.0f;
   return frames;
 }
 
+bool Bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool SameState(const runner::InputState& a, const runner::InputState& b) {
-  bool same = a.frameSeconds == b.frameSeconds && a.joystick == b.joystick && a.horizontal == b.horizontal &&
-              a.vertical == b.vertical && a.driving.throttle == b.driving.throttle &&
-              a.driving.brake == b.driving.brake && a.driving.steer == b.driving.steer && a.tiltSensor == b.tiltSensor;
+  bool same = Bits(a.frameSeconds, b.frameSeconds) && Bits(a.joystick.x, b.joystick.x) &&
+              Bits(a.joystick.y, b.joystick.y) && Bits(a.horizontal, b.horizontal) && Bits(a.vertical, b.vertical) &&
+              Bits(a.driving.throttle, b.driving.throttle) && Bits(a.driving.brake, b.driving.brake) &&
+              Bits(a.driving.steer, b.driving.steer) && a.tiltSensor == b.tiltSensor;
   for (size_t i = 0; i < a.pointers.size(); ++i)
     same = same && a.pointers[i].held == b.pointers[i].held && a.pointers[i].wentDown == b.pointers[i].wentDown &&
-           a.pointers[i].wentUp == b.pointers[i].wentUp && a.pointers[i].position == b.pointers[i].position;
+           a.pointers[i].wentUp == b.pointers[i].wentUp && Bits(a.pointers[i].position.x, b.pointers[i].position.x) &&
+           Bits(a.pointers[i].position.y, b.pointers[i].position.y);
   return same;
 }
 
@@ -215,10 +225,12 @@ TEST(RunInputs, BrokenBytesStopTheDecoder) {
         << "cut at " << cut << " of " << bytes.size();
   }
   const std::vector<std::vector<uint8_t>> forged = {
-      {1, 0xff, 0xff, 0xff, 0xff, 0x0f},                  // parts that do not exist
-      {1, 0x80, 0x01, 1, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0},  // finger 10 of 10
-      {0, 1, 0, 0, 0, 0},                                 // an entry that does not move on
-      {1, 0x80, 0x02, 0x7f},                              // more presses than any hands make
+      {0xff, 0xff, 0xff, 0xff, 0x0f},                  // parts that do not exist
+      {0x80, 0x02, 1, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0},  // finger 10 of 10
+      {3, 1, 0},                                       // a longer gap of one frame
+      {0},                                             // an entry of nothing
+      {0x80, 0x04, 0x7f},                              // more presses than any hands make
+      {2, 0xff, 0xff, 0xff, 0xff, 0x7f},               // a frame time no float has
   };
   for (const std::vector<uint8_t>& input : forged) EXPECT_FALSE(DecodesWhole(input, count)) << input.size();
 }
