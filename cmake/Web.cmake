@@ -33,18 +33,16 @@ function(bus_game_web_targets)
                       -sEXIT_RUNTIME=1)
   set_target_properties(bus-game PROPERTIES SUFFIX ".js")
 
-  # The desktop's renderer, font, icons, layout, mixer and adverts: everything of src/desktop that
-  # does not talk to SDL (window, events, sound device) or write files.
-  file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
-  list(FILTER RENDER_SOURCES EXCLUDE REGEX "/(Desktop|DesktopGame|Window|InputMapper|AudioOutput|Screenshot)\\.cpp$")
+  # The renderer, font, icons, layout, mixer and adverts, as on the desktop.
+  bus_game_sources(RENDER_SOURCES src/render)
   add_library(bus_render STATIC ${RENDER_SOURCES})
   target_include_directories(bus_render PUBLIC ${BUS_GAME_HOST_INCLUDE}/stb)
-  target_link_libraries(bus_render PUBLIC bus_runner)
+  target_link_libraries(bus_render PUBLIC bus_platform)
 
   # The browser game: build-web/index.html with its .js, .wasm and .data beside it.
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
   add_executable(bus-game-web ${WEB_SOURCES})
-  target_link_libraries(bus-game-web PRIVATE bus_render)
+  target_link_libraries(bus-game-web PRIVATE bus_runner bus_render)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameStep,_BusGameTimeFrames

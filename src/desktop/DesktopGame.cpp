@@ -5,11 +5,9 @@
 #include <iostream>
 
 #include "desktop/Screenshot.h"
-#include "desktop/SoftwareRenderer.h"
-#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/FocusNavigator.h"
+#include "render/SoftwareRenderer.h"
 #include "runner/Script.h"
 #include "runner/StopSignals.h"
 
@@ -26,16 +24,14 @@ bool DesktopGame::Create(std::string& error) {
     error = session_.SetupError();
     return false;
   }
-  if (!font_.Load(FontAtlas::kDefaultFont))
-    std::cerr << "bus-game: cannot read the font " << FontAtlas::kDefaultFont << "; texts stay blank\n";
-  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
-  softwareRenderer_ = IsSoftwareRenderer(CurrentRendererName());
-  world_.SetFlushEachDraw(softwareRenderer_);
-  if (std::string reason; !reducedWorld_.Create(!softwareRenderer_, reason))
-    std::cerr << "bus-game: the world is drawn at full resolution only: " << reason << '\n';
+  softwareRenderer_ = render::IsSoftwareRenderer(render::CurrentRendererName());
+  render::ViewSetup setup{
+      .flushEachDraw = softwareRenderer_, .reducedWorld = true, .smoothStretch = !softwareRenderer_};
+  if (!view_.Create(setup, error)) return false;
+  for (const std::string& warning : view_.Warnings()) std::cerr << "bus-game: " << warning << '\n';
   urlOpener_.Install();
   input_.LoadControls(engine::InputBindings::DefaultFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
-  audio_.Open();
+  device_.Open();
   session_.GetEngine().SetRenderHook([this] { EndOfFrame(); });
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -130,14 +126,15 @@ void DesktopGame::PumpEvents() {
 
 bool DesktopGame::AdvertTakes(const SDL_Event& event) {
   engine::Engine& engine = session_.GetEngine();
-  if (!ads_.Covering(engine)) return false;
-  if (input_.IsBack(event)) return ads_.Back(engine);
+  render::AdOverlay& ads = view_.Adverts();
+  const render::UiLayout& layout = view_.Layout();
+  if (!ads.Covering(engine)) return false;
+  if (input_.IsBack(event)) return ads.Back(engine);
   if (event.type == SDL_MOUSEBUTTONUP)
-    ads_.PointerUp(engine,
-                   layout_.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+    ads.PointerUp(engine, layout.ToReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
   if (event.type == SDL_FINGERUP)
-    ads_.PointerUp(engine, layout_.ToReference({event.tfinger.x * static_cast<float>(layout_.WindowWidth()),
-                                                event.tfinger.y * static_cast<float>(layout_.WindowHeight())}));
+    ads.PointerUp(engine, layout.ToReference({event.tfinger.x * static_cast<float>(layout.WindowWidth()),
+                                              event.tfinger.y * static_cast<float>(layout.WindowHeight())}));
   // Every pointer, key and button going down is the advert's; a release still reaches the game,
   // so nothing held from before stays held.
   return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
@@ -149,42 +146,16 @@ bool DesktopGame::Drawing() const {
 }
 
 void DesktopGame::EndOfFrame() {
-  ads_.Follow(session_.GetEngine());
+  view_.FollowAdverts(session_.GetEngine());
   drewFrame_ = Drawing();
   if (drewFrame_) Draw();
 }
 
 void DesktopGame::Draw() {
-  engine::Engine& engine = session_.GetEngine();
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
-  layout_.SetWindowSize(width, height);
-  world_.Collect(engine);
-  int percent = WorldScalePercent();
-  int sceneWidth = width * percent / 100, sceneHeight = height * percent / 100;
-  const bool reduced = percent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
-  world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
-  // The world is being filled in by the drawing threads: the HUD's shapes are gathered now, before
-  // the smaller world's stretch and the minimap, which must wait for it.
-  GatherHud(engine);
-  if (reduced) reducedWorld_.End(width, height);
-  if (world_.HasMap()) {
-    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
-    int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
-  }
-  ui_.End();
+  view_.Draw(session_.GetEngine(), width, height, input_.Looks(), WorldScalePercent());
   if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);
-}
-
-void DesktopGame::GatherHud(engine::Engine& engine) {
-  ui_.Begin(layout_);
-  if (world_.HasMap())
-    AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
-  ButtonLooks looks = input_.Looks();
-  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
-  ui_.AddScene(engine, looks);
-  ads_.Add(engine, ui_);
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
-// One run of the desktop game: the shared game session inside a window, drawn every frame,
-// fed by the devices, heard through the mixer; also the host a script runs in.
+// One run of the desktop game: the shared game session inside a window, drawn every frame by
+// the game's view, fed by the devices, heard through the sound device; also the host a script
+// runs in.
 
 #include <SDL.h>
 
@@ -8,16 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/AudioOutput.h"
-#include "desktop/FontAtlas.h"
 #include "desktop/InputMapper.h"
-#include "desktop/SceneTarget.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
+#include "desktop/SdlAudio.h"
 #include "desktop/Window.h"
-#include "desktop/WorldRenderer.h"
 #include "platform/os/UrlOpener.h"
+#include "render/AudioOutput.h"
+#include "render/GameView.h"
 #include "runner/GameSession.h"
 #include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
@@ -26,8 +23,6 @@ namespace desktop {
 
 class DesktopGame : public runner::ScriptHost {
  public:
-  /// Where the map camera's view sits on the HUD (reference pixels).
-  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;
   /// The desktop's graphics setting: percent of the window's resolution the 3D world is drawn at
   /// (the HUD always at full size). F6 switches between 100 and kReducedWorldScale; until it is
   /// stored, a software renderer draws the world at kReducedWorldScale and a graphics card at 100.
@@ -48,10 +43,10 @@ class DesktopGame : public runner::ScriptHost {
   bool Screenshot(const std::string& file) override;
 
   runner::GameSession& Session() { return session_; }
-  const UiLayout& Layout() const { return layout_; }
+  const render::UiLayout& Layout() const { return view_.Layout(); }
   InputMapper& Devices() { return input_; }
-  AudioOutput& Audio() { return audio_; }
-  const AdOverlay& Adverts() const { return ads_; }
+  render::AudioOutput& Audio() { return audio_; }
+  const render::AdOverlay& Adverts() const { return view_.Adverts(); }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through
@@ -66,8 +61,6 @@ class DesktopGame : public runner::ScriptHost {
   void EndOfFrame();
   bool Drawing() const;
   void Draw();
-  /// Queues the HUD, the adverts over it and the minimap's frame; drawn by ui_.End().
-  void GatherHud(engine::Engine& engine);
   float NextRealSeconds();
   /// The world-scale setting, read again now and then so a script's store command takes effect.
   int WorldScalePercent();
@@ -79,16 +72,12 @@ class DesktopGame : public runner::ScriptHost {
   std::optional<runner::RunKeeping> keeping_;
   Window& window_;
   engine::UrlOpener urlOpener_;
-  UiLayout layout_;
-  FontAtlas font_;
-  WorldRenderer world_;
-  SceneTarget reducedWorld_;
+  render::GameView view_;
   int worldScalePercent_ = 100;
   bool softwareRenderer_ = false;  ///< the context draws on the processor
-  UiRenderer ui_;
-  InputMapper input_{layout_};
-  AudioOutput audio_;
-  AdOverlay ads_;
+  InputMapper input_{view_.Layout()};
+  SdlAudio device_;
+  render::AudioOutput audio_{device_, SdlAudio::kAheadSeconds};
   WindowRequests requests_;
   bool fixedClock_ = false;
   int drawInterval_ = 1;

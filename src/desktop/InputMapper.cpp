@@ -23,24 +23,12 @@ using engine::Vec2;
 /// A controls file larger than this is not a controls file.
 constexpr std::streamsize kMaxControlsBytes = 64 * 1024;
 
-Vec2 ClampLength(Vec2 v) {
-  float length = v.Length();
-  return length > 1 ? v * (1 / length) : v;
-}
-
 const char* ButtonName(Uint8 button) {
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
   return name ? name : "";
 }
 
 }  // namespace
-
-float ApplyDeadZone(float value, float deadZone) {
-  float magnitude = std::fabs(value);
-  if (magnitude <= deadZone) return 0;
-  float scaled = std::min(1.0f, (magnitude - deadZone) / (1 - deadZone));
-  return value < 0 ? -scaled : scaled;
-}
 
 void InputMapper::LoadControls(const std::filesystem::path& file) {
   std::error_code missing;
@@ -108,11 +96,8 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
 
 void InputMapper::HandleInput(InputDevice device, std::string_view name, bool down, engine::Engine& engine,
                               WindowRequests& requests) {
-  for (const engine::InputActionInfo& info : engine::InputActions()) {
-    if (!bindings_.Triggers(info.action, device, name)) continue;
-    if (info.action == InputAction::Fullscreen && down) requests.toggleFullscreen = true;
-    engine::PerformAction(engine, info.action, down);
-  }
+  if (down && bindings_.Triggers(InputAction::Fullscreen, device, name)) requests.toggleFullscreen = true;
+  engine::PerformInput(engine, bindings_, device, name, down);
 }
 
 bool InputMapper::IsBack(const SDL_Event& event) const {
@@ -174,7 +159,7 @@ void InputMapper::PointerUp(engine::Engine& engine, int finger) { pointers_.Up(e
 float InputMapper::StickAxis(SDL_GameControllerAxis axis) const {
   float strongest = 0;
   for (const Controller& controller : controllers_) {
-    float value = ApplyDeadZone(SDL_GameControllerGetAxis(controller.get(), axis) / 32767.0f, kStickDeadZone);
+    float value = engine::ApplyDeadZone(SDL_GameControllerGetAxis(controller.get(), axis) / 32767.0f);
     if (std::fabs(value) > std::fabs(strongest)) strongest = value;
   }
   return strongest;
@@ -211,43 +196,29 @@ void InputMapper::StickNavigation(engine::Engine& engine, Vec2 stick) {
   if (reach < kStickRest) stickNavigated_ = false;
   if (reach < kStickNav || stickNavigated_) return;
   stickNavigated_ = true;
+  // The stick steers the bus while it is driven; the focus waits until the stick is let go.
+  if (engine::DrivingControlsUp(engine)) return;
   bool across = std::fabs(stick.x) > std::fabs(stick.y);
   InputAction move = across ? (stick.x > 0 ? InputAction::NavRight : InputAction::NavLeft)
                             : (stick.y > 0 ? InputAction::NavUp : InputAction::NavDown);
   engine::PerformAction(engine, move, true);
 }
 
-engine::DrivingInput InputMapper::TiltByMouse() const {
-  // No tilt sensor here: the mouse's place across the window stands for the phone's tilt.
-  engine::DrivingInput input;
-  if (engine::VehicleController::GlobalScheme() != engine::ControlScheme::Tilt) return input;
-  float half = static_cast<float>(layout_.WindowWidth()) / 2;
-  input.steer = std::clamp((mouse_.x - half) / half, -1.0f, 1.0f);
-  return input;
-}
-
 void InputMapper::Update(engine::Engine& engine) {
   focusLoss_.Follow(engine);
   auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
-  float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
-  float up = held(InputAction::Throttle) - held(InputAction::Reverse);
-  Vec2 stick{StickAxis(SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(SDL_CONTROLLER_AXIS_LEFTY)};
-  StickNavigation(engine, stick);
-  engine::Input& input = engine.GetInput();
-  input.SetJoystick(ClampLength(Vec2{right, up} + stick + pointers_.WalkStick()));
-
-  Vec2 drag = pointers_.TakeDrag();
-  float lookX = StickAxis(SDL_CONTROLLER_AXIS_RIGHTX) + drag.x * kAxisPerPixel;
-  float lookY = -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY) - drag.y * kAxisPerPixel;
-  input.SetAxes(std::clamp(lookX, -1.0f, 1.0f), std::clamp(lookY, -1.0f, 1.0f));
-
-  // Every scheme keeps the keyboard and the controller.
-  engine::DrivingInput driving = pointers_.Driving();
-  float triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-  driving.throttle = std::clamp(driving.throttle + up + triggers, -1.0f, 1.0f);
-  driving.steer = std::clamp(driving.steer + right + stick.x + TiltByMouse().steer, -1.0f, 1.0f);
-  driving.brake = held(InputAction::Brake);
-  input.SetDriving(driving);
+  engine::DeviceFrame devices;
+  devices.steerKeys = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
+  devices.pedalKeys = held(InputAction::Throttle) - held(InputAction::Reverse);
+  devices.brake = held(InputAction::Brake);
+  devices.leftStick = {StickAxis(SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(SDL_CONTROLLER_AXIS_LEFTY)};
+  devices.rightStick = {StickAxis(SDL_CONTROLLER_AXIS_RIGHTX), -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
+  devices.triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+  // No tilt sensor here: the mouse's place across the window stands for the phone's tilt.
+  if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt)
+    devices.tilt = engine::TiltFromPointer(mouse_.x, layout_.WindowWidth());
+  StickNavigation(engine, devices.leftStick);
+  engine::FeedDevices(engine, devices, pointers_);
 }
 
 }  // namespace desktop

@@ -11,13 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusLossPause.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
 
 namespace desktop {
 
@@ -28,18 +29,13 @@ struct WindowRequests {
   bool toggleWorldScale = false;  ///< the 3D world drawn at full or reduced resolution (F6)
 };
 
-/// A stick reading with the dead zone taken out and the rest rescaled to 0..1.
-float ApplyDeadZone(float value, float deadZone);
-
 class InputMapper {
  public:
-  static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
   /// A stick tilted this far moves the focus once; it moves again after coming back inside
   /// kStickRest.
   static constexpr float kStickNav = 0.6f, kStickRest = 0.3f;
 
-  explicit InputMapper(const UiLayout& layout) : layout_(layout) { CacheHeldInputs(); }
+  explicit InputMapper(const render::UiLayout& layout) : layout_(layout) { CacheHeldInputs(); }
 
   /// Reads the player's controls file, when there is one; a bad file is reported on standard
   /// error and left as it is, and the default controls stay.
@@ -49,7 +45,7 @@ class InputMapper {
   void HandleEvent(const SDL_Event& event, engine::Engine& engine, WindowRequests& requests);
   /// Feeds this frame's held keys, sticks and on-screen controls into the engine's input.
   void Update(engine::Engine& engine);
-  ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
+  render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
   /// Whether the event is a key or controller button bound to going back (closing an advert).
   bool IsBack(const SDL_Event& event) const;
 
@@ -73,9 +69,8 @@ class InputMapper {
   void CacheHeldInputs();
   bool ActionHeld(engine::InputAction action) const;
   float StickAxis(SDL_GameControllerAxis axis) const;
-  engine::DrivingInput TiltByMouse() const;
 
-  const UiLayout& layout_;
+  const render::UiLayout& layout_;
   engine::InputBindings bindings_;
   engine::PointerControls pointers_;
   std::vector<Controller> controllers_;

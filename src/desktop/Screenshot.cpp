@@ -1,9 +1,10 @@
 #include "desktop/Screenshot.h"
 
-#include "desktop/Gl.h"
 #include <stb_image_write.h>
 
 #include <vector>
+
+#include "render/Gl.h"
 
 namespace desktop {
 

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 namespace web {
 
 namespace {
@@ -32,20 +30,14 @@ EM_JS(void, JsAudioQueue, (const float* samples, int count, int rate), {
 
 }  // namespace
 
-void WebAudio::Update(const engine::Engine& engine, float realSeconds) {
-  if (engine.ActiveSceneName() != lastScene_) {
-    lastScene_ = engine.ActiveSceneName();
-    mixer_.PrepareClips(engine);
-  }
-  size_t wanted = static_cast<size_t>(std::clamp(realSeconds, 0.0f, 0.25f) * kSampleRate);
+std::optional<size_t> WebAudio::QueuedSamples() const {
   double queued = JsAudioQueuedSeconds();
-  if (queued >= 0) {
-    double missing = kAheadSeconds - queued;
-    wanted = missing <= 0 ? 0 : std::max(wanted, static_cast<size_t>(missing * kSampleRate));
-  }
-  buffer_.resize(std::min(wanted, buffer_.capacity()));
-  mixer_.Mix(engine, buffer_.data(), buffer_.size());
-  if (queued >= 0 && !buffer_.empty()) JsAudioQueue(buffer_.data(), static_cast<int>(buffer_.size()), kSampleRate);
+  if (queued < 0) return std::nullopt;
+  return static_cast<size_t>(queued * render::AudioOutput::kSampleRate);
+}
+
+void WebAudio::Queue(const float* samples, size_t count) {
+  JsAudioQueue(samples, static_cast<int>(count), render::AudioOutput::kSampleRate);
 }
 
 }  // namespace web

@@ -1,28 +1,19 @@
 #pragma once
-// The game's sound in the browser: the desktop's mixer and synthesised clips, its stream handed
-// to Web Audio a little ahead of real time. Browsers let a page sound only after the player's
-// first touch or key; until then the stream is mixed and dropped, so the game's timing is the
-// same either way.
+// The browser's sound device: the mixed stream handed to Web Audio in short buffers, each
+// starting where the last ends. Browsers let a page sound only after the player's first touch or
+// key; until then the device cannot sound and the stream is dropped.
 
-#include <vector>
-
-#include "desktop/Mixer.h"
+#include "render/AudioOutput.h"
 
 namespace web {
 
-class WebAudio {
+class WebAudio : public render::AudioDevice {
  public:
-  static constexpr int kSampleRate = 48000;
+  /// Seconds of sound kept queued ahead of the audio clock.
   static constexpr float kAheadSeconds = 0.1f;
 
-  WebAudio() : mixer_(kSampleRate) { buffer_.reserve(kSampleRate / 4); }
-  /// Mixes what is playing and keeps the browser's queue fed.
-  void Update(const engine::Engine& engine, float realSeconds);
-
- private:
-  desktop::Mixer mixer_;
-  std::vector<float> buffer_;
-  std::string lastScene_;
+  std::optional<size_t> QueuedSamples() const override;
+  void Queue(const float* samples, size_t count) override;
 };
 
 }  // namespace web

@@ -7,10 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/UiIcons.h"
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
@@ -78,13 +76,14 @@ bool WebGame::Create(std::string& error) {
     error = "this browser offers no WebGL 2";
     return false;
   }
-  if (!font_.Load(desktop::FontAtlas::kDefaultFont))
-    emscripten_log(EM_LOG_WARN, "the font is missing; texts stay blank");
-  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  // As the desktop on a graphics card: the world at full size, no flush after each draw (which
+  // made SwiftShader, the browser tests' renderer, slower).
+  if (!view_.Create(render::ViewSetup{}, error)) return false;
+  for (const std::string& warning : view_.Warnings()) emscripten_log(EM_LOG_WARN, "%s", warning.c_str());
   FitCanvas();
   session_.GetEngine().SetRenderHook([this] {
     // The advert's card counts down on the game's clock, drawn or not.
-    adverts_.Follow(session_.GetEngine());
+    view_.FollowAdverts(session_.GetEngine());
     if (drawing_) Draw();
   });
   InstallHandlers();
@@ -274,24 +273,7 @@ void WebGame::FitCanvas() {
 }
 
 void WebGame::Draw() {
-  engine::Engine& engine = session_.GetEngine();
-  layout_.SetWindowSize(width_, height_);
-  world_.Collect(engine);
-  world_.DrawMain({0, 0, width_, height_});
-  if (world_.HasMap()) {
-    engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
-    int size = static_cast<int>(kMapSize * layout_.Scale());
-    world_.DrawMap({static_cast<int>(corner.x), height_ - static_cast<int>(corner.y), size, size});
-  }
-  ui_.Begin(layout_);
-  if (world_.HasMap())
-    desktop::AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4},
-                     {1, 1, 1, 0.9f});
-  desktop::ButtonLooks looks = input_.Looks();
-  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
-  ui_.AddScene(engine, looks);
-  adverts_.Add(engine, ui_);
-  ui_.End();
+  view_.Draw(session_.GetEngine(), width_, height_, input_.Looks());
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One visit of the browser game: the shared game session on a WebGL 2 canvas, drawn by the
-// desktop's renderer, fed by the page's touches, mouse, keys and gamepads, heard through Web
+// game's view as on the desktop, fed by the page's touches, mouse, keys and gamepads, heard through Web
 // Audio, its progress in localStorage, the adverts' card and video drawn over it as on the desktop. Also the host a
 // page script (index.html?script=...) runs in: the trace goes into <pre id="trace"> and the console.
 
@@ -9,11 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/FontAtlas.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
-#include "desktop/WorldRenderer.h"
+#include "render/AudioOutput.h"
+#include "render/GameView.h"
 #include "runner/GameSession.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
@@ -26,7 +23,6 @@ namespace web {
 class WebGame : public runner::ScriptHost {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;  ///< as on the desktop
 
   /// `scripted`: a page script will run, so the trace is written from the store's opening on.
   WebGame(const runner::Options& options, LocalStorage& storage, bool scripted);
@@ -68,13 +64,10 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
-  desktop::UiLayout layout_;
-  desktop::FontAtlas font_;
-  desktop::WorldRenderer world_;
-  desktop::UiRenderer ui_;
-  desktop::AdOverlay adverts_;
-  WebInput input_{layout_, adverts_};
-  WebAudio audio_;
+  render::GameView view_;
+  WebInput input_{view_.Layout(), view_.Adverts()};
+  WebAudio device_;
+  render::AudioOutput audio_{device_, WebAudio::kAheadSeconds};
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;

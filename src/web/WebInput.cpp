@@ -19,18 +19,6 @@ using engine::InputAction;
 using engine::InputDevice;
 using engine::Vec2;
 
-Vec2 ClampLength(Vec2 v) {
-  float length = v.Length();
-  return length > 1 ? v * (1 / length) : v;
-}
-
-float DeadZone(float value, float deadZone) {
-  float magnitude = std::fabs(value);
-  if (magnitude <= deadZone) return 0;
-  float scaled = std::min(1.0f, (magnitude - deadZone) / (1 - deadZone));
-  return value < 0 ? -scaled : scaled;
-}
-
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 /// The binding table's name of a DOM key code ("KeyW" -> "W", "ArrowUp" -> "Up"); empty if none.
@@ -79,7 +67,7 @@ void WebInput::PointerMove(engine::Engine& engine, int finger, Vec2 windowPoint)
   pointers_.Move(engine, finger, layout_.ToReference(windowPoint));
   if (finger == kMouse) {
     mouse_ = windowPoint;
-    hovered_ = desktop::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
+    hovered_ = render::UiLayout::PressableAt(engine, layout_.ToReference(windowPoint));
   }
 }
 
@@ -100,8 +88,7 @@ void WebInput::Tilt(float degrees) {
 }
 
 void WebInput::Perform(InputDevice device, std::string_view name, bool down, engine::Engine& engine) {
-  for (const engine::InputActionInfo& info : engine::InputActions())
-    if (bindings_.Triggers(info.action, device, name)) engine::PerformAction(engine, info.action, down);
+  engine::PerformInput(engine, bindings_, device, name, down);
 }
 
 bool WebInput::AdvertTakes(InputDevice device, std::string_view name, engine::Engine& engine) {
@@ -139,14 +126,12 @@ void WebInput::ReadPads(engine::Engine& engine) {
     for (int i = 0, count = emscripten_get_num_gamepads(); i < count; ++i) {
       EmscriptenGamepadEvent pad;
       if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-      auto axis = [&](int n) {
-        return n < pad.numAxes ? DeadZone(static_cast<float>(pad.axis[n]), kStickDeadZone) : 0;
-      };
+      auto axis = [&](int n) { return n < pad.numAxes ? engine::ApplyDeadZone(static_cast<float>(pad.axis[n])) : 0; };
       auto analog = [&](int n) { return n < pad.numButtons ? static_cast<float>(pad.analogButton[n]) : 0.0f; };
-      sticks_.leftX = Stronger(sticks_.leftX, axis(0));
-      sticks_.leftY = Stronger(sticks_.leftY, -axis(1));
-      sticks_.rightX = Stronger(sticks_.rightX, axis(2));
-      sticks_.rightY = Stronger(sticks_.rightY, -axis(3));
+      sticks_.leftStick.x = Stronger(sticks_.leftStick.x, axis(0));
+      sticks_.leftStick.y = Stronger(sticks_.leftStick.y, -axis(1));
+      sticks_.rightStick.x = Stronger(sticks_.rightStick.x, axis(2));
+      sticks_.rightStick.y = Stronger(sticks_.rightStick.y, -axis(3));
       sticks_.triggers = Stronger(sticks_.triggers, analog(7) - analog(6));
       for (int b = 0; b < std::min<int>(pad.numButtons, kPadButtons.size()); ++b)
         if (pad.digitalButton[b] && *kPadButtons[b]) down.emplace_back(kPadButtons[b]);
@@ -166,25 +151,14 @@ void WebInput::Update(engine::Engine& engine) {
   focusLoss_.Follow(engine);
   ReadPads(engine);
   auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
-  float right = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
-  float up = held(InputAction::Throttle) - held(InputAction::Reverse);
-  Vec2 stick{sticks_.leftX, sticks_.leftY};
-  engine::Input& input = engine.GetInput();
-  input.SetJoystick(ClampLength(Vec2{right, up} + stick + pointers_.WalkStick()));
-  Vec2 drag = pointers_.TakeDrag();
-  input.SetAxes(std::clamp(sticks_.rightX + drag.x * kAxisPerPixel, -1.0f, 1.0f),
-                std::clamp(sticks_.rightY - drag.y * kAxisPerPixel, -1.0f, 1.0f));
-
-  float tilt = 0;
-  if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt) {
-    float half = static_cast<float>(std::max(layout_.WindowWidth(), 2)) / 2;
-    tilt = hasTilt_ ? tiltDegrees_ / kTiltFullLockDegrees : (mouse_.x - half) / half;
-  }
-  engine::DrivingInput driving = pointers_.Driving();
-  driving.throttle = std::clamp(driving.throttle + up + sticks_.triggers, -1.0f, 1.0f);
-  driving.steer = std::clamp(driving.steer + right + stick.x + std::clamp(tilt, -1.0f, 1.0f), -1.0f, 1.0f);
-  driving.brake = held(InputAction::Brake);
-  input.SetDriving(driving);
+  engine::DeviceFrame devices = sticks_;
+  devices.steerKeys = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
+  devices.pedalKeys = held(InputAction::Throttle) - held(InputAction::Reverse);
+  devices.brake = held(InputAction::Brake);
+  if (engine::VehicleController::GlobalScheme() == engine::ControlScheme::Tilt)
+    devices.tilt =
+        hasTilt_ ? tiltDegrees_ / kTiltFullLockDegrees : engine::TiltFromPointer(mouse_.x, layout_.WindowWidth());
+  engine::FeedDevices(engine, devices, pointers_);
 }
 
 }  // namespace web

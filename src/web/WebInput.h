@@ -11,27 +11,26 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/UiLayout.h"
-#include "desktop/UiRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/FocusLossPause.h"
+#include "render/AdOverlay.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
 
 namespace web {
 
 class WebInput {
  public:
-  static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kAxisPerPixel = 0.05f;  ///< look axis per reference pixel dragged
   static constexpr float kTiltFullLockDegrees = 30;
   /// The page's item holding the player's controls (outside the progress store's keys).
   static constexpr std::string_view kControlsKey = "bus-game-controls";
   /// The mouse is finger 0; touches take free fingers as they land.
   static constexpr int kMouse = 0;
 
-  WebInput(const desktop::UiLayout& layout, desktop::AdOverlay& adverts) : layout_(layout), adverts_(adverts) {}
+  WebInput(const render::UiLayout& layout, render::AdOverlay& adverts) : layout_(layout), adverts_(adverts) {}
 
   void PointerDown(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
   void PointerMove(engine::Engine& engine, int finger, engine::Vec2 windowPoint);
@@ -52,7 +51,7 @@ class WebInput {
 
   /// Feeds this frame's keys, gamepads and held on-screen controls into the engine.
   void Update(engine::Engine& engine);
-  desktop::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
+  render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
 
  private:
   void Perform(engine::InputDevice device, std::string_view name, bool down, engine::Engine& engine);
@@ -61,8 +60,8 @@ class WebInput {
   bool ActionHeld(engine::InputAction action) const;
   void ReadPads(engine::Engine& engine);
 
-  const desktop::UiLayout& layout_;
-  desktop::AdOverlay& adverts_;
+  const render::UiLayout& layout_;
+  render::AdOverlay& adverts_;
   engine::InputBindings bindings_;
   engine::PointerControls pointers_;
   std::array<long, engine::PointerControls::kFingers> touchIds_{};
@@ -74,9 +73,7 @@ class WebInput {
   engine::Vec2 mouse_;  ///< window pixels
   float tiltDegrees_ = 0;
   bool hasTilt_ = false;
-  struct Sticks {
-    float leftX = 0, leftY = 0, rightX = 0, rightY = 0, triggers = 0;
-  } sticks_;
+  engine::DeviceFrame sticks_;  ///< the gamepads' sticks and triggers, read each frame
 };
 
 }  // namespace web

@@ -1,0 +1,49 @@
+#include "render/GameView.h"
+
+#include "platform/ui/FocusNavigator.h"
+#include "render/UiIcons.h"
+
+namespace render {
+
+bool GameView::Create(const ViewSetup& setup, std::string& error) {
+  warnings_.clear();
+  if (!font_.Load(FontAtlas::kDefaultFont))
+    warnings_.push_back("cannot read the font " + std::string(FontAtlas::kDefaultFont) + "; texts stay blank");
+  if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
+  world_.SetFlushEachDraw(setup.flushEachDraw);
+  if (std::string reason; setup.reducedWorld && !reducedWorld_.Create(setup.smoothStretch, reason))
+    warnings_.push_back("the world is drawn at full resolution only: " + reason);
+  return true;
+}
+
+void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent) {
+  layout_.SetWindowSize(width, height);
+  world_.Collect(engine);
+  int sceneWidth = width * worldPercent / 100, sceneHeight = height * worldPercent / 100;
+  const bool reduced = worldPercent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
+  world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
+  // The world is being filled in by the drawing threads: the HUD's shapes are gathered now, before
+  // the smaller world's stretch and the minimap, which must wait for it.
+  GatherHud(engine, looks);
+  if (reduced) reducedWorld_.End(width, height);
+  DrawMap(height);
+  ui_.End();
+}
+
+void GameView::GatherHud(engine::Engine& engine, ButtonLooks looks) {
+  ui_.Begin(layout_);
+  if (world_.HasMap())
+    AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
+  if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
+  ui_.AddScene(engine, looks);
+  adverts_.Add(engine, ui_);
+}
+
+void GameView::DrawMap(int height) {
+  if (!world_.HasMap()) return;
+  engine::Vec2 corner = layout_.ToWindow({kMapX, kMapY + kMapSize});
+  int size = static_cast<int>(kMapSize * layout_.Scale());
+  world_.DrawMap({static_cast<int>(corner.x), height - static_cast<int>(corner.y), size, size});
+}
+
+}  // namespace render

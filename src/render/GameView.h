@@ -1,0 +1,68 @@
+#pragma once
+// One frame of the running game on the screen, the same in every shell: the world from the
+// scene's cameras, the minimap in its frame, the HUD with the buttons as the pointers and the
+// focus show them, and the adverts over it all. The shell owns the window or canvas and the
+// devices; it says how large the frame is and calls Draw from the engine's render hook.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "render/AdOverlay.h"
+#include "render/FontAtlas.h"
+#include "render/SceneTarget.h"
+#include "render/UiLayout.h"
+#include "render/UiRenderer.h"
+#include "render/WorldRenderer.h"
+
+namespace render {
+
+/// What the shell's context draws best with.
+struct ViewSetup {
+  /// Each draw goes to the driver as soon as it is queued: a software renderer starts filling
+  /// pixels only at a flush, so its drawing threads would wait for the whole world.
+  bool flushEachDraw = false;
+  /// A picture the world may be drawn into at less than the frame's size, then stretched over it.
+  bool reducedWorld = false;
+  /// The stretch blends neighbouring pixels (a graphics card) or takes the nearest (a software
+  /// renderer, which pays for the blend at every pixel).
+  bool smoothStretch = true;
+};
+
+class GameView {
+ public:
+  /// Where the map camera's view sits on the HUD (reference pixels).
+  static constexpr float kMapX = 1080, kMapY = 160, kMapSize = 180;
+
+  /// Shaders and font; false with the reason when nothing can be drawn. What the view has to do
+  /// without (the font, the smaller world) is left in Warnings() for the shell to report.
+  bool Create(const ViewSetup& setup, std::string& error);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
+  /// The advert's card counts down on the game's clock: every frame, drawn or not.
+  void FollowAdverts(engine::Engine& engine) { adverts_.Follow(engine); }
+  /// Draws the frame into the bound framebuffer of `width` x `height` pixels, the world at
+  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made).
+  void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100);
+
+  /// The reference layout the HUD is drawn in and pointers are read through.
+  UiLayout& Layout() { return layout_; }
+  const UiLayout& Layout() const { return layout_; }
+  AdOverlay& Adverts() { return adverts_; }
+  const AdOverlay& Adverts() const { return adverts_; }
+
+ private:
+  /// Queues the HUD, the map's frame and the adverts over it; drawn by ui_.End().
+  void GatherHud(engine::Engine& engine, ButtonLooks looks);
+  void DrawMap(int height);
+
+  UiLayout layout_;
+  FontAtlas font_;
+  WorldRenderer world_;
+  SceneTarget reducedWorld_;
+  UiRenderer ui_;
+  AdOverlay adverts_;
+  std::vector<std::string> warnings_;
+};
+
+}  // namespace render

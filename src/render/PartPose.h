@@ -1,0 +1,30 @@
+#pragma once
+// The drawn pose of an object: its transform, changed by the part motions on it (doors open,
+// wheels spin and steer, legs swing, lamps switch), read from the nearest animator and vehicle
+// above it.
+
+#include "platform/core/Object.h"
+#include "render/Matrix4.h"
+
+namespace engine {
+class Animator;
+class VehicleController;
+class PartMotion;
+}  // namespace engine
+
+namespace render {
+
+/// What drives the parts below an object: the nearest running animator and vehicle on the way down.
+struct PartDrivers {
+  const engine::Animator* animator = nullptr;
+  const engine::VehicleController* vehicle = nullptr;
+  float seconds = 0;  ///< real time
+};
+
+/// The value a motion reads; 0 when what it reads is absent.
+float MotionValue(const engine::PartMotion& motion, const PartDrivers& drivers);
+
+/// The object's local pose with its motions applied; false when a motion hides it (and what it holds).
+bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4& local);
+
+}  // namespace render

@@ -1,0 +1,192 @@
+#pragma once
+// Draws the 3D world of the running scene: every running mesh and sprite renderer, posed by the
+// part motions on it, lit by the sun, the sky and the lamps of the world, with shadows flattened
+// onto the ground and fog into the sky, seen from the running camera of highest depth; a map
+// camera draws the same world top-down.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "render/Frustum.h"
+#include "render/GlResources.h"
+#include "render/InstanceBatch.h"
+#include "render/Matrix4.h"
+#include "render/MeshPieces.h"
+#include "render/MinimapTexture.h"
+#include "render/PartPose.h"
+#include "render/PrimitiveMeshes.h"
+#include "render/ShadowFootprints.h"
+#include "render/WorldShaders.h"
+
+namespace engine {
+class VehicleController;
+class Lamp;
+class Environment;
+class RouteLine;
+class MapMarker;
+}  // namespace engine
+
+namespace render {
+
+struct Viewport {
+  int x = 0, y = 0, width = 1, height = 1;  ///< GL pixels, origin bottom-left
+};
+
+/// The light of the world being drawn.
+struct Lighting {
+  engine::Color skyTop{0.32f, 0.55f, 0.9f, 1};
+  engine::Color skyHorizon{0.62f, 0.78f, 0.95f, 1};
+  engine::Vec3 sunTravel{-0.35f, -1.0f, 0.45f};  ///< unit, the way sunlight travels
+  engine::Color sunColor{0.58f, 0.56f, 0.52f, 1};
+  engine::Color ambient{0.5f, 0.52f, 0.56f, 1};
+  engine::Color fog{0.62f, 0.78f, 0.95f, 1};
+  float fogDensity = 0.0012f;  ///< per world unit
+  float rain = 0;              ///< 0..1
+  bool lightsOn = false;
+  float litWindows = 0;  ///< fraction of windows lit
+};
+
+class WorldRenderer {
+ public:
+  /// Builds shaders and meshes; false (with the reason) when the context cannot.
+  bool Create(std::string& error);
+
+  /// Hands each draw to the driver as soon as it is queued (for a software renderer).
+  void SetFlushEachDraw(bool on) { batch_.SetFlushEachDraw(on); }
+
+  /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
+  void Collect(const engine::Engine& engine);
+  const Lighting& Light() const { return light_; }
+  /// The main view into `viewport`, sky first.
+  void DrawMain(Viewport viewport);
+  /// The map camera's top-down view, when one runs.
+  void DrawMap(Viewport viewport);
+  bool HasMap() const { return mapCamera_ != nullptr; }
+  const engine::Camera* MainCamera() const { return mainCamera_; }
+  size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
+  /// Meshes and sprites that passed the last view's culling.
+  size_t DrawnCount() const { return batch_.Count(); }
+
+ public:
+  struct MeshDraw {
+    Matrix4 model;
+    engine::Vec3 scale;
+    const engine::MeshRenderer* renderer;
+  };
+
+ private:
+  struct SpriteDraw {
+    Matrix4 model;
+    const engine::SpriteRenderer* renderer;
+  };
+  struct LampDraw {
+    engine::Vec3 position, forward;
+    const engine::Lamp* lamp;
+  };
+  struct MarkerDraw {
+    engine::Vec3 position;
+    float headingDegrees;
+    const engine::MapMarker* marker;
+  };
+  struct View {
+    Matrix4 viewProjection;
+    engine::Vec3 eye, focus;
+    bool shadows, lamps, fog;
+  };
+
+  void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers);
+  void ConsiderCamera(const engine::Object& object);
+  void ConsiderVehicle(const engine::Object& object);
+  void ReadLighting(const engine::Engine& engine);
+  void UseEnvironment(const engine::Environment& environment);
+
+  /// Queues what the view may see into the batch, and the footprints of boxes' shadows.
+  void Gather(const Frustum& frustum, engine::Vec3 eye, bool shadows);
+  void AddRain(engine::Vec3 eye);
+  void ChooseLamps(engine::Vec3 focus, bool on);
+  /// Whether the lamp was added to a chosen one beside it, shining the same way.
+  bool JoinedPair(const LampDraw& draw);
+  /// The chosen lamps whose light may reach a mesh (its box, and the sphere of `radius` round it
+  /// for a beam), packed for the shader.
+  float LampsReaching(const Matrix4& model, float radius) const;
+  /// Queues a mesh cut as `cut` says (whole, one piece), each piece lit by the lamps that reach it;
+  /// with `flattenedShadow` it is drawn again, flattened, for its shadow.
+  void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
+                 engine::Vec3 eye, bool flattenedShadow);
+  /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
+  /// out at every pixel, or may be blended from its corners' without showing.
+  bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
+  struct WorldProgram;
+  /// The program of a surface pattern, lit by lamps or not, with this view's uniforms.
+  void UsePattern(size_t pattern, size_t variant);
+  void UseProgram(const WorldProgram& world);
+  void DrawWorld(const View& view);
+  engine::Color SkyColor(engine::Vec3 direction) const;
+  void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
+  /// How dark the sun's shadows are (0: none drawn).
+  float ShadowStrength() const;
+  void DrawShadows(const Matrix4& viewProjection);
+  engine::Color MapGround() const;
+  /// Draws the world top-down into the minimap's next picture round `pose`.
+  void DrawMapPicture(const MapPose& pose, float half);
+  Matrix4 MapViewProjection(const MapPose& pose, float halfWidth, float halfHeight) const;
+  void DrawMapMarks(const Matrix4& viewProjection, const MapPose& pose, float halfSize);
+  void AddRouteMarks(float halfSize);
+  void AddStopMarks(float halfSize);
+  void AddPlayerMarks(const MapPose& pose, float halfSize);
+
+  struct Uniforms {
+    GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, fade,
+        lampPosition, lampDirection, lampColor;
+  };
+  struct WorldProgram {
+    GlProgram program;
+    Uniforms uniforms{};
+    /// With the world's vertex shader; false with the reason when it does not build.
+    bool Build(const char* fragmentShader, std::string& error);
+  };
+  /// What the programs are given for the view being drawn.
+  struct FrameUniforms {
+    Matrix4 viewProjection, flatten;
+    engine::Vec3 eye;
+    engine::Color ambient, sunColor, shadowColor;
+    float fogDensity = 0, far = 1;
+    int lampCount = 0;
+    std::array<float, 4 * kMaxLamps> lampPositions{}, lampDirections{};
+    std::array<float, 3 * kMaxLamps> lampColors{};
+  };
+
+  std::array<WorldProgram, InstanceBatch::kVariants * InstanceBatch::kPatterns>
+      programs_;                ///< by variant, then pattern
+  WorldProgram shadowProgram_;  ///< casters flattened onto the ground, in the shadow's colour
+  FrameUniforms frame_;
+  std::array<bool, kMaxLamps> paired_{};  ///< which chosen lamps stand for two
+  GlProgram skyProgram_;
+  GlVertexArray skyArray_;
+  GlBuffer skyBuffer_;
+  PrimitiveMeshes meshes3d_;
+  InstanceBatch batch_;
+  ShadowFootprints footprints_;
+  MeshPieces pieces_;
+  MinimapTexture minimap_;
+  using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
+  SkyStrip skyStrip_{};
+  std::vector<MeshDraw> meshes_;
+  std::vector<SpriteDraw> sprites_;
+  std::vector<LampDraw> lamps_;
+  std::vector<MarkerDraw> markers_;
+  const engine::Environment* environment_ = nullptr;
+  const engine::RouteLine* routeLine_ = nullptr;
+  const engine::Camera* mainCamera_ = nullptr;
+  const engine::Camera* mapCamera_ = nullptr;
+  const engine::VehicleController* vehicle_ = nullptr;
+  Lighting light_;
+  float seconds_ = 0;
+  float viewFar_ = 1;  ///< the main view's far plane, world units
+};
+
+}  // namespace render
