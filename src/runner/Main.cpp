@@ -39,8 +39,8 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   // A misspelt event name would silently print nothing; it is refused instead.
   app.add_option("--trace-filter", options.traceFilter, "Print only these events")
       ->delimiter(',')
-      ->check(CLI::IsMember(
-          {"log", "store", "time_scale", "volume", "sound", "active", "scene", "ad", "url", "quit", "error", "state"}));
+      ->check(CLI::IsMember({"log", "store", "time_scale", "volume", "sound", "active", "scene", "ad", "url", "quit",
+                             "error", "state", "ghost"}));
   app.add_flag("--autoplay", options.autoplay, "Play a level with the built-in player");
   app.add_option("--mode", mode, "city (0) or offroad (1)");
   app.add_option("--level", options.level, "Level 0..9 of the mode (the level grid shows them as 1..10)")

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/ProfileLocation.h"
 #include "runner/RunVersion.h"
 #include "state/BestTimes.h"
@@ -19,7 +20,8 @@ std::filesystem::path RunsFolder(const Options& options) {
 RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
     : session_(session),
       keeper_(std::move(folder)),
-      recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed) {
+      recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed),
+      version_(RunVersion(session.GetOptions().dataDir)) {
   engine::Engine& engine = session.GetEngine();
   game::BestTimes& bests = game::BestTimes::Of(engine);
   std::vector<std::string> messages;
@@ -34,6 +36,38 @@ RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
       game::BestTimes::Of(session_.GetEngine()).Set(run.start.mode, run.start.level, run.end.playSeconds);
     for (const std::string& message : latest_->messages) session_.GetEngine().LogError(message);
   });
+  recorder_.SetStartedListener([this](const RunStart& start) { PrepareGhost(start); });
+  recorder_.SetFrameListener([this] { FollowGhost(); });
+}
+
+void RunKeeping::PrepareGhost(const RunStart& start) {
+  ghost_.reset();
+  ghostRun_.reset();
+  engine::Engine& engine = session_.GetEngine();
+  levelStart_ = engine.GameTime();
+  if (engine.Prefs().GetInt(kGhostShownKey, 1) == 0) return;
+  std::vector<std::string> messages;
+  ghostRun_ = keeper_.Best(start.mode, start.level, messages);
+  for (const std::string& message : messages) engine.LogError(message);
+  // A best of another version would drive another course: it stays a time to beat only.
+  if (ghostRun_ && ghostRun_->start.version != version_) ghostRun_.reset();
+}
+
+void RunKeeping::FollowGhost() {
+  // The ghost's engine is built after the level's first frame, outside the scene load.
+  if (ghostRun_) {
+    ghost_.emplace(*ghostRun_, session_.GetOptions());
+    if (!ghost_->Refusal().empty()) ghost_.reset();
+    if (ghost_) session_.Trace().Emit("ghost", {{"action", "start"}, {"play_time", ghostRun_->end.playSeconds}});
+    ghostRun_.reset();
+    ghostFinished_ = false;
+  }
+  if (!ghost_) return;
+  ghost_->CatchUp(session_.GetEngine().GameTime() - levelStart_);
+  if (ghost_->Finished() && !ghostFinished_) {
+    ghostFinished_ = true;
+    session_.Trace().Emit("ghost", {{"action", "finish"}, {"outcome", RunOutcomeName(ghost_->Reached().outcome)}});
+  }
 }
 
 int RunExport(const Options& options, std::ostream& out, std::ostream& err) {

@@ -125,6 +125,7 @@ void RunRecorder::Start() {
   frame_ = 0;
   startedInThisFrame_ = inFrame_;
   recording_ = true;
+  if (started_) started_(start);
 }
 
 void RunRecorder::BeforeFrame(float realSeconds) {
@@ -143,6 +144,7 @@ void RunRecorder::AfterFrame() {
     return;
   }
   ++frame_;
+  if (frameEnded_) frameEnded_();
   if (RunOutcome outcome = EndScreenOutcome(engine_); outcome != RunOutcome::Unfinished) Finish(outcome);
 }
 

@@ -45,6 +45,9 @@ class RunRecorder : public engine::FrameTap {
   /// Called with each run as its end screen shows; runs left before their end are dropped.
   void SetFinishedListener(std::function<void(const RunRecord&)> listener) { finished_ = std::move(listener); }
   bool Recording() const { return recording_; }
+  /// Called as a run starts (its scene coming in) and after each of its frames.
+  void SetStartedListener(std::function<void(const RunStart&)> listener) { started_ = std::move(listener); }
+  void SetFrameListener(std::function<void()> listener) { frameEnded_ = std::move(listener); }
 
   void BeforeFrame(float realSeconds) override;
   void AfterFrame() override;
@@ -59,6 +62,8 @@ class RunRecorder : public engine::FrameTap {
   uint64_t version_;
   uint64_t seed_;
   std::function<void(const RunRecord&)> finished_;
+  std::function<void(const RunStart&)> started_;
+  std::function<void()> frameEnded_;
   bool recording_ = false;
   bool inFrame_ = false;
   bool startedInThisFrame_ = false;

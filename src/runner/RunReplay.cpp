@@ -64,7 +64,11 @@ std::string Clock(float seconds) {
   return text;
 }
 
-std::string Signed(int32_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
+std::string Signed(int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%+d", static_cast<int>(value));
+  return text;
+}
 
 }  // namespace
 
