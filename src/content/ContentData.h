@@ -121,11 +121,6 @@ struct VehicleTuning {
   float maxSteerAngle = 35;
   float wheelBase = 6;
   float grip = 8;
-  float topSpeedSteerAngle = 8;
-  float steerRate = 2.5f;
-  float reverseTopSpeed = 6;
-  float reverseAcceleration = 4;
-  float fuelPerUnit = 0.04f;
 };
 
 struct VehicleData {

@@ -176,11 +176,8 @@ VehicleData ReadVehicle(const DataNode& node) {
     if (value <= 0) tuning.Field(key).Fail("expected a value above 0");
     return value;
   };
-  vehicle.tuning = {
-      positive("topSpeed", 18),           positive("acceleration", 6),   positive("brakeDeceleration", 14),
-      positive("maxSteerAngle", 35),      positive("wheelBase", 6),      positive("grip", 8),
-      positive("topSpeedSteerAngle", 8),  positive("steerRate", 2.5f),   positive("reverseTopSpeed", 6),
-      positive("reverseAcceleration", 4), positive("fuelPerUnit", 0.04f)};
+  vehicle.tuning = {positive("topSpeed", 18),      positive("acceleration", 6), positive("brakeDeceleration", 14),
+                    positive("maxSteerAngle", 35), positive("wheelBase", 6),    positive("grip", 8)};
   return vehicle;
 }
 

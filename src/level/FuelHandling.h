@@ -41,8 +41,7 @@ class FuelHandling : public engine::Behaviour {
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
-  /// Dims the refills the balance cannot pay for (they still open the not-enough-coins panel) and
-  /// starts the focus on the first it can pay, else on the video.
+  /// Dims the refills the balance cannot pay for; they still open the not-enough-coins panel.
   void OnEnable() override;
 
  private:

@@ -58,11 +58,7 @@ class LevelControlling : public LevelSignals {
   static LevelControlling* Instance(engine::Engine& engine);
 
   void LevelCompleted() override;
-  /// Fails the run with no cause named (the operation content and scripts call).
-  void LevelFailed() { LevelFailed(FailCause::Unknown); }
-  void LevelFailed(FailCause cause) override;
-  /// What the failed screen says under its title; empty when the cause is unknown.
-  static std::string_view FailCauseText(FailCause cause);
+  void LevelFailed() override;
   int PassengerSeated() override;
   void TimeUpPanel();
 

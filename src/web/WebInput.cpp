@@ -88,7 +88,8 @@ void WebInput::Tilt(float degrees) {
 }
 
 void WebInput::Perform(InputDevice device, std::string_view name, bool down, engine::Engine& engine) {
-  engine::PerformInput(engine, bindings_, device, name, down);
+  for (const engine::InputActionInfo& info : engine::InputActions())
+    if (bindings_.Triggers(info.action, device, name)) engine::PerformAction(engine, info.action, down);
 }
 
 bool WebInput::AdvertTakes(InputDevice device, std::string_view name, engine::Engine& engine) {
