@@ -65,8 +65,10 @@ int RunHeadless(const Options& options) {
 
 /// Reports and the built-in player's runs print to the terminal; none of them needs a window.
 bool HeadlessRun(const Options& options) {
+  // Watching a run in a window is not built yet: a run named is checked on the terminal rather
+  // than silently ignored by a game started as usual.
   return options.headless || options.checkContent || options.autoplay || options.allLevels ||
-         !options.exportRun.empty();
+         !options.exportRun.empty() || !options.replayFile.empty();
 }
 
 int RunWithDisplay(const Options& options, DesktopEntry desktop) {
