@@ -39,18 +39,34 @@ function(bus_game_web_targets)
   target_include_directories(bus_render PUBLIC ${BUS_GAME_HOST_INCLUDE}/stb)
   target_link_libraries(bus_render PUBLIC bus_platform)
 
-  # The browser game: build-web/index.html with its .js, .wasm and .data beside it.
+  # The browser game: bus-game-web.js, .wasm and .data, packed into the site (build-web/site/)
+  # after each link. The data package holds what the game reads and nothing else: the data
+  # folder's JSON and the font cut to the characters the game shows, at the paths it opens.
+  find_program(BUS_GAME_NODE node REQUIRED)
+  set(content ${CMAKE_BINARY_DIR}/content)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+  file(GLOB_RECURSE code_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(OUTPUT ${content}/font/DejaVuSans.ttf
+                     COMMAND ${BUS_GAME_NODE} ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs content ${content}
+                     DEPENDS ${data_files} ${code_files} ${font} ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs
+                     COMMENT "The browser game's data package: data files and the font's shown characters"
+                     VERBATIM)
+  add_custom_target(bus-game-web-content DEPENDS ${content}/font/DejaVuSans.ttf)
+
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
   add_executable(bus-game-web ${WEB_SOURCES})
+  add_dependencies(bus-game-web bus-game-web-content)
   target_link_libraries(bus-game-web PRIVATE bus_runner bus_render)
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameStep,_BusGameTimeFrames
-                      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-                      "SHELL:--preload-file ${font}@${font}")
-  set_target_properties(bus-game-web PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/index.html")
-  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-  set_property(TARGET bus-game-web APPEND PROPERTY LINK_DEPENDS ${data_files})
+                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameDumpLayout,_BusGameStep,_BusGameTimeFrames,_BusGameCovered,_BusGameRedraw
+                      "SHELL:--preload-file ${content}/data@/data"
+                      "SHELL:--preload-file ${content}/font/DejaVuSans.ttf@${font}")
+  file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.html ${CMAKE_SOURCE_DIR}/src/web/*.js
+       ${CMAKE_SOURCE_DIR}/src/web/*.css)
+  set_target_properties(bus-game-web PROPERTIES SUFFIX ".js"
+                        LINK_DEPENDS "${content}/font/DejaVuSans.ttf;${page_sources};${CMAKE_SOURCE_DIR}/scripts/web-icons.mjs")
   add_custom_command(TARGET bus-game-web POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+                     COMMAND ${BUS_GAME_NODE} ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs site ${CMAKE_BINARY_DIR}
+                     VERBATIM)
 endfunction()

@@ -1,7 +1,7 @@
 # Installs the Debian packages the game builds with. Sourced by ./play, ./test and ./bench.
 BUS_GAME_PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 nlohmann-json3-dev libsdl2-dev libepoxy-dev libstb-dev libcli11-dev libgl1-mesa-dri libegl-mesa0
-fonts-dejavu-core clang-14 libclang-rt-14-dev emscripten chromium chromium-driver"
+fonts-dejavu-core fonttools clang-14 libclang-rt-14-dev emscripten chromium chromium-driver"
 
 bus_game_install_deps() {
   local missing=""

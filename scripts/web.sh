@@ -1,6 +1,6 @@
 # The WebAssembly builds, with Debian's emscripten. Sourced by ./play, ./test and scripts/build-web.
 #   build-node/  the headless runner for node (bus-game.js): the cross-target determinism test
-#   build-web/   the browser game: index.html, bus-game-web.js, .wasm, .data
+#   build-web/   the browser game: bus-game-web.js, .wasm, .data, and the site served, site/
 
 # Debian's emscripten finds its JavaScript tools (acorn, ...) only through NODE_PATH.
 bus_game_emscripten_env() {
@@ -35,6 +35,6 @@ bus_game_npm_packages() {
 bus_game_browser_tests() {
   bus_game_build_web "$1" || return 1
   bus_game_npm_packages || return 1
-  BUS_GAME_WEB_ROOT="$PWD/build-web" BUS_GAME_NATIVE_BINARY="$2" \
+  BUS_GAME_WEB_ROOT="$PWD/build-web/site" BUS_GAME_NATIVE_BINARY="$2" \
     node --test --test-concurrency=1 --test-timeout=600000 tests/web/
 }

@@ -16,7 +16,7 @@ void LevelFailed::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LevelFailed::FailLevel() {
-  if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed();
+  if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed(FailCause::Hazard);
 }
 
 }  // namespace game

@@ -131,7 +131,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& other) {
   engine::Object& touched = other.GetObject();
   if (touched.CompareTag("Park")) CountStop();
   if (touched.CompareTag("Water")) {
-    if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed();
+    if (LevelSignals* level = LevelSignals::Find(GetEngine())) level->LevelFailed(FailCause::Water);
   }
   if (touched.CompareTag("CoinBox")) CollectCoinBox(touched);
   if (touched.CompareTag("CheckPoint")) PassCheckPoint(touched);

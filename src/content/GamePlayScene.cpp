@@ -12,6 +12,7 @@
 #include "content/VehicleBuilder.h"
 #include "content/WorldBuilder.h"
 #include "level/LevelControlling.h"
+#include "level/TripHud.h"
 #include "platform/anim/Animator.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Rigidbody.h"
@@ -125,6 +126,7 @@ std::optional<std::string> BuildGamePlayScene(engine::Engine& engine, const Cont
   controller.mapCamOffroad = &MapCamera(kit, "MapCamOffroad", offroad);
   engine::Object& route = kit.Make("RouteLine", nullptr);
   const LevelShared shared{walkers.robotCam, &route.AddComponent<engine::RouteLine>()};
+  hud.trip->routeLine = shared.routeLine;
   FillLevels(kit, city, content.city, shared, controller.levelsContainerCity);
   FillLevels(kit, offroad, content.offroad, shared, controller.levelsContainerOffroad);
   for (size_t v = 0; v < content.vehicles.size(); ++v)

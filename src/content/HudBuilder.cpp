@@ -44,7 +44,7 @@ class HudAssembly {
     track.playOnAwake = true;
     track.volume = 0.6f;
     ui_->musicContainer = &music;
-    return {canvas_, joystick_};
+    return {canvas_, joystick_, trip_};
   }
 
  private:
@@ -53,9 +53,10 @@ class HudAssembly {
                          std::vector<std::string> args = {}) {
     return kit_.Action(parent, std::move(name), rect, caption, target, std::move(op), color, std::move(args));
   }
-  engine::Object& Screen(std::string name, Rect card, std::string_view title, Color titleColor = kGold) {
+  engine::Object& Screen(std::string name, Rect card, std::string_view title, Color titleColor = kGold,
+                         Color cardColor = kCard) {
     engine::Object& shade = kit_.Panel(std::move(name), canvas_, {0, 0, 1280, 720}, kShade, false);
-    engine::Object& box = kit_.Panel("Card", &shade, card, kCard);
+    engine::Object& box = kit_.Panel("Card", &shade, card, cardColor);
     kit_.Label("Title", box, {card.x, card.y + 20, card.width, 60}, title, 44, titleColor);
     return shade;
   }
@@ -97,6 +98,11 @@ class HudAssembly {
     trip_->speedText = &kit_.Label("speedText", panel, {20, 132, 200, 48}, "0 km/h", 34);
     trip_->stopText = &kit_.Label("stopText", panel, {20, 180, 200, 40}, "Stop 1/1", 26);
     trip_->aboardText = &kit_.Label("aboardText", panel, {20, 222, 200, 40}, "0/3 aboard", 26);
+    // Turn by turn, under the countdown where the eye already goes.
+    engine::Object& guide = kit_.Panel("NavPanel", canvas_, {430, 80, 420, 80}, kShade, false);
+    trip_->navPanel = &guide;
+    trip_->turnText = &kit_.Label("turnText", guide, {430, 82, 420, 42}, "", 32, kGold);
+    trip_->wayText = &kit_.Label("wayText", guide, {430, 124, 420, 32}, "", 22);
   }
 
   void Controls() {
@@ -171,8 +177,12 @@ class HudAssembly {
     const float left = 640 - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
     auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 70}; };
     Action(screen, "HomeBtn", place(0), "Home", *buttons_, "HomeBtnPressed", kRed);
-    Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
-    if (withNext) Action(screen, "NextBtn", place(2), "Next", *buttons_, "NextBtnPressed");
+    engine::Button& retry = Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
+    // The way on is where the focus starts: going home by a stray press would hide the result.
+    if (withNext)
+      Action(screen, "NextBtn", place(2), "Next", *buttons_, "NextBtnPressed").focusFirst = true;
+    else
+      retry.focusFirst = true;
   }
 
   void EndScreens() {
@@ -184,6 +194,7 @@ class HudAssembly {
     engine::Object& failed = Screen("levelFailPanel", {380, 140, 520, 400}, "Level Failed", kRed);
     ui_->levelFailPanel = &failed;
     EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false);
+    ui_->lfCauseTxt = &kit_.Label("lfCauseTxt", failed, {380, 214, 520, 34}, "", 26);
     engine::Object& timeUp = Screen("timeUpPanel", {380, 140, 520, 400}, "Time Up", kRed);
     ui_->timeUpPanel = &timeUp;
     EndScreen(timeUp, ui_->tuCoinsEarnedTxt, ui_->tuTimeTxt, false);
@@ -194,7 +205,10 @@ class HudAssembly {
     ui_->rateUsPanel = &rate;
     kit_.Label("Ask", rate, {410, 290, 460, 60}, "Rate the game in the store", 28);
     Action(rate, "RateNowBtn", {430, 400, 200, 70}, "Rate now", *buttons_, "RateNow");
-    Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue).action = kBackAction;
+    engine::Button& later = Action(rate, "LaterBtn", {650, 400, 200, 70}, "Later", *buttons_, "Later", kBlue);
+    later.action = kBackAction;
+    // A stray press goes back to the result, never out to the store.
+    later.focusFirst = true;
   }
 
   void Refill() {
@@ -222,13 +236,13 @@ class HudAssembly {
     }
     kit_.Label("OfferHint", offer, {280, 450, 720, 50}, "Buy fuel with coins or watch a video", 26);
 
-    engine::Object& upgraded = Screen("fuelUpgradePanel", {390, 200, 500, 320}, "Tank refilled");
+    engine::Object& upgraded = Screen("fuelUpgradePanel", {390, 200, 500, 320}, "Tank refilled", kGold, kSolidCard);
     ui_->fuelUpgradePanel = &upgraded;
     kit_.Label("PaidCaption", upgraded, {420, 290, 220, 50}, "Coins paid", 28);
     ui_->fuelpriceDecutedTxt = &kit_.Label("fuelpriceDecutedTxt", upgraded, {650, 290, 200, 50}, "0", 32, kGold);
     Action(upgraded, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnFuelUpgardeP").action = kBackAction;
 
-    engine::Object& broke = Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kRed);
+    engine::Object& broke = Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kRed, kSolidCard);
     ui_->notEnoughCashPanel = &broke;
     Action(broke, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnNotEnoughCashP").action = kBackAction;
   }

@@ -10,12 +10,16 @@
 namespace engine {
 class Joystick;
 }
+namespace game {
+class TripHud;
+}
 
 namespace content {
 
 struct HudParts {
   engine::Object* canvas = nullptr;
   engine::Joystick* joystick = nullptr;
+  game::TripHud* trip = nullptr;
 };
 
 HudParts BuildHud(SceneKit& kit, const std::string& storePage);

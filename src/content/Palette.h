@@ -9,6 +9,8 @@ using engine::Color;
 
 inline constexpr Color kBackdrop{0.08f, 0.12f, 0.2f, 1};
 inline constexpr Color kCard{0.1f, 0.14f, 0.22f, 0.95f};
+/// A card opened over another card: nothing of the one beneath may show through it.
+inline constexpr Color kSolidCard{0.1f, 0.14f, 0.22f, 1};
 /// Dims the game behind a modal panel.
 inline constexpr Color kShade{0, 0, 0, 0.55f};
 inline constexpr Color kClear{0, 0, 0, 0};

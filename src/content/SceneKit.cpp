@@ -1,5 +1,7 @@
 #include "content/SceneKit.h"
 
+#include <algorithm>
+
 #include "content/ClipSounds.h"
 #include "content/Surfaces.h"
 #include "platform/audio/AudioClip.h"
@@ -67,18 +69,29 @@ engine::Text& SceneKit::Label(std::string name, engine::Object& parent, Rect rec
   engine::Object& object = Panel(std::move(name), &parent, rect, {0, 0, 0, 0});
   auto& label = object.AddComponent<engine::Text>();
   label.SetValue(text);
-  label.fontSize = fontSize;
+  label.fontSize = std::max(fontSize, kMinimumFontSize);
   object.GetComponent<engine::Widget>()->color = color;
   return label;
 }
 
+namespace {
+
+/// `rect` grown about its middle to at least the size a fingertip can press.
+Rect AtLeastTarget(Rect rect) {
+  const float width = std::max(rect.width, SceneKit::kMinimumTarget);
+  const float height = std::max(rect.height, SceneKit::kMinimumTarget);
+  return {rect.x - (width - rect.width) / 2, rect.y - (height - rect.height) / 2, width, height};
+}
+
+}  // namespace
+
 engine::Button& SceneKit::Button(std::string name, engine::Object& parent, Rect rect, std::string_view caption,
                                  engine::Color color) {
-  engine::Object& object = Panel(std::move(name), &parent, rect, color);
+  engine::Object& object = Panel(std::move(name), &parent, AtLeastTarget(rect), color);
   object.AddComponent<engine::Image>().SetSprite(object.Name());
   auto& label = object.AddComponent<engine::Text>();
   label.SetValue(caption);
-  label.fontSize = rect.height > 60 ? 30 : 22;
+  label.fontSize = 30;
   return object.AddComponent<engine::Button>();
 }
 

@@ -37,7 +37,11 @@ class SceneKit {
   engine::Collider& Solid(engine::Object& object, engine::Vec3 centre, engine::Vec3 size);
   engine::Collider& Trigger(engine::Object& object, engine::Vec3 centre, engine::Vec3 size);
 
-  // HUD and menus (1280x720 reference pixels, origin top-left).
+  // HUD and menus (1280x720 reference pixels, origin top-left). On a phone held sideways the
+  // layout is drawn at 390/720 of its size; there a fingertip wants 44 pixels and text 12, so no
+  // button is smaller (it grows about its middle) and no text is set smaller.
+  static constexpr float kMinimumTarget = 82;
+  static constexpr float kMinimumFontSize = 23;
   engine::Object& Panel(std::string name, engine::Object* parent, Rect rect, engine::Color color, bool active = true);
   engine::Image& Picture(std::string name, engine::Object& parent, Rect rect, engine::Color color,
                          std::string sprite = {}, bool active = true);

@@ -96,11 +96,8 @@ void InputMapper::HandleEvent(const SDL_Event& event, engine::Engine& engine, Wi
 
 void InputMapper::HandleInput(InputDevice device, std::string_view name, bool down, engine::Engine& engine,
                               WindowRequests& requests) {
-  for (const engine::InputActionInfo& info : engine::InputActions()) {
-    if (!bindings_.Triggers(info.action, device, name)) continue;
-    if (info.action == InputAction::Fullscreen && down) requests.toggleFullscreen = true;
-    engine::PerformAction(engine, info.action, down);
-  }
+  if (down && bindings_.Triggers(InputAction::Fullscreen, device, name)) requests.toggleFullscreen = true;
+  engine::PerformInput(engine, bindings_, device, name, down);
 }
 
 bool InputMapper::IsBack(const SDL_Event& event) const {
@@ -199,6 +196,8 @@ void InputMapper::StickNavigation(engine::Engine& engine, Vec2 stick) {
   if (reach < kStickRest) stickNavigated_ = false;
   if (reach < kStickNav || stickNavigated_) return;
   stickNavigated_ = true;
+  // The stick steers the bus while it is driven; the focus waits until the stick is let go.
+  if (engine::DrivingControlsUp(engine)) return;
   bool across = std::fabs(stick.x) > std::fabs(stick.y);
   InputAction move = across ? (stick.x > 0 ? InputAction::NavRight : InputAction::NavLeft)
                             : (stick.y > 0 ? InputAction::NavUp : InputAction::NavDown);

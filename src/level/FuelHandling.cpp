@@ -32,13 +32,24 @@ void FuelHandling::Start() { GetEngine().SetTimeScale(0); }
 
 void FuelHandling::OnEnable() {
   const int coins = Prefs(*this).CoinsEarned();
+  engine::Button* firstPayable = nullptr;
+  engine::Button* video = nullptr;
   for (const auto& child : GetObject().Children()) {
     auto* button = child->GetComponent<engine::Button>();
     if (!button) continue;
-    for (const engine::Binding& binding : button->onClick)
-      for (const Refill& refill : kRefills)
-        if (binding.target.Is(this) && binding.operation == refill.operation) button->dimmed = coins < refill.coins;
+    button->focusFirst = false;
+    for (const engine::Binding& binding : button->onClick) {
+      if (!binding.target.Is(this)) continue;
+      if (binding.operation == "WatchVideoFuelAdded" && !video) video = button;
+      for (const Refill& refill : kRefills) {
+        if (binding.operation != refill.operation) continue;
+        button->dimmed = coins < refill.coins;
+        if (!button->dimmed && !firstPayable) firstPayable = button;
+      }
+    }
   }
+  // The focus opens on something the player can have: the first refill the balance pays, else the video.
+  if (engine::Button* first = firstPayable ? firstPayable : video) first->focusFirst = true;
 }
 
 void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {

@@ -41,7 +41,8 @@ class FuelHandling : public engine::Behaviour {
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
-  /// Dims the refills the balance cannot pay for; they still open the not-enough-coins panel.
+  /// Dims the refills the balance cannot pay for (they still open the not-enough-coins panel) and
+  /// starts the focus on the first it can pay, else on the video.
   void OnEnable() override;
 
  private:

@@ -103,7 +103,7 @@ void LevelControlling::ApplyFuelRules() {
       case FuelCall::RunOutOfFuel:
         if (gauge) gauge->SetFillAmount(vehicle->fuel / 100);
         GetEngine().SetTimeScale(0);
-        LevelFailed();
+        LevelFailed(FailCause::OutOfFuel);
         oneTimeFail = true;
         return;
       case FuelCall::AlreadyRunOut:
@@ -138,7 +138,21 @@ void LevelControlling::SetBusAudio(bool on) {
   if (PlayerHandler* bus = PlayerHandler::Instance(GetEngine())) game::SetActive(bus->vehicelAudioOff, on);
 }
 
-void LevelControlling::LevelFailed() {
+std::string_view LevelControlling::FailCauseText(FailCause cause) {
+  switch (cause) {
+    case FailCause::OutOfFuel:
+      return "Out of fuel";
+    case FailCause::Water:
+      return "Drove into water";
+    case FailCause::Hazard:
+      return "Hit a hazard";
+    case FailCause::Unknown:
+      break;
+  }
+  return {};
+}
+
+void LevelControlling::LevelFailed(FailCause cause) {
   if (!EndRun()) return;
   GetEngine().SetTimeScale(kEndScreenTimeScale);
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
@@ -149,6 +163,7 @@ void LevelControlling::LevelFailed() {
   if (ui) {
     SetText(ui->lfTimeTxt, TimeText(total_time_play));
     SetText(ui->lfCoinsEarnedTxt, "150");
+    SetText(ui->lfCauseTxt, FailCauseText(cause));
   }
   SetBusAudio(false);
   if (ui) {

@@ -58,7 +58,11 @@ class LevelControlling : public LevelSignals {
   static LevelControlling* Instance(engine::Engine& engine);
 
   void LevelCompleted() override;
-  void LevelFailed() override;
+  /// Fails the run with no cause named (the operation content and scripts call).
+  void LevelFailed() { LevelFailed(FailCause::Unknown); }
+  void LevelFailed(FailCause cause) override;
+  /// What the failed screen says under its title; empty when the cause is unknown.
+  static std::string_view FailCauseText(FailCause cause);
   int PassengerSeated() override;
   void TimeUpPanel();
 

@@ -10,6 +10,7 @@
 #include "level/LevelWiseControllingCity.h"
 #include "platform/core/FieldTable.h"
 #include "platform/vehicle/VehicleController.h"
+#include "state/UiObjectController.h"
 
 namespace game {
 namespace {
@@ -68,14 +69,33 @@ void TripHud::Refresh() {
   if (aboard != shownAboard_ || passengers != shownPassengers_)
     Show(aboardText, text.Write({}, aboard, "/", passengers, " aboard"));
   shownAboard_ = aboard, shownPassengers_ = passengers;
+  RefreshInstruction(vehicle);
+}
+
+void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {
+  const engine::RouteLine* line = routeLine.Get();
+  // Given while the bus is driven: on foot, paused or on an end screen there is nothing to follow.
+  const UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  const bool controlsUp = ui && ui->gamePlayControlsPanel && ui->gamePlayControlsPanel->ActiveInHierarchy();
+  RouteInstruction next;
+  if (line && vehicle && vehicle->canControl && controlsUp)
+    next = RouteInstruction::Along(line->points, vehicle->GetTransform().Position());
+  if (instructionShown_ && next == shown_) return;
+  std::array<char, RouteInstruction::kTextRoom> buffer;
+  Show(turnText, next.Text(buffer));
+  Show(wayText, next.WayText(buffer));
+  const bool wanted = next.kind != RouteInstruction::Kind::None;
+  if (engine::Object* panel = navPanel.Get(); panel && panel->ActiveSelf() != wanted) panel->SetActive(wanted);
+  shown_ = next;
+  instructionShown_ = true;
 }
 
 void TripHud::Describe(engine::FieldWriter& out) const {
   using Self = TripHud;
   static constexpr engine::DumpField<Self> kFields[] = {
-      {"speedText", engine::Member<&Self::speedText>},
-      {"stopText", engine::Member<&Self::stopText>},
-      {"aboardText", engine::Member<&Self::aboardText>},
+      {"speedText", engine::Member<&Self::speedText>},   {"stopText", engine::Member<&Self::stopText>},
+      {"aboardText", engine::Member<&Self::aboardText>}, {"turnText", engine::Member<&Self::turnText>},
+      {"wayText", engine::Member<&Self::wayText>},       {"navPanel", engine::Member<&Self::navPanel>},
   };
   engine::WriteFields(out, *this, kFields);
 }

@@ -1,13 +1,21 @@
 #pragma once
 // The trip read-outs over the driving view: the speedometer ("42 km/h"), the stop being driven
-// to ("Stop 1/2") and the passengers seated so far ("2/3 aboard"); and the button that goes
-// through the driving camera's views.
+// to ("Stop 1/2"), the passengers seated so far ("2/3 aboard"), the next instruction along the
+// way to that stop ("Turn left in 80 m") with the way still to drive ("420 m to go"); and the
+// button that goes through the driving camera's views.
 
 #include <string_view>
 
+#include "level/RouteInstruction.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/render/RouteLine.h"
 #include "platform/ui/Text.h"
+
+namespace engine {
+class VehicleController;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +24,12 @@ class TripHud : public engine::Behaviour {
   engine::Handle<engine::Text> speedText;
   engine::Handle<engine::Text> stopText;
   engine::Handle<engine::Text> aboardText;
+  /// Holds turnText and wayText; shown only while there is a way to give.
+  engine::Handle<engine::Object> navPanel;
+  engine::Handle<engine::Text> turnText;
+  engine::Handle<engine::Text> wayText;
+  /// The way to the next stop that the map and the road show.
+  engine::Handle<engine::RouteLine> routeLine;
 
   /// The driving camera's next view (chase, far chase, cockpit).
   void NextCameraView();
@@ -30,10 +44,13 @@ class TripHud : public engine::Behaviour {
 
  private:
   void Refresh();
+  void RefreshInstruction(const engine::VehicleController* vehicle);
 
   int shownSpeed_ = -1;
   int shownStop_ = -1, shownStops_ = -1;
   int shownAboard_ = -1, shownPassengers_ = -1;
+  RouteInstruction shown_;
+  bool instructionShown_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "render/GameView.h"
 
 #include "platform/ui/FocusNavigator.h"
+#include "render/Fingerprint.h"
 #include "render/UiIcons.h"
 
 namespace render {
@@ -28,6 +29,22 @@ void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks l
   if (reduced) reducedWorld_.End(width, height);
   DrawMap(height);
   ui_.End();
+}
+
+bool GameView::DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks) {
+  layout_.SetWindowSize(width, height);
+  world_.Collect(engine);
+  GatherHud(engine, looks);
+  Fingerprint print;
+  print.Add(world_.Fingerprint());
+  print.Add(ui_.Fingerprint());
+  print.Add(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
+  if (!world_.HasMap() && lastPicture_ != 0 && print.Value() == lastPicture_) return false;
+  lastPicture_ = world_.HasMap() ? 0 : print.Value();
+  world_.DrawMain({0, 0, width, height});
+  DrawMap(height);
+  ui_.End();
+  return true;
 }
 
 void GameView::GatherHud(engine::Engine& engine, ButtonLooks looks) {

@@ -4,6 +4,7 @@
 // focus show them, and the adverts over it all. The shell owns the window or canvas and the
 // devices; it says how large the frame is and calls Draw from the engine's render hook.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,19 @@ class GameView {
   /// Draws the frame into the bound framebuffer of `width` x `height` pixels, the world at
   /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made).
   void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100);
+  /// For a shell whose picture stays on screen until it draws another (a browser's canvas): draws
+  /// the frame at full size unless it is a scene at rest whose picture the last call drew, and
+  /// says whether it drew. Only scenes without a map rest (menus; a level's world always moves).
+  bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks);
+  /// The next DrawIfChanged draws, changed or not.
+  void ForgetPicture() { lastPicture_ = 0; }
 
   /// The reference layout the HUD is drawn in and pointers are read through.
   UiLayout& Layout() { return layout_; }
   const UiLayout& Layout() const { return layout_; }
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
+  const FontAtlas& Font() const { return font_; }
 
  private:
   /// Queues the HUD, the map's frame and the adverts over it; drawn by ui_.End().
@@ -63,6 +71,7 @@ class GameView {
   UiRenderer ui_;
   AdOverlay adverts_;
   std::vector<std::string> warnings_;
+  uint64_t lastPicture_ = 0;  ///< the fingerprint of the last picture DrawIfChanged drew at rest
 };
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
+#include "render/Fingerprint.h"
 #include "render/ShaderProgram.h"
 #include "render/UiIcons.h"
 
@@ -343,6 +344,14 @@ void UiRenderer::AddLine(std::string_view line, float left, float baseline, floa
     }
     pen += glyph.advance * scale;
   }
+}
+
+uint64_t UiRenderer::Fingerprint() const {
+  static_assert(sizeof(UiVertex) == 8 * sizeof(float), "a vertex is its eight floats");
+  ::render::Fingerprint print;
+  if (!vertices_.empty()) print.Add(&vertices_.front().x, vertices_.size() * 8);
+  print.Add(static_cast<uint64_t>(vertices_.size()));
+  return print.Value();
 }
 
 void UiRenderer::End() {

@@ -4,6 +4,7 @@
 // not-interactable looks; all in one batch over one texture, drawn in runs of text and of
 // solid shapes, each with its own shader.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class UiRenderer {
   void AddText(std::string_view text, float x, float y, float width, float height, float fontSize, engine::Color color);
   /// Sends the batch to the window.
   void End();
+  /// What the gathered shapes and texts would draw: equal values draw equal pictures.
+  uint64_t Fingerprint() const;
 
  private:
   void AddObject(const engine::Object& object, ButtonLooks looks);

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
+#include "render/Fingerprint.h"
 #include "render/ShaderProgram.h"
 
 namespace render {
@@ -162,6 +163,44 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers);
   for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers);
   ReadLighting(engine);
+}
+
+uint64_t WorldRenderer::Fingerprint() const {
+  ::render::Fingerprint print;
+  auto vector = [&](Vec3 v) { print.Add(&v.x, 1), print.Add(v.y), print.Add(v.z); };
+  auto colour = [&](engine::Color c) { print.Add(c.r), print.Add(c.g), print.Add(c.b), print.Add(c.a); };
+  bool timed = light_.rain > 0;
+  for (const MeshDraw& draw : meshes_) {
+    print.Add(draw.model.Data(), 16);
+    vector(draw.scale);
+    print.Add(draw.renderer);
+    const engine::Material& material = draw.renderer->material;
+    colour(material.color);
+    print.Add(material.textureOffset.x), print.Add(material.textureOffset.y), print.Add(material.glow);
+    print.Add(static_cast<uint64_t>(material.pattern));
+    timed = timed || material.pattern == engine::SurfacePattern::Ripples;
+  }
+  for (const SpriteDraw& draw : sprites_) {
+    print.Add(draw.model.Data(), 16);
+    print.Add(draw.renderer);
+    colour(draw.renderer->color);
+  }
+  for (const LampDraw& draw : lamps_) vector(draw.position), vector(draw.forward), print.Add(draw.lamp);
+  for (const MarkerDraw& draw : markers_) vector(draw.position), print.Add(draw.headingDegrees), print.Add(draw.marker);
+  for (const engine::Camera* camera : {mainCamera_, mapCamera_}) {
+    print.Add(camera);
+    if (!camera) continue;
+    const engine::Transform& eye = camera->GetTransform();
+    vector(eye.Position());
+    const engine::Quat turn = eye.Rotation();
+    print.Add(turn.x), print.Add(turn.y), print.Add(turn.z), print.Add(turn.w), print.Add(camera->fieldOfView);
+  }
+  print.Add(environment_), print.Add(routeLine_), print.Add(vehicle_);
+  colour(light_.skyTop), colour(light_.skyHorizon), vector(light_.sunTravel), colour(light_.sunColor);
+  colour(light_.ambient), colour(light_.fog), print.Add(light_.fogDensity), print.Add(light_.litWindows);
+  print.Add(light_.rain), print.Add(static_cast<uint64_t>(light_.lightsOn));
+  if (timed) print.Add(seconds_);
+  return print.Value();
 }
 
 void WorldRenderer::ReadLighting(const engine::Engine& engine) {

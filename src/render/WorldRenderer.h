@@ -5,6 +5,7 @@
 // camera draws the same world top-down.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ class WorldRenderer {
   /// The map camera's top-down view, when one runs.
   void DrawMap(Viewport viewport);
   bool HasMap() const { return mapCamera_ != nullptr; }
+  /// What the collected world would draw (meshes, sprites, lamps, markers, cameras, light, and
+  /// the clock where moving water or rain is seen): equal values draw equal pictures.
+  uint64_t Fingerprint() const;
   const engine::Camera* MainCamera() const { return mainCamera_; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
   /// Meshes and sprites that passed the last view's culling.

@@ -15,13 +15,16 @@ class VehicleController;
 
 namespace game {
 
+/// What ended a failed run; the failed screen names it under its title.
+enum class FailCause { Unknown, OutOfFuel, Water, Hazard };
+
 class LevelSignals : public engine::Behaviour {
  public:
   /// The running level's, or nullptr when the scene has none.
   static LevelSignals* Find(engine::Engine& engine) { return SceneSlot<LevelSignals>(engine).Lookup(); }
 
   virtual void LevelCompleted() = 0;
-  virtual void LevelFailed() = 0;
+  virtual void LevelFailed(FailCause cause) = 0;
   /// One more passenger sat down; how many are seated now.
   virtual int PassengerSeated() = 0;
 

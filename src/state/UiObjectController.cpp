@@ -51,6 +51,7 @@ void UiObjectController::Describe(engine::FieldWriter& out) const {
       {"tuCoinsEarnedTxt", engine::Member<&Self::tuCoinsEarnedTxt>},
       {"lcTimeTxt", engine::Member<&Self::lcTimeTxt>},
       {"lfTimeTxt", engine::Member<&Self::lfTimeTxt>},
+      {"lfCauseTxt", engine::Member<&Self::lfCauseTxt>},
       {"tuTimeTxt", engine::Member<&Self::tuTimeTxt>},
       {"distRemaining", engine::Member<&Self::distRemaining>},
   };

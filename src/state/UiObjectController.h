@@ -50,6 +50,8 @@ class UiObjectController : public engine::Behaviour {
   engine::Handle<engine::Text> lcTimeTxt;
   engine::Handle<engine::Text> lfTimeTxt;
   engine::Handle<engine::Text> tuTimeTxt;
+  /// Under the failed screen's title: what ended the run ("Out of fuel", ...).
+  engine::Handle<engine::Text> lfCauseTxt;
   engine::Handle<engine::Text> distRemaining;
 
   /// The registry of the running gameplay scene, or nullptr when the scene has none.

@@ -9,6 +9,10 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
@@ -21,6 +25,11 @@ namespace {
 /// The page's clock when the first picture was drawn, for the load-time figure.
 EM_JS(void, JsFirstFrame, (), {
   window.busGameFirstFrameMs = performance.now();
+  if (Module.busGameShown) Module.busGameShown();
+});
+
+EM_JS(void, JsSetDriving, (bool driving), {
+  if (Module.busGameAwake) Module.busGameAwake(driving);
 });
 
 EM_JS(void, JsScriptFinished, (int code), {
@@ -59,6 +68,8 @@ bool WebGame::Create(std::string& error) {
     error = session_.SetupError();
     return false;
   }
+  // The page made this canvas's context already, with these same attributes (page.js), to tell a
+  // browser without WebGL 2 before the download; asking again returns that one.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -84,7 +95,7 @@ bool WebGame::Create(std::string& error) {
   session_.GetEngine().SetRenderHook([this] {
     // The advert's card counts down on the game's clock, drawn or not.
     view_.FollowAdverts(session_.GetEngine());
-    if (drawing_) Draw();
+    if (drawing_ && !covered_) Draw();
   });
   InstallHandlers();
   return true;
@@ -184,6 +195,55 @@ void WebGame::DumpDriving() {
     line["speed"] = vehicle->ForwardSpeed();
     return false;
   });
+  WriteCheckLine(line);
+}
+
+void WebGame::DumpLayout() {
+  engine::Engine& engine = session_.GetEngine();
+  render::UiLayout& layout = view_.Layout();
+  layout.SetWindowSize(width_, height_);
+  const double pixelsPerCss = std::max(emscripten_get_device_pixel_ratio(), 0.01);
+  /// A box of the reference layout in the page's CSS pixels.
+  auto cssBox = [&](std::string_view name, float x, float y, float width, float height) {
+    engine::Vec2 corner = layout.ToWindow({x, y});
+    const double scale = layout.Scale() / pixelsPerCss;
+    return runner::Json{{"name", name},
+                        {"x", corner.x / pixelsPerCss},
+                        {"y", corner.y / pixelsPerCss},
+                        {"width", width * scale},
+                        {"height", height * scale}};
+  };
+  runner::Json widgets = runner::Json::array();
+  engine.VisitRunning([&](engine::Object& object) {
+    const auto* widget = object.GetComponent<engine::Widget>();
+    if (!widget || !widget->Running()) return true;
+    const auto* button = object.GetComponent<engine::Button>();
+    if (button && button->Running()) {
+      runner::Json entry = cssBox(object.Name(), widget->x, widget->y, widget->width, widget->height);
+      entry["kind"] = "button";
+      entry["clear"] = widget->color.a == 0;
+      widgets.push_back(std::move(entry));
+    }
+    const auto* text = object.GetComponent<engine::Text>();
+    if (text && text->Running() && !text->Value().empty()) {
+      // The lines as drawn: centred in the box, wrapped at its width.
+      const float measured = view_.Font().Measure(text->Value()) * text->fontSize / render::FontAtlas::kBakedPixels;
+      const float lines = std::max(1.0f, std::ceil(measured / std::max(widget->width, 1.0f)));
+      const float width = std::min(measured, widget->width);
+      const float height = std::min(lines * text->fontSize * 1.2f, widget->height);
+      runner::Json entry = cssBox(object.Name(), widget->x + (widget->width - width) / 2,
+                                  widget->y + (widget->height - height) / 2, width, height);
+      entry["kind"] = "text";
+      entry["text"] = text->Value();
+      entry["size"] = text->fontSize * layout.Scale() / pixelsPerCss;
+      widgets.push_back(std::move(entry));
+    }
+    return true;
+  });
+  WriteCheckLine({{"event", "layout"}, {"widgets", std::move(widgets)}});
+}
+
+void WebGame::WriteCheckLine(const runner::Json& line) {
   bool wasOn = trace_.On();
   trace_.SetOn(true);
   trace_ << line.dump() << '\n';
@@ -213,6 +273,8 @@ void WebGame::StepFrames(int frames) {
   engine::Engine& engine = session_.GetEngine();
   bool wasFixed = std::exchange(fixedClock_, true);
   for (int i = 0; i < frames; ++i) {
+    // The page's checks read the canvas after these frames: each is drawn whole.
+    redraw_ = true;
     FitCanvas();
     input_.Update(engine);
     AdvanceFrame();
@@ -257,6 +319,43 @@ void WebGame::AdvanceFrame() {
   }
   engine.Frame(seconds);
   if (!fixedClock_) audio_.Update(engine, seconds);
+  FollowDriving();
+}
+
+void WebGame::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  input_.CoverPage(session_.GetEngine(), covered);
+  FollowDriving();
+}
+
+bool WebGame::Driving() {
+  // Paused, covered and on the end screens (whose clock all but stops) the screen may dim.
+  constexpr float kDrivingTimeScale = 0.5f;
+  engine::Engine& engine = session_.GetEngine();
+  if (covered_ || engine.TimeScale() < kDrivingTimeScale) return false;
+  auto driven = [](const engine::VehicleController* vehicle) {
+    return vehicle && vehicle->Running() && vehicle->canControl;
+  };
+  if (driven(driven_.Get())) return true;
+  // The scene is searched a few times a second, not every frame, until a vehicle is driven.
+  constexpr int kFramesBetweenLooks = 6;
+  if (framesToDrivingLook_-- > 0) return false;
+  framesToDrivingLook_ = kFramesBetweenLooks;
+  driven_.Reset();
+  engine.VisitRunning([&](engine::Object& object) {
+    auto* vehicle = object.GetComponent<engine::VehicleController>();
+    if (driven(vehicle)) driven_ = vehicle;
+    return !driven_;
+  });
+  return static_cast<bool>(driven_);
+}
+
+void WebGame::FollowDriving() {
+  bool driving = Driving();
+  if (driving == driving_) return;
+  driving_ = driving;
+  JsSetDriving(driving);
 }
 
 void WebGame::FitCanvas() {
@@ -273,7 +372,9 @@ void WebGame::FitCanvas() {
 }
 
 void WebGame::Draw() {
-  view_.Draw(session_.GetEngine(), width_, height_, input_.Looks());
+  // The page's checks read the canvas after this frame: it is drawn even at rest.
+  if (std::exchange(redraw_, false)) view_.ForgetPicture();
+  if (!view_.DrawIfChanged(session_.GetEngine(), width_, height_, input_.Looks())) return;
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }
 

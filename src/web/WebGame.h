@@ -6,9 +6,11 @@
 
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "platform/vehicle/VehicleController.h"
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
 #include "runner/GameSession.h"
@@ -38,6 +40,10 @@ class WebGame : public runner::ScriptHost {
   float FrameSeconds() const override { return frameSeconds_; }
   /// Writes one `state` event to the page's trace.
   void DumpState();
+  /// Writes one `layout` line to the page's trace: every button drawn now with its box, every
+  /// text with the box its lines fill, in CSS pixels, and a text's size (for the page's checks of touch targets and
+  /// reading sizes).
+  void DumpLayout();
   /// Writes one `driving` line to the page's trace: the player's driving input and the
   /// controlled vehicle's position, heading and speed (for the page's touch checks).
   void DumpDriving();
@@ -47,6 +53,12 @@ class WebGame : public runner::ScriptHost {
   /// Plays and draws `frames` frames on the fixed clock, each waited for to its last pixel; the
   /// median frame in milliseconds (the frame-time figure).
   double TimeFrames(int frames);
+  /// The page covers the game (the portrait overlay on a phone) or shows it again: covered, the
+  /// game pauses as for a hidden tab and nothing is drawn; shown, the cover's pause is resumed.
+  void SetCovered(bool covered);
+  /// The next frame is drawn even if nothing moved (for a reader of the canvas: the browser does
+  /// not keep a drawn picture to read once it is shown).
+  void Redraw() { redraw_ = true; }
 
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
@@ -54,6 +66,11 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
+  /// Writes one line of the page's checks into the trace, whether or not the trace is on.
+  void WriteCheckLine(const runner::Json& line);
+  /// Tells the page whether a level is being driven, which holds the screen's wake lock.
+  void FollowDriving();
+  bool Driving();
   engine::Vec2 CanvasPoint(long clientX, long clientY) const;
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -71,6 +88,11 @@ class WebGame : public runner::ScriptHost {
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
+  bool covered_ = false;
+  bool redraw_ = false;   ///< the next frame is drawn, at rest or not
+  bool driving_ = false;  ///< as last told to the page
+  engine::Handle<engine::VehicleController> driven_;
+  int framesToDrivingLook_ = 0;  ///< the search for a driven vehicle runs every few frames
   float frameSeconds_ = 1.0f / 60;
   double lastMilliseconds_ = 0;
   int width_ = 0, height_ = 0;  ///< canvas pixels

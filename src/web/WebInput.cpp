@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/FocusNavigator.h"
 #include "platform/vehicle/VehicleController.h"
@@ -88,8 +89,7 @@ void WebInput::Tilt(float degrees) {
 }
 
 void WebInput::Perform(InputDevice device, std::string_view name, bool down, engine::Engine& engine) {
-  for (const engine::InputActionInfo& info : engine::InputActions())
-    if (bindings_.Triggers(info.action, device, name)) engine::PerformAction(engine, info.action, down);
+  engine::PerformInput(engine, bindings_, device, name, down);
 }
 
 bool WebInput::AdvertTakes(InputDevice device, std::string_view name, engine::Engine& engine) {
@@ -111,6 +111,18 @@ void WebInput::Key(std::string_view code, bool down, engine::Engine& engine) {
 }
 
 void WebInput::PauseForHiddenPage(engine::Engine& engine) { focusLoss_.Lost(engine); }
+
+void WebInput::CoverPage(engine::Engine& engine, bool covered) {
+  if (covered) {
+    coverPaused_ = focusLoss_.Lost(engine) || coverPaused_;
+    return;
+  }
+  // Still on the pause panel (its back button resumes) and not on another screen since.
+  engine::FocusNavigator& focus = engine.Focus();
+  if (std::exchange(coverPaused_, false) && !focus.Control(engine::ButtonAction::kPause) &&
+      focus.Control(engine::ButtonAction::kBack))
+    focus.PressAction(engine::ButtonAction::kBack);
+}
 
 bool WebInput::ActionHeld(InputAction action) const {
   for (const std::string& key : heldKeys_)

@@ -48,6 +48,9 @@ class WebInput {
   void Tilt(float degrees);
   /// Pauses a drive as the desktop does when its window loses focus (the tab was hidden).
   void PauseForHiddenPage(engine::Engine& engine);
+  /// The page is covered (a phone held upright) or uncovered: covered pauses as a hidden tab
+  /// does; uncovered resumes the pause the cover made, if the player has not left it since.
+  void CoverPage(engine::Engine& engine, bool covered);
 
   /// Feeds this frame's keys, gamepads and held on-screen controls into the engine.
   void Update(engine::Engine& engine);
@@ -73,6 +76,7 @@ class WebInput {
   engine::Vec2 mouse_;  ///< window pixels
   float tiltDegrees_ = 0;
   bool hasTilt_ = false;
+  bool coverPaused_ = false;    ///< the cover pressed pause and nothing has resumed since
   engine::DeviceFrame sticks_;  ///< the gamepads' sticks and triggers, read each frame
 };
 

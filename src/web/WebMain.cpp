@@ -14,9 +14,11 @@
 namespace {
 
 // clang-format off
-/// The page's `script` parameter, decoded; malloc'd, null when there is none.
+/// The page's `script` parameter, decoded; malloc'd, null when there is none. In the address's
+/// fragment (`#script=...`) it never reaches a server, so it may be as long as the browser allows.
 EM_JS(char*, JsScriptParameter, (), {
-  const script = new URLSearchParams(window.location.search).get("script");
+  const fragment = new URLSearchParams(window.location.hash.slice(1));
+  const script = fragment.has("script") ? fragment.get("script") : new URLSearchParams(window.location.search).get("script");
   if (script === null) return 0;
   const size = lengthBytesUTF8(script) + 1;
   const out = _malloc(size);
@@ -25,7 +27,7 @@ EM_JS(char*, JsScriptParameter, (), {
 });
 
 EM_JS(bool, JsHoldParameter, (), {
-  return new URLSearchParams(window.location.search).has("hold");
+  return new URLSearchParams(window.location.search).has("hold") || new URLSearchParams(window.location.hash.slice(1)).has("hold");
 });
 
 EM_JS(void, JsShowError, (const char* text), {
@@ -46,6 +48,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpState() {
   if (game) game->DumpState();
 }
 
+/// For the page's checks: one `layout` line into the trace.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpLayout() {
+  if (game) game->DumpLayout();
+}
+
 /// For the page's checks: one `driving` line into the trace.
 extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
   if (game) game->DumpDriving();
@@ -54,6 +61,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpDriving() {
 /// For the page's checks under `hold`: `frames` frames played and drawn.
 extern "C" EMSCRIPTEN_KEEPALIVE void BusGameStep(int frames) {
   if (game) game->StepFrames(frames);
+}
+
+/// For the page's checks: the next frame is drawn even on a menu at rest.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameRedraw() {
+  if (game) game->Redraw();
+}
+
+/// From the page: whether its portrait cover hides the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameCovered(int covered) {
+  if (game) game->SetCovered(covered != 0);
 }
 
 /// For the figures: the median of `frames` drawn frames, milliseconds.

@@ -187,7 +187,7 @@ TEST_F(PlayerHandlerTest, PickupsPayOnceAndSwitchOffAfterASecond) {
   EXPECT_EQ(Prefs().CoinsEarned(), 37);
 }
 
-TEST_F(PlayerHandlerTest, WaterAndHazardsFailTheLevel) {
+TEST_F(PlayerHandlerTest, WaterHazardsAndADryTankFailTheLevelAndTheFailedScreenSaysWhich) {
   engine::Handle<engine::Object> water, hazard;
   moreContent = [&](engine::Engine& e) {
     water = &e.CreateObject("Lake");
@@ -199,12 +199,25 @@ TEST_F(PlayerHandlerTest, WaterAndHazardsFailTheLevel) {
     hazard->AddComponent<engine::Collider>().isTrigger = true;
     hazard->AddComponent<LevelFailed>();
   };
-  for (engine::Vec3 at : {engine::Vec3{700, 0, 0}, engine::Vec3{800, 0, 0}}) {
-    engine_.SetTimeScale(1);  // the first failure left the end-screen scale behind
+  struct Case {
+    const char* what;
+    engine::Vec3 at;
+    float tank;
+    const char* cause;
+  } cases[] = {
+      {"into the lake", {700, 0, 0}, 100, "Drove into water"},
+      {"onto the rock", {800, 0, 0}, 100, "Hit a hazard"},
+      {"dry on open ground", {600, 0, 0}, 0.005f, "Out of fuel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.SetTimeScale(1);  // the last failure left the end-screen scale behind
     Boot();
-    BusObject().GetTransform().SetPosition(at);
+    BusObject().GetTransform().SetPosition(c.at);
+    Tank().fuel = c.tank;
     Frames(4);
-    EXPECT_TRUE(On(Ui().levelFailPanel)) << at.x;
+    EXPECT_TRUE(On(Ui().levelFailPanel));
+    EXPECT_EQ(Label(Ui().lfCauseTxt), c.cause);
   }
 }
 

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Widget.h"
 #include "state/UiObjectController.h"
 
 namespace content {
@@ -48,6 +50,44 @@ TEST_F(ScreensFit, RefillsTheBalanceCannotPayForAreDimmedYetStillAnswer) {
   }
   ButtonNamed("Fuel80Btn").Click();
   EXPECT_TRUE(ui->notEnoughCashPanel->ActiveSelf()) << "the not-enough-coins path stays";
+  // Over the offer, so nothing of the offer may show through its card.
+  const engine::Object* card = ui->notEnoughCashPanel->FindChild("Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetComponent<engine::Widget>()->color.a, 1.0f);
+}
+
+TEST_F(ScreensFit, TheRefillOfferOpensFocusedOnTheFirstRefillTheBalancePaysElseOnTheVideo) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "FuelVideoBtn"}, {1499, "FuelVideoBtn"}, {1500, "Fuel10Btn"}, {30000, "Fuel10Btn"}};
+  for (auto [coins, focused] : cases) {
+    engine_.Prefs().SetIntQuietly("Coins", coins);
+    Boot("GamePlay 1");
+    game::UiObjectController* ui = game::UiObjectController::Instance(engine_);
+    ASSERT_NE(ui, nullptr);
+    ui->objectivePanel->SetActive(false);
+    ui->fuelPanel->SetActive(true);
+    engine::Button* at = engine_.Focus().Focused();
+    ASSERT_NE(at, nullptr) << coins << " coins";
+    EXPECT_EQ(at->GetObject().Name(), focused) << coins << " coins";
+  }
+}
+
+TEST_F(ScreensFit, TheEndScreensAndTheRatingPromptOpenFocusedOnTheWayOn) {
+  using Panel = engine::Handle<engine::Object> game::UiObjectController::*;
+  const std::pair<Panel, const char*> cases[] = {{&game::UiObjectController::levelCompletePanel, "NextBtn"},
+                                                 {&game::UiObjectController::levelFailPanel, "RestartBtn"},
+                                                 {&game::UiObjectController::timeUpPanel, "RestartBtn"},
+                                                 {&game::UiObjectController::rateUsPanel, "LaterBtn"}};
+  for (auto [panel, focused] : cases) {
+    Boot("GamePlay 1");
+    game::UiObjectController* ui = game::UiObjectController::Instance(engine_);
+    ASSERT_NE(ui, nullptr);
+    ui->objectivePanel->SetActive(false);
+    (ui->*panel)->SetActive(true);
+    engine::Button* at = engine_.Focus().Focused();
+    ASSERT_NE(at, nullptr) << focused;
+    EXPECT_EQ(at->GetObject().Name(), focused);
+  }
 }
 
 TEST_F(ScreensFit, TheLevelGridStarsEveryLevelBelowTheHighestOpenOne) {

@@ -6,11 +6,14 @@
 
 #include "desktop/DesktopFixture.h"
 #include "desktop/InputMapper.h"
+#include "level/LevelControlling.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
 #include "render/UiLayout.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/UiObjectController.h"
 
 namespace desktop::testing {
 namespace {
@@ -139,6 +142,63 @@ TEST_F(DesktopInputTest, AnAdvertCardClosesAtOnceByGoingBackAndTakesThePressesMe
   }
   EXPECT_TRUE(probe_->calls.empty()) << "closing the card went back no further";
   EXPECT_EQ(engine.Ads().ShownInterstitialCount(), 2);
+}
+
+// A level being driven, in the real gameplay scene: the objective read, the controls up.
+class DesktopEndOfRunKeysTest : public DesktopFixture {
+ protected:
+  void StartDriving() {
+    ASSERT_TRUE(Engine().LoadSceneNow("GamePlay 1"));
+    game_->AdvanceFrame();
+    game::UiObjectController* ui = game::UiObjectController::Instance(Engine());
+    ASSERT_NE(ui, nullptr);
+    ui->objectivePanel->SetActive(false);
+    ui->gamePlayControlsPanel->SetActive(true);
+    game_->AdvanceFrame();
+  }
+  engine::Engine& Engine() { return game_->Session().GetEngine(); }
+  void Key(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    SDL_PushEvent(&event);
+    game_->AdvanceFrame();
+  }
+  bool PanelUp(std::string_view name) {
+    const engine::Object* panel = Engine().Find(name);
+    return panel && panel->ActiveInHierarchy();
+  }
+};
+
+TEST_F(DesktopEndOfRunKeysTest, ABrakeKeyHeldAsTheRunEndsLeavesTheEndScreenUpAndANewPressTakesTheWayOn) {
+  struct Case {
+    const char* panel;
+    void (*end)(game::LevelControlling&);
+    int levelAfterThePress;  ///< Next goes on to level 1, Restart plays level 0 again
+  } cases[] = {
+      {"levelFailPanel", [](game::LevelControlling& level) { level.LevelFailed(game::FailCause::Water); }, 0},
+      {"levelCompletePanel", [](game::LevelControlling& level) { level.LevelCompleted(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    StartDriving();
+    Key(SDL_SCANCODE_SPACE, true);  // braking hard into the end
+    game::LevelControlling* level = game::LevelControlling::Instance(Engine());
+    ASSERT_NE(level, nullptr);
+    c.end(*level);
+    for (int i = 0; i < 5; ++i) game_->AdvanceFrame();
+    Key(SDL_SCANCODE_SPACE, false);
+    for (int i = 0; i < 5; ++i) game_->AdvanceFrame();
+    EXPECT_TRUE(PanelUp(c.panel)) << "the held brake pressed nothing";
+    EXPECT_EQ(Engine().ActiveSceneName(), "GamePlay 1");
+
+    Key(SDL_SCANCODE_SPACE, true);
+    Key(SDL_SCANCODE_SPACE, false);
+    for (int i = 0; i < 3; ++i) game_->AdvanceFrame();
+    EXPECT_EQ(Engine().ActiveSceneName(), "GamePlay 1") << "not home";
+    EXPECT_FALSE(PanelUp(c.panel)) << "a new level run";
+    EXPECT_EQ(game::PlayerPrefsHandler(Engine().Prefs()).SelectedLevel(), c.levelAfterThePress);
+  }
 }
 
 TEST(UiLayoutTest, LetterboxKeepsTheReferenceAspectAndMapsBothWays) {

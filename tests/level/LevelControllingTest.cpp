@@ -116,6 +116,13 @@ TEST_F(LevelControllingTest, TankAlreadyDryAtTheThresholdFailsWithoutOffer) {
   EXPECT_TRUE(On(Ui().levelFailPanel));
 }
 
+TEST_F(LevelControllingTest, AFailureWithNoCauseNamedLeavesTheCauseBlank) {
+  Boot();
+  Controller().LevelFailed();
+  EXPECT_TRUE(On(Ui().levelFailPanel));
+  EXPECT_EQ(Label(Ui().lfCauseTxt), "");
+}
+
 TEST_F(LevelControllingTest, EndScreenTimeText) {
   struct Case {
     float seconds;

@@ -180,6 +180,7 @@ class LevelFixture : public ::testing::Test {
     ui.lcTimeTxt = TextLabel(e, root, "lcTimeTxt");
     ui.lfTimeTxt = TextLabel(e, root, "lfTimeTxt");
     ui.tuTimeTxt = TextLabel(e, root, "tuTimeTxt");
+    ui.lfCauseTxt = TextLabel(e, root, "lfCauseTxt");
     ui.distRemaining = TextLabel(e, root, "distRemaining");
 
     engine::Object& radioRoot = e.CreateObject("Radio");

@@ -1,95 +1,45 @@
 // The browser build in headless Chromium (software WebGL 2 through SwiftShader), driven by
 // puppeteer-core over the DevTools protocol. Run by ./test after the build:
-//   BUS_GAME_WEB_ROOT      the built page (build-web/)
+//   BUS_GAME_WEB_ROOT      the built site (build-web/site/)
 //   BUS_GAME_NATIVE_BINARY the native program, for the cross-target trace comparisons
 // Nothing here times the game: every wait is for a state the page reports, with long limits so
 // that a loaded 2-core machine passes as well.
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import puppeteer from "puppeteer-core";
 import { serve } from "../../scripts/serve-web.mjs";
-import { chromiumArguments, findChromium } from "./chromium.mjs";
+import {
+  freshPage as freshPageOf,
+  kLoadMs,
+  lastState,
+  lines,
+  nativeTrace,
+  openBrowser,
+  pageState,
+  readScript,
+  runScriptPage,
+  scriptUrl as scriptUrlOf,
+} from "./harness.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
-const native = process.env.BUS_GAME_NATIVE_BINARY;
-const here = new URL(".", import.meta.url).pathname;
-const kLoadMs = 120000;
 
-let server, browser, base, profile;
+let server, browser, base;
 
 before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built page");
+  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
   server = await serve({ root, port: 0 });
   base = `http://127.0.0.1:${server.address().port}/`;
-  profile = mkdtempSync(join(tmpdir(), "bus-game-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    userDataDir: profile,
-    args: chromiumArguments(),
-    protocolTimeout: 300000,
-  });
+  browser = await openBrowser();
 });
 
 after(async () => {
   await browser?.close();
   server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-/// A fresh page in its own storage, 1280x720 with touch, collecting console errors.
-async function freshPage() {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-  page.errors = [];
-  page.on("console", (message) => {
-    if (message.type() === "error") page.errors.push(message.text());
-  });
-  page.on("pageerror", (error) => page.errors.push(error.message));
-  page.close = ((close) => async () => {
-    await close.call(page);
-    await context.close();
-  })(page.close);
-  return page;
-}
-
-const scriptUrl = (script) => `${base}?script=${encodeURIComponent(script)}`;
-const readScript = (name) => readFileSync(join(here, "scripts", name), "utf8");
-
-/// Opens the page with a script and waits for its end; the trace it wrote and its exit code.
-async function runInPage(page, script) {
-  await page.goto(scriptUrl(script), { waitUntil: "load", timeout: kLoadMs });
-  await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
-  return page.evaluate(() => ({
-    trace: document.getElementById("trace").textContent,
-    exit: window.busGameScriptExit,
-  }));
-}
-
-const lines = (trace) => trace.trim().split("\n").filter(Boolean).map((line) => JSON.parse(line));
-const lastState = (trace) => lines(trace).filter((line) => line.event === "state").pop();
-
-function nativeTrace(script) {
-  assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
-  const dir = mkdtempSync(join(tmpdir(), "bus-game-script-"));
-  try {
-    const file = join(dir, "script.txt");
-    execFileSync("sh", ["-c", 'cat > "$1"', "sh", file], { input: script });
-    try {
-      return execFileSync(native, ["--headless", "--memory-store", "--script", file], { encoding: "utf8" });
-    } catch (failed) {
-      return failed.stdout; // a script that reports errors exits 1; its trace still counts
-    }
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
+const freshPage = () => freshPageOf(browser);
+const scriptUrl = (script) => scriptUrlOf(base, script);
+const runInPage = (page, script) => runScriptPage(page, scriptUrl(script));
 
 /// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout),
 /// read in the task that drew them (the page does not keep its picture once shown): on a page
@@ -112,24 +62,15 @@ function sample(page, points, frames = 0) {
           Module._BusGameStep(frames);
           read();
         } else {
-          // Asked for after the game asked for its next frame: called just after it has drawn.
+          // Asked for after the game asked for its next frame: called just after it has drawn
+          // (a menu at rest is drawn again only when asked).
+          if (window.Module && Module._BusGameRedraw) Module._BusGameRedraw();
           requestAnimationFrame(read);
         }
       }),
     points,
     frames,
   );
-}
-
-/// One `state` event of the running page.
-async function pageState(page) {
-  const text = await page.evaluate(() => {
-    const pre = document.getElementById("trace");
-    pre.textContent = "";
-    Module._BusGameDumpState();
-    return pre.textContent;
-  });
-  return lastState(text);
 }
 
 const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;

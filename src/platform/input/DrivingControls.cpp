@@ -25,6 +25,20 @@ bool DrivingWidgetShown(std::string_view objectName) {
   return true;
 }
 
+bool DrivingControlsUp(const Engine& engine) {
+  static constexpr std::string_view kControls[] = {
+      "Throttle", "Brake", "SteerLeft", "SteerRight", DrivingControls::kWheelName, DrivingControls::kJoystickName};
+  bool up = false;
+  engine.VisitRunning([&](Object& object) {
+    const std::string_view name = object.Name();
+    const auto* widget = object.GetComponent<Widget>();
+    up = widget && widget->Running() &&
+         std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls) && DrivingWidgetShown(name);
+    return !up;
+  });
+  return up;
+}
+
 float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to) {
   Vec2 a = from - centre, b = to - centre;
   return Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kDegreesPerRadian;

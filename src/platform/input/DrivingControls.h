@@ -39,6 +39,10 @@ class DrivingControls {
 /// steering buttons, the wheel, the driving joystick; any other widget shows).
 bool DrivingWidgetShown(std::string_view objectName);
 
+/// Whether the bus is being driven by hand: a driving control of the chosen scheme is on the
+/// screen. Keys that both drive and move the focus then only drive.
+bool DrivingControlsUp(const Engine& engine);
+
 /// The signed turn in degrees from one point to another round a centre, clockwise on the screen
 /// (y down) positive, in -180..180.
 float TurnDegrees(Vec2 centre, Vec2 from, Vec2 to);

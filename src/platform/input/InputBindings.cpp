@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/ui/FocusNavigator.h"
 
 namespace engine {
@@ -157,6 +158,38 @@ bool InputBindings::Triggers(InputAction action, InputDevice device, std::string
   for (const std::string& name : Inputs(action, device))
     if (SameName(name, input)) return true;
   return false;
+}
+
+bool InputBindings::Drives(InputDevice device, std::string_view input) const {
+  for (InputAction action : {InputAction::Throttle, InputAction::Reverse, InputAction::SteerLeft,
+                             InputAction::SteerRight, InputAction::Brake})
+    if (Triggers(action, device, input)) return true;
+  return false;
+}
+
+bool IsFocusAction(InputAction action) {
+  switch (action) {
+    case InputAction::NavUp:
+    case InputAction::NavDown:
+    case InputAction::NavLeft:
+    case InputAction::NavRight:
+    case InputAction::Press:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PerformInput(Engine& engine, const InputBindings& bindings, InputDevice device, std::string_view input,
+                  bool down) {
+  // Looked at only for an input that drives, and only as it goes down: focus actions act on a
+  // press alone.
+  const bool onlyDrives = down && bindings.Drives(device, input) && DrivingControlsUp(engine);
+  for (const InputActionInfo& info : InputActions()) {
+    if (!bindings.Triggers(info.action, device, input)) continue;
+    if (onlyDrives && IsFocusAction(info.action)) continue;
+    PerformAction(engine, info.action, down);
+  }
 }
 
 bool PerformAction(Engine& engine, InputAction action, bool down) {

@@ -66,6 +66,8 @@ class InputBindings {
   const std::vector<std::string>& Inputs(InputAction action, InputDevice device) const;
   /// Whether `input` (a key or button name, any case) triggers `action` on `device`.
   bool Triggers(InputAction action, InputDevice device, std::string_view input) const;
+  /// Whether `input` is bound to driving on `device` (throttle, reverse, steering or brake).
+  bool Drives(InputDevice device, std::string_view input) const;
 
  private:
   using Lists = std::array<std::vector<std::string>, kInputActionCount>;
@@ -77,5 +79,14 @@ class InputBindings {
 /// focus moves, presses, going back, pause, horn, radio, camera. The driving actions are read
 /// as held state by the front end; these return false. True when the screen answered.
 bool PerformAction(Engine& engine, InputAction action, bool down);
+
+/// Whether the action moves the focus or presses the focused button.
+bool IsFocusAction(InputAction action);
+
+/// A key or controller button going down or up: every action it is bound to, except that while
+/// the bus is driven (DrivingControlsUp) an input that also drives (Space, W, S, the arrows, the
+/// D-pad) neither moves the focus nor presses the focused button. The front ends feed every key
+/// and button through here.
+void PerformInput(Engine& engine, const InputBindings& bindings, InputDevice device, std::string_view input, bool down);
 
 }  // namespace engine

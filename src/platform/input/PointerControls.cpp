@@ -50,7 +50,10 @@ void PointerControls::Down(Engine& engine, int finger, Vec2 referencePoint) {
     return;
   }
   hand.pressed = PressableAt(engine, referencePoint);
-  if (Button* button = hand.pressed.Get()) button->PointerDown();
+  if (Button* button = hand.pressed.Get()) {
+    button->PointerDown();
+    hand.screen = engine.Focus().ScreenMark();
+  }
 }
 
 void PointerControls::Move(Engine& engine, int finger, Vec2 referencePoint) {
@@ -75,8 +78,10 @@ void PointerControls::Up(Engine& engine, int finger) {
   hand.pressed.Reset();
   if (!button) return;
   button->PointerUp();
-  // A click lands only when let go over the button it began on, still pressable.
-  if (button->Pressable() && PressableAt(engine, hand.at) == button) button->Click();
+  // A click lands only when let go over the button it began on, still pressable, on the screen
+  // it began on: a finger held as a dialog opened did not choose anything on it.
+  if (button->Pressable() && PressableAt(engine, hand.at) == button && engine.Focus().ScreenMark() == hand.screen)
+    button->Click();
 }
 
 DrivingInput PointerControls::Driving() const {

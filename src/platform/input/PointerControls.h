@@ -5,8 +5,11 @@
 // hold the throttle while another steers, and a finger let go releases only what it held.
 // Front ends feed it in reference pixels (1280x720, origin top-left); the headless runner feeds
 // the script's pointers. It feeds the engine's pointers and the game reads it as driving input.
+// A finger held down as a panel or end screen opens presses nothing there: a button clicks only
+// when let go on the screen it was pressed on.
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
@@ -44,6 +47,7 @@ class PointerControls {
     bool walkStick = false;
     Vec2 at;  ///< reference pixels
     Handle<Button> pressed;
+    uint64_t screen = 0;  ///< FocusNavigator::ScreenMark as the button was pressed
     DrivingControls drivingControl;
   };
   static bool Valid(int finger) { return finger >= 0 && finger < kFingers; }

@@ -37,6 +37,8 @@ class Button : public Component {
   /// What presses it besides a pointer and the focus: "back" (going back), or a control of its
   /// own ("pause", "horn", ...); empty for an ordinary button. See FocusNavigator.
   std::string action;
+  /// Where the focus starts when this button's screen opens (else the first in the focus order).
+  bool focusFirst = false;
   std::vector<Binding> onClick;
   std::vector<Binding> onPointerDown;
   std::vector<Binding> onPointerUp;

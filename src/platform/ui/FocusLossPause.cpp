@@ -7,11 +7,12 @@
 
 namespace engine {
 
-void FocusLossPause::Lost(Engine& engine) {
+bool FocusLossPause::Lost(Engine& engine) {
   engine.Ads().SetHeldByFocusLoss(true);
   paused_ = engine.Focus().PressAction(ButtonAction::kPause);
   if (!paused_) engine.Ads().SetHeldByFocusLoss(false);
   engine.Prefs().Sync();
+  return paused_;
 }
 
 void FocusLossPause::Follow(Engine& engine) {

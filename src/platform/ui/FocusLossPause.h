@@ -11,8 +11,8 @@ class FocusLossPause {
  public:
   /// The window or tab lost focus: presses the screen's pause control where it has one, holds
   /// adverts while that pause panel is up, and puts what was won on the disk now, since the
-  /// player may not come back.
-  void Lost(Engine& engine);
+  /// player may not come back. True when it paused a level.
+  bool Lost(Engine& engine);
   /// Once a frame: the hold lasts until the pause control can be pressed again (resumed) or no
   /// back control is left (the level was left).
   void Follow(Engine& engine);

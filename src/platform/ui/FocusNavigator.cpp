@@ -89,6 +89,17 @@ const std::vector<Button*>& FocusNavigator::Screen() {
   return screen_;
 }
 
+uint64_t FocusNavigator::ScreenMark() {
+  // FNV-1a over the buttons' addresses, in order. An address used again by a new button comes
+  // with a scene load, which ends every press anyway: the pressed button's handle is empty.
+  uint64_t mark = 14695981039346656037ull;
+  for (const Button* button : Screen()) {
+    mark ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(button));
+    mark *= 1099511628211ull;
+  }
+  return mark;
+}
+
 const std::vector<Button*>& FocusNavigator::FocusOrder() {
   order_.clear();
   for (Button* button : Screen())
@@ -100,7 +111,8 @@ Button* FocusNavigator::Focused() {
   const std::vector<Button*>& order = FocusOrder();
   Button* focused = focused_.Get();
   if (focused && std::find(order.begin(), order.end(), focused) != order.end()) return focused;
-  focused_ = order.empty() ? nullptr : order.front();
+  auto first = std::find_if(order.begin(), order.end(), [](const Button* button) { return button->focusFirst; });
+  focused_ = first != order.end() ? *first : order.empty() ? nullptr : order.front();
   return focused_.Get();
 }
 

@@ -3,14 +3,15 @@
 // one control presses the focused button, another goes back. A screen is what the player
 // sees: the running, interactable buttons that are drawn and bound to something, less those
 // hidden under a panel drawn over them (a dialog over its screen). The focus order is the tree
-// order, so the content puts each screen's first choice first; the arrows move to the nearest
-// button in their direction.
+// order; a new screen's focus starts on the button the content marks `focusFirst` (the way on),
+// else on the first. The arrows move to the nearest button in their direction.
 //
 // Content names the buttons the player reaches without moving the focus by `Button::action`:
 // "back" (the screen's back, close, not-now or resume) is pressed by going back; any other
 // action ("pause", "horn", "radio", "camera") is pressed by its own control and stays out of
 // the focus order, so driving keys never wander round the HUD.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,11 @@ class FocusNavigator {
   const std::vector<Button*>& Screen();
   /// The buttons of the screen in focus order: those without a control of their own, and back.
   const std::vector<Button*>& FocusOrder();
-  /// The focused button; when the old one left the screen, the first of the focus order.
+  /// Tells one screen from another: equal marks, the same buttons on the screen. A press that
+  /// began on one screen does nothing on the next.
+  uint64_t ScreenMark();
+  /// The focused button; when the old one left the screen, the new screen's `focusFirst`
+  /// button, else the first of the focus order.
   Button* Focused();
 
   /// Moves the focus to the nearest button in that direction; false when there is none.

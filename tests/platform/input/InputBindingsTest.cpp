@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/input/InputBindings.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Widget.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/CallLog.h"
 
 namespace engine::testing {
 namespace {
@@ -77,6 +83,78 @@ TEST(InputBindings, TheControlsFileLivesUnderTheConfigurationDirectory) {
   EXPECT_EQ(InputBindings::DefaultFile(nullptr, "/home/p"), "/home/p/.config/bus-game/controls.json");
   EXPECT_EQ(InputBindings::DefaultFile("relative", "/home/p"), "/home/p/.config/bus-game/controls.json");
   EXPECT_EQ(InputBindings::DefaultFile("", nullptr), "");
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// While the bus is driven (its driving controls on the screen) a key that drives does only that;
+// keys and buttons that only press still press a dialog's focused button.
+class DrivingKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VehicleController::SetGlobalScheme(ControlScheme::TouchButtons);
+    engine_.Scenes().Register("Drive", [this](Engine& e) {
+      Object& canvas = e.CreateObject("Canvas");
+      calls_ = &canvas.AddComponent<CallLog>();
+      controls_ = &e.CreateObject("Controls", &canvas);
+      Object& pedal = e.CreateObject("Throttle", controls_);
+      Place(pedal, 1110, 530);
+      pedal.AddComponent<Button>();
+      for (auto [name, x] : {std::pair{"Ok", 400.0f}, std::pair{"Other", 700.0f}}) {
+        Object& button = e.CreateObject(name, &canvas);
+        Place(button, x, 300);
+        button.AddComponent<Button>().onClick.push_back({calls_, name, {}});
+      }
+      return std::optional<std::string>();
+    });
+    ASSERT_TRUE(engine_.LoadSceneNow("Drive"));
+    engine_.Frame(1.0f / 60);
+  }
+  void TearDown() override { VehicleController::SetGlobalScheme(savedScheme_); }
+  static void Place(Object& object, float x, float y) {
+    auto& widget = object.AddComponent<Widget>();
+    widget.x = x, widget.y = y, widget.width = 200, widget.height = 100;
+  }
+  void Tap(InputDevice device, std::string_view input) {
+    PerformInput(engine_, bindings_, device, input, true);
+    PerformInput(engine_, bindings_, device, input, false);
+  }
+
+  Engine engine_;
+  InputBindings bindings_;
+  CallLog* calls_ = nullptr;
+  Object* controls_ = nullptr;
+  ControlScheme savedScheme_ = VehicleController::GlobalScheme();
+};
+
+TEST_F(DrivingKeysTest, KeysThatDriveNeitherMoveNorPressTheFocusWhileTheBusIsDriven) {
+  struct Case {
+    bool driven;
+    InputDevice device;
+    const char* input;
+    std::vector<std::string> calls;  ///< after the input, then Return to show where the focus is
+  } cases[] = {
+      {true, Device::Keyboard, "Space", {"Ok"}},      // the brake
+      {true, Device::Keyboard, "D", {"Ok"}},          // steering right: the focus stays on Ok
+      {true, Device::Controller, "dpright", {"Ok"}},  // the same on a pad
+      {true, Device::Keyboard, "Return", {"Ok", "Ok"}},
+      {true, Device::Controller, "a", {"Ok", "Ok"}},
+      {false, Device::Keyboard, "Space", {"Ok", "Ok"}},  // on foot or on a menu Space presses
+      {false, Device::Keyboard, "D", {"Other"}},         // and the arrows move the focus
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + std::string(c.driven ? " while driven" : " while not driven"));
+    calls_->log.clear();
+    controls_->SetActive(c.driven);
+    engine_.Focus().Move(NavDirection::Left);  // back on Ok
+    Tap(c.device, c.input);
+    Tap(Device::Keyboard, "Return");
+    EXPECT_EQ(calls_->log, c.calls);
+  }
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ class PointerControlsTest : public ::testing::Test {
       horn.onPointerDown.push_back({calls_, "Horn", Args({"true"})});
       horn.onPointerUp.push_back({calls_, "Horn", Args({"false"})});
       Add(canvas, "Radio", 1100, 18).onClick.push_back({calls_, "Radio", {}});
+      // A dialog over the whole screen with its one button; off at first.
+      dialog_ = &e.CreateObject("Dialog", &canvas);
+      auto& sheet = dialog_->AddComponent<Widget>();
+      sheet.width = 1280, sheet.height = 720;
+      ok_ = &Add(*dialog_, "Ok", 540, 400);
+      ok_->onClick.push_back({calls_, "Ok", {}});
+      dialog_->SetActive(false);
       return std::optional<std::string>();
     });
     ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
@@ -45,6 +52,8 @@ class PointerControlsTest : public ::testing::Test {
   Engine engine_;
   PointerControls pointers_;
   CallLog* calls_ = nullptr;
+  Object* dialog_ = nullptr;
+  Button* ok_ = nullptr;
   ControlScheme savedScheme_ = VehicleController::GlobalScheme();
 };
 
@@ -80,6 +89,31 @@ TEST_F(PointerControlsTest, AFingerLetGoOffItsButtonReleasesOnlyThatButtonAndCli
   pointers_.Up(engine_, 2);
   pointers_.Up(engine_, 0);
   EXPECT_EQ(calls_->log, (std::vector<std::string>{"Horn true", "Radio", "Horn false"}));
+}
+
+TEST_F(PointerControlsTest, AFingerHeldAsADialogOpensPressesNothingUntilItIsLiftedAndTapsAgain) {
+  struct Case {
+    const char* what;
+    Vec2 ok;  ///< where the dialog's button sits
+  } cases[] = {
+      {"the dialog's button away from the finger", {540, 400}},
+      {"the dialog's button under the finger", {1100, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls_->log.clear();
+    dialog_->SetActive(false);
+    auto* place = ok_->GetObject().GetComponent<Widget>();
+    place->x = c.ok.x, place->y = c.ok.y;
+    pointers_.Down(engine_, 0, {1150, 60});  // on the radio
+    dialog_->SetActive(true);
+    pointers_.Up(engine_, 0);
+    EXPECT_TRUE(calls_->log.empty()) << "neither the radio under the dialog nor the dialog's button";
+    const Vec2 tap{c.ok.x + 50, c.ok.y + 40};
+    pointers_.Down(engine_, 0, tap);
+    pointers_.Up(engine_, 0);
+    EXPECT_EQ(calls_->log, (std::vector<std::string>{"Ok"})) << "a new tap on the dialog presses it";
+  }
 }
 
 TEST_F(PointerControlsTest, FingersOutsideTheSlotsAreIgnored) {

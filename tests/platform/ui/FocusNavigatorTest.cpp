@@ -128,6 +128,19 @@ TEST_F(FocusNavigatorTest, ADialogHidesTheScreenUnderItAndItsOwnButtonIsBack) {
   EXPECT_EQ(calls_->log, (std::vector<std::string>{"Ok", "Ok"}));
 }
 
+TEST_F(FocusNavigatorTest, AScreenOpensFocusedOnTheButtonMarkedFirstAndItsMarkTellsItApart) {
+  engine_.Find("C")->GetComponent<Button>()->focusFirst = true;
+  EXPECT_EQ(FocusedName(), "C") << "not the first in the tree";
+  const uint64_t screen = Focus().ScreenMark();
+  EXPECT_EQ(Focus().ScreenMark(), screen);
+  dialog_->SetActive(true);
+  EXPECT_NE(Focus().ScreenMark(), screen);
+  EXPECT_EQ(FocusedName(), "Ok");
+  dialog_->SetActive(false);
+  EXPECT_EQ(Focus().ScreenMark(), screen);
+  EXPECT_EQ(FocusedName(), "C") << "back on the screen, the focus starts again where it starts";
+}
+
 TEST_F(FocusNavigatorTest, WithoutABackButtonGoingBackPausesAndTheHornIsHeld) {
   engine_.Find("Back")->SetActive(false);
   EXPECT_TRUE(Focus().Back());

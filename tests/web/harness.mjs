@@ -1,0 +1,95 @@
+// What the browser tests share: Debian's Chromium in a fresh profile, fresh pages in their own
+// storage, a page script run to its end, and the native program's trace of the same script.
+// Every wait is for a state the page reports, with long limits so a loaded 2-core machine passes.
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { chromiumArguments, findChromium } from "./chromium.mjs";
+
+export const kLoadMs = 120000;
+const here = new URL(".", import.meta.url).pathname;
+
+/// Headless Chromium in a profile of its own; close() also removes the profile.
+export async function openBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "bus-game-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(),
+    headless: true,
+    userDataDir: profile,
+    args: chromiumArguments(),
+    protocolTimeout: 300000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+/// A fresh page in its own storage, 1280x720 with touch, collecting console errors. With
+/// `installable`, in the browser's own profile instead (Chromium installs nothing from a
+/// private window).
+export async function freshPage(browser, { installable = false } = {}) {
+  const context = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  page.errors = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  page.close = ((close) => async () => {
+    await close.call(page);
+    if (!installable) await context.close();
+  })(page.close);
+  return page;
+}
+
+export const scriptUrl = (base, script) => `${base}?script=${encodeURIComponent(script)}`;
+export const readScript = (name) => readFileSync(join(here, "scripts", name), "utf8");
+export const lines = (trace) => trace.trim().split("\n").filter(Boolean).map((line) => JSON.parse(line));
+export const lastState = (trace) => lines(trace).filter((line) => line.event === "state").pop();
+
+/// Opens `url` (a page with a script) and waits for the script's end; its trace and exit code.
+export async function runScriptPage(page, url) {
+  await page.goto(url, { waitUntil: "load", timeout: kLoadMs });
+  await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
+  return page.evaluate(() => ({
+    trace: document.getElementById("trace").textContent,
+    exit: window.busGameScriptExit,
+  }));
+}
+
+/// The trace the native program prints for `script` (in memory, no profile).
+export function nativeTrace(script) {
+  const native = process.env.BUS_GAME_NATIVE_BINARY;
+  assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
+  const dir = mkdtempSync(join(tmpdir(), "bus-game-script-"));
+  try {
+    const file = join(dir, "script.txt");
+    execFileSync("sh", ["-c", 'cat > "$1"', "sh", file], { input: script });
+    try {
+      return execFileSync(native, ["--headless", "--memory-store", "--script", file], { encoding: "utf8" });
+    } catch (failed) {
+      return failed.stdout; // a script that reports errors exits 1; its trace still counts
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/// One `state` event of the running page.
+export async function pageState(page) {
+  const text = await page.evaluate(() => {
+    const pre = document.getElementById("trace");
+    pre.textContent = "";
+    Module._BusGameDumpState();
+    return pre.textContent;
+  });
+  return lastState(text);
+}
