@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
+#include "runner/Ghost.h"
 #include "runner/RunRecorder.h"
 #include "runner/RunReplay.h"
 #include "runner/RunVersion.h"
@@ -121,6 +123,24 @@ TEST_F(RecordedRun, ThatEndsOtherwiseNamesWhatDiffers) {
     ASSERT_FALSE(differences.empty()) << c.name;
     EXPECT_EQ(differences.front().rfind(c.difference, 0), 0u) << c.name << ": " << differences.front();
   }
+}
+
+// The steering scheme is one for the whole process: a ghost whose run was driven under another
+// scheme must not switch the player's as its level starts or as it drives.
+TEST_F(RecordedRun, AsAGhostLeavesThePlayersSteeringSchemeAlone) {
+  RunRecord run = Copy();
+  const std::string key(engine::VehicleController::kSchemeKey);
+  std::erase_if(run.start.store, [&](const auto& entry) { return entry.first == key; });
+  run.start.store.emplace_back(key, static_cast<int32_t>(engine::ControlScheme::SteeringWheel));
+  const engine::ControlScheme before = engine::VehicleController::GlobalScheme();
+  engine::VehicleController::SetGlobalScheme(engine::ControlScheme::Joystick);
+  Ghost ghost(run, ReplayOptions());
+  ASSERT_EQ(ghost.Refusal(), "");
+  EXPECT_EQ(engine::VehicleController::GlobalScheme(), engine::ControlScheme::Joystick);
+  for (int frame = 1; frame <= 600; ++frame) ghost.CatchUp(frame / 60.0);
+  EXPECT_EQ(engine::VehicleController::GlobalScheme(), engine::ControlScheme::Joystick);
+  EXPECT_NE(ghost.Bus(), nullptr);
+  engine::VehicleController::SetGlobalScheme(before);
 }
 
 }  // namespace
