@@ -89,4 +89,24 @@ BENCHMARK(BM_PhysicsStep)
     ->ArgNames({"colliders", "bodies"})
     ->Unit(benchmark::kMicrosecond);
 
+// The driving camera's question, once a frame: does the 15-unit line from the bus to the camera
+// meet a static collider? Asked along a lane of the grid, so near colliders are the same however
+// big the world is; the time should not grow with the colliders far away.
+void BM_SweepStatic(benchmark::State& state) {
+  const int colliders = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  BuildLevel(engine, colliders);
+  engine::Physics& physics = engine.GetPhysics();
+  physics.Step(0.02f);  // files the colliders in the grid
+  int step = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const float z = 6 + static_cast<float>(step++ % 100) * 0.7f;
+    const engine::Vec3 bus{6, 1.5f, z};
+    hits += physics.SegmentHitsStatic(bus, bus + engine::Vec3{2, 4.5f, -14}, 0.3f);
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_SweepStatic)->Arg(300)->Arg(4800)->Arg(19200)->ArgName("colliders")->Unit(benchmark::kNanosecond);
+
 }  // namespace

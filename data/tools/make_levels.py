@@ -194,10 +194,14 @@ class Level:
         return loops, zones
 
     def hazards(self, legs):
-        # Road works just past a corner the route turns at: the straight way on is closed.
+        # Road works just past a corner the route turns at: the straight way on is closed. Never
+        # past a corner at a stop: a bus leaves the bay facing the straight way, with no room to
+        # turn before the works.
         out = []
         route = self.route
         for i in range(1, len(route) - 1):
+            if i in self.stop_ids:
+                continue
             d1, d2 = norm(sub(route[i], route[i - 1])), norm(sub(route[i + 1], route[i]))
             if abs(d1[0] * d2[1] - d1[1] * d2[0]) < 0.5:
                 continue
@@ -409,9 +413,9 @@ CITY = [
                       (-160, 240), (0, 240), (40, 240)], [3, 7, 10],
           traffic=[block_loop(4, 3), block_loop(0, 0), block_loop(2, 5), block_loop(3, 1)],
           scenery=[spinner(200, 200)]),
-    # 8: single stop, a long way round by the west and the south: the tank runs low near the end.
+    # 8: single stop, a long way round by the west, in the time the countdown gives with room to spare.
     Level("city", 8, [(-240, -240), (-240, -200), (-240, 0), (-240, 240), (-80, 240), (-80, 0), (80, 0), (80, 160),
-                      (240, 160), (240, -240), (160, -240), (160, -80), (80, -80), (40, -80)], [1, 13],
+                      (240, 160), (240, -80), (80, -80), (40, -80)], [1, 11],
           traffic=[block_loop(1, 1), block_loop(3, 3), block_loop(4, 0), block_loop(1, 4), block_loop(5, 5)],
           scenery=[spinner(-200, -120), fountain(160, 200)]),
     # 9: single stop, the longest: two laps of the avenues with a cross-town run between.

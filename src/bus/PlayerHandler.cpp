@@ -232,6 +232,7 @@ void PlayerHandler::CollectCoinBox(engine::Object& box) {
   SetChildActive(box, 2, false);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::coinPickSound);
   Prefs(*this).AddCoins(kCoinBoxReward);
+  ++coinBoxesCollected;
   ShowCoins();
   StartSequence(ActivatingAndDeactivating(&box));
 }
@@ -241,6 +242,7 @@ void PlayerHandler::PassCheckPoint(engine::Object& checkPoint) {
   SetChildActive(checkPoint, 0, true);
   AudioManagerMM::PlaySound(GetEngine(), &AudioManagerMM::checkPointSound);
   Prefs(*this).AddCoins(kCheckPointReward);
+  ++checkPointsPassed;
   ShowCoins();
   if (auto* mesh = checkPoint.GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
   StartSequence(ActivatingAndDeactivating(&checkPoint));

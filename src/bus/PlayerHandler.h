@@ -47,6 +47,9 @@ class PlayerHandler : public BusCabin {
   int parkingNumber = 0;
   int levelNo = 0;
   int coinsAndChkPointScore = 0;
+  /// What this run collected, for the end screen's lines.
+  int coinBoxesCollected = 0;
+  int checkPointsPassed = 0;
 
   /// The bus of the running scene, or nullptr.
   static PlayerHandler* Instance(engine::Engine& engine);

@@ -13,6 +13,11 @@ constexpr float kBusHalfWidth = 2;   ///< clearance the guide line keeps from wa
 constexpr float kLegEndReach = 6;    ///< a leg ends within this of its stop
 constexpr float kWaitingReach = 12;  ///< a passenger waits within this of the stop that picks it up
 constexpr float kSampleStep = 2;
+/// A bus leaving a bay (or its start) runs about this far straight ahead before it is turned
+/// onto its leg; at a crawl its lock swings it only a few metres aside in that run.
+constexpr float kWayOutLength = 40;
+constexpr float kWayOutClearance = kBusHalfWidth + 1;
+constexpr float kDegToRad = 3.14159265f / 180;
 
 class LevelCheck {
  public:
@@ -23,6 +28,7 @@ class LevelCheck {
     CheckTraffic();
     CheckPlacesInsidePlayArea();
     CheckLegs();
+    CheckWaysOut();
     CheckWaitingPlaces();
     return std::move(problems_);
   }
@@ -105,6 +111,24 @@ class LevelCheck {
         return;
       }
     }
+  }
+
+  /// The bus stands facing along its bay, so the way on from a stop begins with a straight run
+  /// whatever its leg does: water or a hazard there is met by everyone who drives off.
+  void CheckWaysOut() {
+    CheckWayOut("start", level_.start);
+    for (size_t k = 0; k + 1 < level_.stops.size(); ++k) CheckWayOut(Indexed("stops", k), level_.stops[k]);
+  }
+
+  void CheckWayOut(const std::string& entry, const Pose& from) {
+    const engine::Vec3 ahead{std::sin(from.yaw * kDegToRad), 0, std::cos(from.yaw * kDegToRad)};
+    const engine::Vec3 end = from.position + ahead * kWayOutLength;
+    for (size_t w = 0; w < level_.water.size(); ++w)
+      if (SegmentTouchesBox(from.position, end, level_.water[w], kWayOutClearance))
+        Problem(entry, "the way out runs straight into water[" + std::to_string(w) + "]");
+    for (size_t h = 0; h < level_.hazards.size(); ++h)
+      if (SegmentTouchesBox(from.position, end, level_.hazards[h].box, kWayOutClearance))
+        Problem(entry, "the way out runs straight into hazards[" + std::to_string(h) + "]");
   }
 
   void CheckWaitingPlaces() {

@@ -121,6 +121,11 @@ struct VehicleTuning {
   float maxSteerAngle = 35;
   float wheelBase = 6;
   float grip = 8;
+  float topSpeedSteerAngle = 8;
+  float steerRate = 2.5f;
+  float reverseTopSpeed = 6;
+  float reverseAcceleration = 4;
+  float fuelPerUnit = 0.04f;
 };
 
 struct VehicleData {
@@ -136,6 +141,9 @@ struct VehicleData {
 struct Texts {
   std::vector<std::string> cityObjectives;
   std::vector<std::string> offroadObjectives;
+  /// What the level screen calls each level ("Old Town at dusk").
+  std::vector<std::string> cityNames;
+  std::vector<std::string> offroadNames;
   std::string storePage;
   std::array<std::string, 4> promotedGames;
   std::string privacyPolicy;

@@ -176,8 +176,11 @@ VehicleData ReadVehicle(const DataNode& node) {
     if (value <= 0) tuning.Field(key).Fail("expected a value above 0");
     return value;
   };
-  vehicle.tuning = {positive("topSpeed", 18),      positive("acceleration", 6), positive("brakeDeceleration", 14),
-                    positive("maxSteerAngle", 35), positive("wheelBase", 6),    positive("grip", 8)};
+  vehicle.tuning = {
+      positive("topSpeed", 18),           positive("acceleration", 6),   positive("brakeDeceleration", 14),
+      positive("maxSteerAngle", 35),      positive("wheelBase", 6),      positive("grip", 8),
+      positive("topSpeedSteerAngle", 8),  positive("steerRate", 2.5f),   positive("reverseTopSpeed", 6),
+      positive("reverseAcceleration", 4), positive("fuelPerUnit", 0.04f)};
   return vehicle;
 }
 
@@ -224,14 +227,18 @@ std::optional<std::string> ReadVehicles(const fs::path& dataDir, std::vector<Veh
   });
 }
 
+/// One line for each level of each mode, under "city" and "offroad".
+void ReadPerLevel(const DataNode& node, std::vector<std::string>& city, std::vector<std::string>& offroad) {
+  city = TextList(node, "city");
+  offroad = TextList(node, "offroad");
+  if (city.size() != kLevelsPerMode) node.Field("city").Fail("expected one line per level (10)");
+  if (offroad.size() != kLevelsPerMode) node.Field("offroad").Fail("expected one line per level (10)");
+}
+
 std::optional<std::string> ReadTexts(const fs::path& dataDir, Texts& out) {
   return ReadFile(dataDir, "texts.json", [&](const DataNode& root) {
-    const DataNode objectives = root.Field("objectives");
-    out.cityObjectives = TextList(objectives, "city");
-    out.offroadObjectives = TextList(objectives, "offroad");
-    if (out.cityObjectives.size() != kLevelsPerMode) objectives.Field("city").Fail("expected one line per level (10)");
-    if (out.offroadObjectives.size() != kLevelsPerMode)
-      objectives.Field("offroad").Fail("expected one line per level (10)");
+    ReadPerLevel(root.Field("objectives"), out.cityObjectives, out.offroadObjectives);
+    ReadPerLevel(root.Field("levelNames"), out.cityNames, out.offroadNames);
     const DataNode links = root.Field("links");
     out.storePage = ReadAddress(links.Field("storePage"));
     const DataNode promoted = links.Field("promotedGames");

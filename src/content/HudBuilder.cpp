@@ -5,6 +5,8 @@
 #include "level/BestTimeText.h"
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
+#include "level/LevelControlling.h"
+#include "level/RunResults.h"
 #include "level/TimeUPHandler.h"
 #include "level/TripHud.h"
 #include "platform/input/Joystick.h"
@@ -76,8 +78,8 @@ class HudAssembly {
     engine::Object& timer = kit_.Panel("TimerPanel", &top, {540, 14, 200, 60}, kShade);
     auto& countdown = timer.AddComponent<game::TimeUPHandler>();
     countdown.timetext = &kit_.Label("timetext", timer, {540, 14, 200, 60}, "", 40);
-    kit_.Panel("DistanceBack", &top, {1010, 100, 150, 44}, kShade);
-    kit_.Label("DistanceUnit", top, {1160, 100, 110, 44}, "m to stop", 20);
+    kit_.Panel("DistanceBack", &top, {1010, 100, 260, 44}, kShade);
+    kit_.Label("DistanceUnit", top, {1150, 100, 120, 44}, "m to stop", kTypeSmall);
     ui_->distRemaining = &kit_.Label("distRemaining", top, {1010, 100, 150, 44}, "", 30);
     // The parking gauge: the frame's object is switched; the fill sits inside it.
     engine::Image& frame = kit_.Picture("parkingImgOutside", *canvas_, {440, 560, 400, 44}, {0.1f, 0.1f, 0.1f, 0.85f},
@@ -88,7 +90,8 @@ class HudAssembly {
     fill.SetFillAmount(0);
     ui_->parkingImgOutside = &frame;
     ui_->parkingImgFill = &fill;
-    kit_.Label("ParkingCaption", frame.GetObject(), {440, 520, 400, 36}, "Parking...", 26);
+    kit_.Panel("ParkingCaptionBack", &frame.GetObject(), {540, 520, 200, 36}, kShade);
+    kit_.Label("ParkingCaption", frame.GetObject(), {540, 520, 200, 36}, "Parking...", kTypeBody);
     ui_->blinkImg = &kit_.Picture("blinkImg", *canvas_, {0, 0, 1280, 720}, {1, 1, 1, 0.5f}, "flash", false);
   }
 
@@ -143,7 +146,8 @@ class HudAssembly {
     ui_->leftJoyStickPanel = &panel;
     engine::Object& stick = kit_.Panel("LeftJoystick", &panel, {60, 300, 240, 240}, {1, 1, 1, 0.35f});
     joystick_ = &stick.AddComponent<engine::Joystick>();
-    kit_.Label("WalkHint", panel, {340, 640, 600, 40}, "Walk to the door of the bus", 26);
+    kit_.Panel("WalkHintBack", &panel, {440, 640, 400, 40}, kShade);
+    kit_.Label("WalkHint", panel, {440, 640, 400, 40}, "Walk to the door of the bus", kTypeBody);
   }
 
   void Objective() {
@@ -166,16 +170,47 @@ class HudAssembly {
     Action(pause, "HomeBtn", {490, 440, 300, 70}, "Home", *buttons_, "HomeBtnPressed", kRed);
   }
 
+  /// The Part's coins and time, then the run line by line, then the way on. The card leaves a
+  /// line free under its title for what the screen says of the run's end.
   void EndScreen(engine::Object& screen, engine::Handle<engine::Text>& coins, engine::Handle<engine::Text>& time,
-                 bool withNext) {
-    kit_.Label("CoinsCaption", screen, {420, 250, 200, 50}, "Coins", 30);
-    coins = &kit_.Label("CoinsValue", screen, {640, 250, 220, 50}, "0", 34, kGold);
-    kit_.Label("TimeCaption", screen, {420, 310, 200, 50}, "Time", 30);
-    time = &kit_.Label("TimeValue", screen, {640, 310, 220, 50}, "0:0", 34);
-    const float y = 430, width = 150, gap = 15;
+                 bool withNext, int reward) {
+    kit_.Label("CoinsCaption", screen, {360, 176, 260, 44}, "Coins", 30);
+    kit_.Picture("CoinsIcon", screen, {628, 182, 32, 32}, kGold, "coin");
+    coins = &kit_.Label("CoinsValue", screen, {664, 176, 220, 44}, "0", 34, kGold);
+    kit_.Label("TimeCaption", screen, {360, 222, 260, 44}, "Time", 30);
+    time = &kit_.Label("TimeValue", screen, {664, 222, 220, 44}, "0:0", 34);
+    auto& results = screen.AddComponent<game::RunResults>();
+    results.levelReward = reward;
+    results_.push_back(&results);
+    struct Line {
+      const char* name;
+      const char* caption;
+      engine::Handle<engine::Text> game::RunResults::*value;
+    };
+    static constexpr Line kLines[] = {
+        {"CoinBoxes", "Coin boxes", &game::RunResults::coinBoxesTxt},
+        {"CheckPoints", "Checkpoints", &game::RunResults::checkPointsTxt},
+        {"Reward", "Level reward", &game::RunResults::rewardTxt},
+        {"Fuel", "Fuel bought", &game::RunResults::fuelTxt},
+        {"Total", "This run", &game::RunResults::totalTxt},
+        {"Played", "Time used", &game::RunResults::timeTxt},
+        {"Route", "Served", &game::RunResults::routeTxt},
+    };
+    kit_.Panel("ResultsBack", &screen, {350, 272, 580, 254}, kShade);
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+      const float y = 276 + static_cast<float>(i) * 35 + (i >= 5 ? 4 : 0);
+      const Color ink = i == 4 ? kGold : kSoftInk;
+      kit_.Label(std::string(kLines[i].name) + "Caption", screen, {366, y, 250, 34}, kLines[i].caption, kTypeSmall,
+                 ink);
+      engine::Text& value =
+          kit_.Label(std::string(kLines[i].name) + "Value", screen, {624, y, 290, 34}, "", kTypeSmall, ink);
+      if (i < 5) value.countUpSeconds = game::RunResults::kCountSeconds;
+      results.*kLines[i].value = &value;
+    }
+    const float y = 546, width = 170, gap = 16;
     const int count = withNext ? 3 : 2;
     const float left = 640 - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
-    auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 70}; };
+    auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 90}; };
     Action(screen, "HomeBtn", place(0), "Home", *buttons_, "HomeBtnPressed", kRed);
     engine::Button& retry = Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
     // The way on is where the focus starts: going home by a stray press would hide the result.
@@ -186,18 +221,21 @@ class HudAssembly {
   }
 
   void EndScreens() {
-    engine::Object& complete = Screen("levelCompletePanel", {380, 140, 520, 400}, "Level Complete!");
+    constexpr Rect kCard{330, 60, 620, 600};
+    engine::Object& complete = Screen("levelCompletePanel", kCard, "Level Complete!");
     ui_->levelCompletePanel = &complete;
-    EndScreen(complete, ui_->lcCoinsEarnedTxt, ui_->lcTimeTxt, true);
+    EndScreen(complete, ui_->lcCoinsEarnedTxt, ui_->lcTimeTxt, true, game::LevelControlling::kCompletedReward);
+    // This run against the best, on the line the card keeps free under its title.
     complete.AddComponent<game::BestTimeText>().bestTimeTxt =
-        &kit_.Label("bestTimeTxt", complete, {400, 362, 480, 44}, "", 26, kGold);
-    engine::Object& failed = Screen("levelFailPanel", {380, 140, 520, 400}, "Level Failed", kRed);
+        &kit_.Label("bestTimeTxt", complete, {kCard.x, 136, kCard.width, 36}, "", kTypeBody, kGold);
+    engine::Object& failed = Screen("levelFailPanel", kCard, "Level Failed", kAlertInk);
     ui_->levelFailPanel = &failed;
-    EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false);
-    ui_->lfCauseTxt = &kit_.Label("lfCauseTxt", failed, {380, 214, 520, 34}, "", 26);
-    engine::Object& timeUp = Screen("timeUpPanel", {380, 140, 520, 400}, "Time Up", kRed);
+    EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false, game::LevelControlling::kFailedReward);
+    // Why the run ended, on the line the card keeps free under its title.
+    ui_->lfCauseTxt = &kit_.Label("lfCauseTxt", failed, {kCard.x, 136, kCard.width, 36}, "", kTypeBody, kSoftInk);
+    engine::Object& timeUp = Screen("timeUpPanel", kCard, "Time Up", kAlertInk);
     ui_->timeUpPanel = &timeUp;
-    EndScreen(timeUp, ui_->tuCoinsEarnedTxt, ui_->tuTimeTxt, false);
+    EndScreen(timeUp, ui_->tuCoinsEarnedTxt, ui_->tuTimeTxt, false, game::LevelControlling::kTimeUpReward);
   }
 
   void RateUs() {
@@ -212,9 +250,10 @@ class HudAssembly {
   }
 
   void Refill() {
-    engine::Object& offer = Screen("fuelPanel", {240, 100, 800, 520}, "Low fuel!", kRed);
+    engine::Object& offer = Screen("fuelPanel", {240, 100, 800, 520}, "Low fuel!", kAlertInk);
     ui_->fuelPanel = &offer;
     auto& refill = offer.AddComponent<game::FuelHandling>();
+    for (game::RunResults* results : results_) results->refill = &refill;
     struct Option {
       const char* name;
       const char* caption;
@@ -242,7 +281,8 @@ class HudAssembly {
     ui_->fuelpriceDecutedTxt = &kit_.Label("fuelpriceDecutedTxt", upgraded, {650, 290, 200, 50}, "0", 32, kGold);
     Action(upgraded, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnFuelUpgardeP").action = kBackAction;
 
-    engine::Object& broke = Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kRed, kSolidCard);
+    engine::Object& broke =
+        Screen("notEnoughCashPanel", {390, 200, 500, 320}, "Not enough coins", kAlertInk, kSolidCard);
     ui_->notEnoughCashPanel = &broke;
     Action(broke, "OkBtn", {540, 420, 200, 70}, "OK", *buttons_, "OkBtnNotEnoughCashP").action = kBackAction;
   }
@@ -253,6 +293,7 @@ class HudAssembly {
   game::GameButtonController* buttons_ = nullptr;
   game::TripHud* trip_ = nullptr;
   engine::Joystick* joystick_ = nullptr;
+  std::vector<game::RunResults*> results_;
 };
 
 }  // namespace

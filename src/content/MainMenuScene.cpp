@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/AtmosphereLook.h"
 #include "content/ClipSounds.h"
+#include "content/MenuStage.h"
 #include "content/Models.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
@@ -11,17 +13,21 @@
 #include "content/VehicleBuilder.h"
 #include "frontend/AdvertisingStartup.h"
 #include "frontend/CameraRotationHandler.h"
+#include "frontend/LastChoiceFocus.h"
 #include "frontend/LevelBestTimes.h"
+#include "frontend/LevelCards.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
 #include "frontend/ModeSelectionHandler.h"
 #include "frontend/RandomAdsManaging.h"
 #include "frontend/SceneLoader.h"
+#include "frontend/SchemeMarks.h"
 #include "frontend/SettingPanel.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/ShineEffect.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace content {
 namespace {
@@ -30,6 +36,8 @@ using engine::Color;
 using namespace palette;
 using engine::MeshShape;
 constexpr std::string_view kBackAction = engine::ButtonAction::kBack;
+/// The game's one title, the same on the splash and the main menu.
+constexpr std::string_view kGameTitle = "Bus Driver";
 
 class MenuAssembly {
  public:
@@ -57,6 +65,13 @@ class MenuAssembly {
                          std::vector<std::string> args = {}) {
     return kit_.Action(parent, std::move(name), rect, caption, target, std::move(op), color, std::move(args));
   }
+  /// The balance at the top left: a coin and the number beside it on a dark badge.
+  engine::Text& CoinBalance(engine::Object& panel) {
+    kit_.Panel("CoinsBack", &panel, {20, 20, 230, 60}, kShade);
+    kit_.Picture("CoinIcon", panel, {30, 28, 44, 44}, kGold, "coin");
+    return kit_.Label("coinsTxt", panel, {80, 26, 160, 48}, "0", kTypeLarge, kGold);
+  }
+
   engine::Object& Screen(std::string name, std::string_view title, bool active = false) {
     engine::Object& screen =
         kit_.Panel(std::move(name), canvas_, {0, 0, 1280, 720}, {0.06f, 0.09f, 0.16f, 0.92f}, active);
@@ -76,8 +91,9 @@ class MenuAssembly {
 
   void Splash() {
     engine::Object& splash = kit_.Panel("splash", canvas_, {0, 0, 1280, 720}, kBackdrop);
-    kit_.Label("GameTitle", splash, {0, 250, 1280, 120}, "Bus Driver: City & Off-Road", 64, kGold);
-    kit_.Label("Tagline", splash, {0, 380, 1280, 50}, "Pick them up. Drop them off. Mind the water.", 28);
+    kit_.Label("GameTitle", splash, {0, 230, 1280, 120}, kGameTitle, 80, kGold);
+    kit_.Label("Subtitle", splash, {0, 350, 1280, 50}, "City & Off-Road", kTypeLarge, kSoftInk);
+    kit_.Label("Tagline", splash, {0, 420, 1280, 50}, "Pick them up. Drop them off. Mind the water.", kTypeBody);
     menu_->splash = &splash;
   }
 
@@ -89,37 +105,44 @@ class MenuAssembly {
     menu_->privacyPolicyPage = content_.texts.privacyPolicy;
     menu_->facebookPage = content_.texts.socialPage;
     menu_->youtubeChannel = content_.texts.videoChannel;
-    kit_.Label("Title", panel, {0, 40, 1280, 90}, "Bus Driver", 64, kGold);
-    Action(panel, "StartBtn", {490, 300, 300, 90}, "Play", *menu_, "StartBtnMMP");
-    Action(panel, "SettingsBtn", {490, 410, 300, 70}, "Settings", *menu_, "SettingBtnClick", kBlue);
+    // The bus stands left of the middle; the title sits over the sky and the buttons in a column
+    // on the right, so nothing covers it.
+    kit_.Panel("TitleBack", &panel, {280, 20, 480, 110}, kShade);
+    kit_.Label("Title", panel, {280, 20, 480, 110}, kGameTitle, 64, kGold);
+    CoinBalance(panel);
+    kit_.Panel("ButtonColumn", &panel, {860, 130, 400, 470}, kShade);
+    Action(panel, "StartBtn", {880, 150, 360, 100}, "Play", *menu_, "StartBtnMMP");
+    Action(panel, "SettingsBtn", {880, 266, 360, 86}, "Settings", *menu_, "SettingBtnClick", kBlue);
     // Going back from the main menu asks to leave, as a phone's back key does.
-    Action(panel, "ExitBtn", {490, 500, 300, 70}, "Exit", *menu_, "ExitBtnMMP", kRed).action = kBackAction;
-    Action(panel, "RateUsBtn", {30, 620, 160, 70}, "Rate us", *menu_, "RateUsBtnMMP", kBlue);
-    Action(panel, "MoreGamesBtn", {205, 620, 190, 70}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
-    Action(panel, "PrivacyBtn", {410, 620, 160, 70}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
-    Action(panel, "SocialBtn", {1000, 620, 120, 70}, "Social", *menu_, "FBbtn", kBlue);
-    Action(panel, "VideosBtn", {1135, 620, 120, 70}, "Videos", *menu_, "Youtubebtn", kRed);
+    Action(panel, "ExitBtn", {880, 368, 360, 86}, "Exit", *menu_, "ExitBtnMMP", kRed).action = kBackAction;
+    Action(panel, "RateUsBtn", {30, 616, 170, 90}, "Rate us", *menu_, "RateUsBtnMMP", kBlue);
+    Action(panel, "MoreGamesBtn", {215, 616, 200, 90}, "More games", *menu_, "MoreGamesBtnMMP", kBlue);
+    Action(panel, "PrivacyBtn", {430, 616, 170, 90}, "Privacy", *menu_, "PrivacyPolicy", kGrey);
+    Action(panel, "SocialBtn", {990, 616, 125, 90}, "Social", *menu_, "FBbtn", kBlue);
+    Action(panel, "VideosBtn", {1130, 616, 125, 90}, "Videos", *menu_, "Youtubebtn", kRed);
     // Cross-promotion: the button's picture cycles through the promoted games.
     engine::Object& promo = kit_.Make("PromoHolder", &panel);
     auto& ads = promo.AddComponent<game::RandomAdsManaging>();
     ads.promImages = content_.menu.promotionPictures;
     ads.promotedGames.assign(content_.texts.promotedGames.begin(), content_.texts.promotedGames.end());
-    engine::Button& card = kit_.Button("PromoButton", panel, {1040, 200, 200, 200}, "New!", {0.95f, 0.6f, 0.2f, 1});
+    kit_.Label("PromoCaption", panel, {880, 470, 160, 110}, "More from us", kTypeSmall);
+    engine::Button& card = kit_.Button("PromoButton", panel, {1050, 466, 190, 120}, "New!", {0.95f, 0.6f, 0.2f, 1});
     card.GetObject().GetComponent<engine::Image>()->SetSprite(ads.promImages.front());
     SceneKit::Bind(card, ads, "linkButtonClick");
     ads.randomImage = &card.GetObject();
-    kit_.Label("PromoCaption", panel, {1040, 405, 200, 30}, "More from us", 20);
 
     engine::Object& stage = kit_.Make("mainMenu3DPanel", nullptr, {}, 0, false);
     menu_->mainMenu3DPanel = &stage;
-    engine::Object& camera = kit_.Make("MenuCamera", &stage, {0, 4, -24});
+    engine::Object& camera = kit_.Make("MenuCamera", &stage, {0, 4.5f, -24});
     camera.GetTransform().SetLocalEulerAngles({8, 0, 0});
     camera.AddComponent<engine::Camera>().depth = 1;
-    kit_.Mesh("Floor", stage, MeshShape::Cylinder, {0, -0.1f, 0}, {30, 0.2f, 30}, {0.25f, 0.27f, 0.32f, 1});
-    // The bus waits left of the buttons, turned to show its side.
-    engine::Object& bus = ShowroomModel(stage, content_.vehicles.front(), "MenuBus", 0);
-    bus.GetTransform().SetLocalPosition({-10, 0, 0});
-    bus.GetTransform().SetLocalEulerAngles({0, 60, 0});
+    BuildDepot(kit_, stage, content_);
+    // The chosen bus waits in front of the depot, turned a little to show its front and side.
+    int index = 0;
+    const VehicleData& vehicle = LastVehicle(kit_.GetEngine(), content_, index);
+    engine::Object& bus = ShowroomModel(stage, vehicle, "MenuBus", index);
+    bus.GetTransform().SetLocalPosition({-6, 0, -5});
+    bus.GetTransform().SetLocalEulerAngles({0, 40, 0});
   }
 
   engine::Object& ShowroomModel(engine::Object& parent, const VehicleData& vehicle, std::string name, int index) {
@@ -156,39 +179,51 @@ class MenuAssembly {
     settings.musicContainerMM = musicContainer_;
     Toggle(panel, {390, 150, 500, 80}, "Music", settings, "MusicOnBtn", "MusicOffBtn", settings.musicOff);
     Toggle(panel, {390, 250, 500, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
-    kit_.Label("SchemeCaption", panel, {0, 360, 1280, 40}, "Steering", 30);
+    kit_.Label("SchemeCaption", panel, {0, 350, 1280, 44}, "Steering", 30);
     static constexpr const char* kSchemes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
+    static constexpr const char* kPictures[] = {"scheme-buttons", "scheme-tilt", "scheme-wheel", "scheme-stick"};
+    auto& marks = panel.AddComponent<game::SchemeMarks>();
     for (int i = 0; i < 4; ++i) {
       // Without a tilt sensor the tilt scheme steers with the mouse, and says so.
       const bool mouseTilt = i == 1 && !kit_.GetEngine().GetInput().HasTiltSensor();
-      Action(panel, std::string("Scheme") + kSchemes[i], {190 + i * 230.0f, 420, 210, 80},
-             mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController", kBlue, {std::to_string(i)});
+      const float x = 190 + static_cast<float>(i) * 230;
+      const std::string name = std::string("Scheme") + kSchemes[i];
+      marks.marks.push_back(&kit_.Picture(name + "Mark", panel, {x - 8, 394, 226, 166}, kGold, "outline", false));
+      kit_.Picture(name + "Picture", panel, {x + 70, 404, 70, 60}, kSoftInk, kPictures[i]);
+      Action(panel, name, {x, 470, 210, 82}, mouseTilt ? "Tilt: mouse" : kSchemes[i], settings, "SetMobileController",
+             kBlue, {std::to_string(i)});
     }
-    Action(panel, "OkBtn", {540, 580, 200, 80}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
+    Action(panel, "OkBtn", {540, 590, 200, 90}, "OK", *menu_, "OkBtnSettingPanel").action = kBackAction;
   }
 
   void Showroom() {
     engine::Object& panel = kit_.Panel("vehicleSelectionPanel", canvas_, {0, 0, 1280, 720}, kClear, false);
     menu_->vehicleSelectionPanel = &panel;
     auto& showroom = panel.AddComponent<game::VehicleSelectionHandler>();
-    kit_.Label("Title", panel, {0, 20, 1280, 60}, "Choose your bus", 44, kGold);
-    kit_.Panel("CoinsBack", &panel, {20, 20, 220, 56}, kShade);
-    showroom.coinsTxt = &kit_.Label("coinsTxt", panel, {30, 24, 200, 48}, "0", 32, kGold);
+    kit_.Panel("TitleBack", &panel, {390, 16, 500, 70}, kShade);
+    kit_.Label("Title", panel, {390, 16, 500, 70}, "Choose your bus", 44, kGold);
+    showroom.coinsTxt = &CoinBalance(panel);
     // Dragging anywhere over the stage turns it; the hint hides while the pointer is held.
     engine::Button& drag = kit_.Button("DragArea", panel, {300, 110, 680, 420}, "", kClear);
     SceneKit::BindPress(drag, showroom, "PointerDownClick", {}, {});
     drag.onPointerUp.front().operation = "PointerUpClick";
-    showroom.vehicleObjectP = &kit_.Label("DragHint", panel, {300, 500, 680, 30}, "Drag to turn", 20).GetObject();
+    kit_.Panel("DragHintBack", &panel, {530, 496, 220, 40}, kShade);
+    showroom.vehicleObjectP =
+        &kit_.Label("DragHint", panel, {530, 496, 220, 40}, "Drag to turn", kTypeSmall).GetObject();
     showroom.prevVehicleBtn =
         &Action(panel, "PrevBtn", {200, 280, 90, 90}, "<", showroom, "PreviousVehicleBtn", kBlue).GetObject();
     showroom.nextVehicleBtn =
         &Action(panel, "NextBtn", {990, 280, 90, 90}, ">", showroom, "NextVehicleBtn", kBlue).GetObject();
-    showroom.lockImg = &kit_.Picture("lockImg", panel, {610, 250, 60, 60}, {1, 1, 1, 1}, "lock");
-    kit_.Label("PriceCaption", panel, {1010, 420, 120, 40}, "Price", 26);
-    showroom.vehiclePriceTxt = &kit_.Label("vehiclePriceTxt", panel, {1120, 420, 140, 40}, " 0 ", 28, kGold);
+    // The lock stands on the turntable before a bus that is not owned yet, not in the air.
+    kit_.Panel("NameBack", &panel, {440, 90, 400, 44}, kShade);
+    showroom.lockImg = &kit_.Picture("lockImg", panel, {600, 420, 80, 80}, {1, 1, 1, 1}, "lock");
+    kit_.Panel("PriceBack", &panel, {990, 410, 260, 60}, kShade);
+    kit_.Label("PriceCaption", panel, {1000, 420, 100, 40}, "Price", kTypeBody);
+    kit_.Picture("PriceCoin", panel, {1100, 424, 32, 32}, kGold, "coin");
+    showroom.vehiclePriceTxt = &kit_.Label("vehiclePriceTxt", panel, {1132, 420, 110, 40}, " 0 ", 28, kGold);
     SpecBars(panel, showroom);
     showroom.buyBtn =
-        &Action(panel, "BuyBtn", {990, 560, 260, 80}, "Buy", showroom, "BuySingleVehicleBtn", kGold).GetObject();
+        &Action(panel, "BuyBtn", {990, 560, 260, 80}, "Buy", showroom, "BuySingleVehicleBtn", kAmber).GetObject();
     engine::Button& play = Action(panel, "PlayBtn", {990, 560, 260, 80}, "Select", showroom, "SelectedVehicle");
     SceneKit::Bind(play, *menu_, "PlayBtnVSP");
     showroom.playBtn = &play.GetObject();
@@ -213,7 +248,7 @@ class MenuAssembly {
     camera.AddComponent<engine::Camera>().depth = 1;
     turntable.targetObject = &target.GetTransform();
     turntable.cameraParentPivot = &pivot.GetTransform();
-    kit_.Mesh("Floor", stage, MeshShape::Cylinder, {0, -0.1f, 0}, {24, 0.2f, 24}, {0.3f, 0.3f, 0.36f, 1});
+    BuildGarage(kit_, stage);
     engine::Object& particles = kit_.Make("particlesEffect", &stage, {0, 4, 0}, 0, false);
     kit_.Mesh("Confetti", particles, MeshShape::Sphere, {}, {6, 6, 6}, {1, 0.8f, 0.2f, 0.5f});
     showroom.particlesEffect = &particles;
@@ -221,7 +256,7 @@ class MenuAssembly {
       const VehicleData& vehicle = content_.vehicles[v];
       engine::Object& model = ShowroomModel(stage, vehicle, "Model " + std::to_string(v), static_cast<int>(v));
       model.SetActive(v == 0);
-      kit_.Label("Name", model, {0, 90, 1280, 40}, vehicle.name, 30);
+      kit_.Label("Name", model, {440, 90, 400, 44}, vehicle.name, 30);
       showroom.vehiclesArray.push_back(&model);
       showroom.vehiclesPrice.push_back(vehicle.price);
       showroom.speedValue.push_back(vehicle.bars.speed);
@@ -242,9 +277,10 @@ class MenuAssembly {
         {"Acceleration", "accelerationImg", &game::VehicleSelectionHandler::accelerationImg},
         {"Braking", "brakingImg", &game::VehicleSelectionHandler::brakingImg},
         {"Handling", "handlingImg", &game::VehicleSelectionHandler::handlingImg}};
+    kit_.Panel("BarsBack", &panel, {190, 550, 490, 150}, kShade);
     for (size_t i = 0; i < std::size(kBars); ++i) {
       const float y = 560 + static_cast<float>(i) * 36;
-      kit_.Label(std::string(kBars[i].caption) + "Caption", panel, {200, y, 180, 30}, kBars[i].caption, 22);
+      kit_.Label(std::string(kBars[i].caption) + "Caption", panel, {200, y, 180, 30}, kBars[i].caption, kTypeSmall);
       kit_.Picture(std::string(kBars[i].name) + "Back", panel, {390, y + 4, 280, 22}, {0.15f, 0.15f, 0.15f, 0.9f},
                    "bar-back");
       engine::Image& bar = kit_.Picture(kBars[i].name, panel, {390, y + 4, 280, 22}, kGreen, "bar-fill");
@@ -259,8 +295,12 @@ class MenuAssembly {
     auto& modes = panel.AddComponent<game::ModeSelectionHandler>();
     modes.cityOutline = &kit_.Picture("cityOutline", panel, {180, 170, 420, 320}, kGold, "outline", false);
     modes.offroadOutline = &kit_.Picture("offroadOutline", panel, {680, 170, 420, 320}, kGold, "outline", false);
-    Action(panel, "CityBtn", {190, 180, 400, 300}, "City", modes, "SelectedMode", kBlue, {"0"});
-    Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode", {0.55f, 0.4f, 0.2f, 1}, {"1"});
+    auto& lastMode = panel.AddComponent<game::LastChoiceFocus>();
+    lastMode.storedKey = game::PlayerPrefsHandler::selectedMode;
+    lastMode.choices.push_back(
+        &Action(panel, "CityBtn", {190, 180, 400, 300}, "City", modes, "SelectedMode", kBlue, {"0"}));
+    lastMode.choices.push_back(&Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode",
+                                       {0.55f, 0.4f, 0.2f, 1}, {"1"}));
     engine::Button& play = Action(panel, "PlayBtn", {540, 540, 200, 80}, "Next", modes, "PlayBtn");
     play.GetObject().SetActive(false);
     modes.playBtn = &play.GetObject();
@@ -271,38 +311,77 @@ class MenuAssembly {
     engine::Object& panel = Screen("levelSelectionPanel", "Choose a level");
     menu_->levelSelectionPanel = &panel;
     auto& levels = panel.AddComponent<game::LevelSelectionHandler>();
-    kit_.Panel("CoinsBack", &panel, {20, 20, 220, 56}, kShade);
-    levels.coinsTxt = &kit_.Label("coinsTxt", panel, {30, 24, 200, 48}, "0", 32, kGold);
+    auto& cards = panel.AddComponent<game::LevelCards>();
+    FillCardData(cards);
+    cards.titleTxt = panel.FindChild("Title")->GetComponent<engine::Text>();
+    levels.coinsTxt = &CoinBalance(panel);
     auto& bests = panel.AddComponent<game::LevelBestTimes>();
+    for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, i);
     for (int i = 0; i < 10; ++i) {
-      const float x = 150 + static_cast<float>(i % 5) * 180, y = 150 + static_cast<float>(i / 5) * 190;
-      const std::string n = std::to_string(i);
-      engine::Object& outline =
-          kit_.Picture("Outline " + n, panel, {x - 8, y - 8, 166, 166}, kGold, "outline", false).GetObject();
-      engine::Button& button =
-          Action(panel, "LevelBtn " + n, {x, y, 150, 150}, std::to_string(i + 1), levels, "SelectLevel", kBlue, {n});
-      button.interactable = false;  // the grid starts all locked; opening the screen opens the unlocked levels
-      button.GetObject().AddComponent<engine::ShineEffect>().SetEnabled(false);
-      // The number stays readable: the lock sits in the corner beside it, the star of a
-      // completed level in the other corner.
-      engine::Object& lock =
-          kit_.Picture("Lock " + n, panel, {x + 100, y + 8, 42, 42}, {1, 1, 1, 1}, "lock").GetObject();
-      engine::Image& done = kit_.Picture("Done " + n, panel, {x + 8, y + 8, 42, 42}, kGold, "star");
-      done.SetEnabled(false);
-      levels.completedMarks.push_back(&done);
-      levels.levelsArrayBtn.push_back(&button.GetObject());
-      levels.levelsLockImages.push_back(&lock);
-      levels.outlineImages.push_back(&outline);
-      levels.selectedLevelShiny.push_back(button.GetObject().GetComponent<engine::ShineEffect>());
-      bests.bestTimeTexts.push_back(&kit_.Label("BestTime " + n, panel, {x, y + 112, 150, 32}, "", 22, kGold));
+      const float x = 30 + static_cast<float>(i % 5) * 246, y = 112 + static_cast<float>(i / 5) * 222;
+      bests.bestTimeTexts.push_back(
+          &kit_.Label("BestTime " + std::to_string(i), panel, {x + 8, y + 70, 220, 32}, "", kTypeSmall, kGold));
     }
-    engine::Button& play = Action(panel, "PlayBtn", {540, 560, 200, 80}, "Start", levels, "PlayBtnCLick");
+    // After the grid's own opening, which opens the unlocked levels the focus may start on.
+    auto& lastLevel = panel.AddComponent<game::LastChoiceFocus>();
+    lastLevel.storedKey = game::PlayerPrefsHandler::SelectedLevelKey();
+    for (const auto& button : levels.levelsArrayBtn)
+      lastLevel.choices.push_back(button->GetComponent<engine::Button>());
+    engine::Button& play = Action(panel, "PlayBtn", {540, 570, 200, 90}, "Start", levels, "PlayBtnCLick");
     play.GetObject().SetActive(false);
     levels.playBtn = &play.GetObject();
-    Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnLSP", kGrey).action = kBackAction;
-    Action(panel, "AdCard", {1060, 540, 200, 150}, "Featured", levels, "AdCardLink", kGold,
+    Action(panel, "BackBtn", {20, 610, 160, 90}, "Back", *menu_, "BackBtnLSP", kGrey).action = kBackAction;
+    Action(panel, "AdCard", {1070, 566, 190, 140}, "Featured", levels, "AdCardLink", kFeatured,
            {content_.texts.levelAdCard});
     LoadingScreen(levels);
+  }
+
+  /// A level's card: its button under a picture of its world, the level's number, name, stops,
+  /// time of day and weather, the lock while it is closed and the tick once it is done.
+  void LevelCard(engine::Object& panel, game::LevelSelectionHandler& levels, game::LevelCards& cards, int i) {
+    const float x = 30 + static_cast<float>(i % 5) * 246, y = 112 + static_cast<float>(i / 5) * 222;
+    const std::string n = std::to_string(i);
+    engine::Object& outline =
+        kit_.Picture("Outline " + n, panel, {x - 8, y - 8, 252, 222}, kGold, "outline", false).GetObject();
+    engine::Button& button = Action(panel, "LevelBtn " + n, {x, y, 236, 206}, "", levels, "SelectLevel", kCard, {n});
+    button.interactable = false;  // the grid starts all locked; opening the screen opens the unlocked levels
+    button.GetObject().AddComponent<engine::ShineEffect>().SetEnabled(false);
+    cards.pictures.push_back(&kit_.Picture("Picture " + n, panel, {x + 8, y + 8, 220, 96}, {1, 1, 1, 1}));
+    kit_.Panel("NumberBack " + n, &panel, {x + 14, y + 14, 48, 42}, kShade);
+    kit_.Label("Number " + n, panel, {x + 14, y + 14, 48, 42}, std::to_string(i + 1), 30);
+    cards.weatherIcons.push_back(&kit_.Picture("Weather " + n, panel, {x + 144, y + 16, 36, 36}, {1, 1, 1, 1}));
+    cards.timeIcons.push_back(&kit_.Picture("Time " + n, panel, {x + 184, y + 16, 36, 36}, kSunshine));
+    cards.nameTxt.push_back(&kit_.Label("Name " + n, panel, {x + 8, y + 106, 220, 56}, "", 23));
+    cards.stopsTxt.push_back(&kit_.Label("Stops " + n, panel, {x + 8, y + 164, 220, 34}, "", kTypeSmall, kSoftInk));
+    engine::Object& lock = kit_.Picture("Lock " + n, panel, {x + 94, y + 32, 48, 48}, {1, 1, 1, 1}, "lock").GetObject();
+    engine::Image& done = kit_.Picture("Done " + n, panel, {x + 186, y + 162, 36, 36}, kGreenLight, "tick");
+    done.SetEnabled(false);
+    levels.completedMarks.push_back(&done);
+    levels.levelsArrayBtn.push_back(&button.GetObject());
+    levels.levelsLockImages.push_back(&lock);
+    levels.outlineImages.push_back(&outline);
+    levels.selectedLevelShiny.push_back(button.GetObject().GetComponent<engine::ShineEffect>());
+  }
+
+  void FillCardData(game::LevelCards& cards) {
+    const std::vector<LevelData>* modes[] = {&content_.city, &content_.offroad};
+    const std::vector<std::string>* names[] = {&content_.texts.cityNames, &content_.texts.offroadNames};
+    cards.modePicture[0] = "loading-city";
+    cards.modePicture[1] = "loading-offroad";
+    cards.modeTitle[0] = "City: choose a level";
+    cards.modeTitle[1] = "Off-road: choose a level";
+    for (int mode = 0; mode < 2; ++mode)
+      for (size_t i = 0; i < modes[mode]->size() && i < names[mode]->size(); ++i)
+        cards.modeCards[mode].push_back(CardOf((*modes[mode])[i], (*names[mode])[i]));
+  }
+
+  static game::LevelCard CardOf(const LevelData& level, const std::string& name) {
+    static constexpr const char* kTimeIcons[] = {"sun-low", "sun", "sun-low", "moon"};  // dawn, day, dusk, night
+    static constexpr const char* kWeatherIcons[] = {"", "fog", "rain"};                 // clear, fog, rain
+    engine::Environment sky;
+    ApplyAtmosphere(level.atmosphere, sky);
+    return {name, static_cast<int>(level.stops.size()), kTimeIcons[static_cast<int>(level.atmosphere.timeOfDay)],
+            kWeatherIcons[static_cast<int>(level.atmosphere.weather)], sky.skyHorizon};
   }
 
   void LoadingScreen(game::LevelSelectionHandler& levels) {

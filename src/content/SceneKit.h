@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Palette.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -41,7 +42,7 @@ class SceneKit {
   // layout is drawn at 390/720 of its size; there a fingertip wants 44 pixels and text 12, so no
   // button is smaller (it grows about its middle) and no text is set smaller.
   static constexpr float kMinimumTarget = 82;
-  static constexpr float kMinimumFontSize = 23;
+  static constexpr float kMinimumFontSize = palette::kTypeSmall;
   engine::Object& Panel(std::string name, engine::Object* parent, Rect rect, engine::Color color, bool active = true);
   engine::Image& Picture(std::string name, engine::Object& parent, Rect rect, engine::Color color,
                          std::string sprite = {}, bool active = true);
@@ -49,13 +50,13 @@ class SceneKit {
                       engine::Color color = {1, 1, 1, 1});
   /// A button with its caption; `onClick` gets one binding per call of Bind.
   engine::Button& Button(std::string name, engine::Object& parent, Rect rect, std::string_view caption,
-                         engine::Color color = {0.15f, 0.55f, 0.25f, 1});
+                         engine::Color color = palette::kGreen);
   static void Bind(engine::Button& button, engine::Component& target, std::string operation,
                    std::vector<std::string> args = {});
   /// A button bound to one operation of `target`.
   engine::Button& Action(engine::Object& parent, std::string name, Rect rect, std::string_view caption,
-                         engine::Component& target, std::string operation,
-                         engine::Color color = {0.15f, 0.6f, 0.25f, 1}, std::vector<std::string> args = {});
+                         engine::Component& target, std::string operation, engine::Color color = palette::kGreen,
+                         std::vector<std::string> args = {});
   static void BindPress(engine::Button& button, engine::Component& target, std::string operation,
                         std::vector<std::string> downArgs, std::vector<std::string> upArgs);
 

@@ -13,7 +13,7 @@ using engine::IconKind;
 
 constexpr std::string_view kCardPrefix = "promo";
 
-constexpr std::array<std::pair<std::string_view, IconKind>, 18> kIcons{{
+constexpr std::array<std::pair<std::string_view, IconKind>, 28> kIcons{{
     {"coin", IconKind::Coin},
     {"fuel-can", IconKind::FuelPump},
     {"fuel-pump", IconKind::FuelPump},
@@ -32,6 +32,16 @@ constexpr std::array<std::pair<std::string_view, IconKind>, 18> kIcons{{
     {"clock", IconKind::Clock},
     {"loading-city", IconKind::Skyline},
     {"loading-offroad", IconKind::Hills},
+    {"sun", IconKind::Sun},
+    {"sun-low", IconKind::LowSun},
+    {"moon", IconKind::Moon},
+    {"rain", IconKind::Rain},
+    {"fog", IconKind::Fog},
+    {"tick", IconKind::Tick},
+    {"scheme-buttons", IconKind::SteerKeys},
+    {"scheme-tilt", IconKind::TiltPhone},
+    {"scheme-wheel", IconKind::Wheel},
+    {"scheme-stick", IconKind::Stick},
 }};
 
 /// Each promoted game gets its own hue from its name, so the cycling cards look apart.

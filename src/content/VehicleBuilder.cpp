@@ -46,6 +46,11 @@ engine::Object& BuildBus(SceneKit& kit, const VehicleData& vehicle, int index) {
   drive.maxSteerAngle = vehicle.tuning.maxSteerAngle;
   drive.wheelBase = vehicle.tuning.wheelBase;
   drive.grip = vehicle.tuning.grip;
+  drive.topSpeedSteerAngle = vehicle.tuning.topSpeedSteerAngle;
+  drive.steerRate = vehicle.tuning.steerRate;
+  drive.reverseTopSpeed = vehicle.tuning.reverseTopSpeed;
+  drive.reverseAcceleration = vehicle.tuning.reverseAcceleration;
+  drive.fuelPerUnit = vehicle.tuning.fuelPerUnit;
   drive.cockpitOffset = {-0.7f, 2.1f, size.z / 2 - 0.9f};  // just before the seated driver's eyes
   bus.AddComponent<engine::MapMarker>().kind = engine::MapMarkerKind::Player;
   kit.Solid(bus, {0, size.y / 2, 0}, size);

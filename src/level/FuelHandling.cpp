@@ -61,6 +61,7 @@ void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
   }
   GetEngine().SetTimeScale(1);
   prefs.AddCoins(-int64_t{coinAmount});
+  coinsSpent += coinAmount;
   engine::VehicleController* tank = SelectedTank(GetEngine());
   if (tank) tank->fuel += fuelValAdd * 100;
   ShowTank(ui, tank);

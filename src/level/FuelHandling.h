@@ -36,6 +36,9 @@ class FuelHandling : public engine::Behaviour {
   /// The rewarded video's completion; closes the offer whatever the outcome.
   void CompleteMethod(bool completed, std::string advertiser);
 
+  /// Coins this run paid for fuel, for the end screen's lines.
+  int coinsSpent = 0;
+
   std::string_view ClassName() const override { return "FuelHandling"; }
   bool IsGameComponent() const override { return true; }
   engine::CallResult Call(std::string_view operation, const engine::Args& args) override;

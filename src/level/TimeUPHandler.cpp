@@ -35,6 +35,12 @@ constexpr std::array<Allowance, 10> kAllowances{{
 
 }  // namespace
 
+float TimeUPHandler::AllowanceSeconds(int level) {
+  if (static_cast<unsigned>(level) > 9) return 0;
+  const Allowance& allowance = kAllowances[static_cast<size_t>(level)];
+  return static_cast<float>(allowance.mins * 60) + allowance.secs;
+}
+
 void TimeUPHandler::Start() {
   level = Prefs(*this).SelectedLevel();
   Gametime();

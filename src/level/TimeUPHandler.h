@@ -17,6 +17,9 @@ class TimeUPHandler : public engine::Behaviour {
   /// Loads the allowance of `level`; a level outside 0..9 leaves the counters as they are.
   void Gametime();
 
+  /// The whole allowance of `level` in seconds; 0 outside 0..9.
+  static float AllowanceSeconds(int level);
+
   int Level() const { return level; }
   int Mins() const { return mins; }
   float Secs() const { return secs; }

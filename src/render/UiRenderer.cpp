@@ -143,15 +143,44 @@ void UiRenderer::Begin(const UiLayout& layout) {
 }
 
 void UiRenderer::AddScene(const engine::Engine& engine, ButtonLooks looks) {
+  now_ = engine.RealTime();
+  screensShown_ = screensNow_;
+  screensShownCount_ = screensNowCount_;
+  screensNowCount_ = 0;
   for (const auto& object : engine.SceneRoots()) AddObject(*object, looks);
   for (const auto& object : engine.KeptRoots()) AddObject(*object, looks);
 }
 
+namespace {
+
+/// A panel over the whole screen: a screen of the menus or a panel of the HUD.
+bool IsScreen(const engine::Object& object, const engine::Widget& widget) {
+  return object.Parent() && widget.width >= engine::Widget::kReferenceWidth &&
+         widget.height >= engine::Widget::kReferenceHeight && !object.GetComponent<engine::Button>() &&
+         !object.GetComponent<engine::Image>();
+}
+
+}  // namespace
+
 void UiRenderer::AddObject(const engine::Object& object, ButtonLooks looks) {
   if (!object.ActiveInHierarchy()) return;
-  if (const auto* widget = object.GetComponent<engine::Widget>(); widget && widget->Running())
-    AddWidget(object, *widget, looks);
+  const size_t firstVertex = vertices_.size();
+  const auto* widget = object.GetComponent<engine::Widget>();
+  if (widget && widget->Running()) AddWidget(object, *widget, looks);
   for (const auto& child : object.Children()) AddObject(*child, looks);
+  if (widget && widget->Running() && IsScreen(object, *widget)) FadeScreenIn(object, firstVertex);
+}
+
+void UiRenderer::FadeScreenIn(const engine::Object& panel, size_t firstVertex) {
+  double since = now_;
+  for (size_t i = 0; i < screensShownCount_; ++i)
+    if (screensShown_[i].panel == &panel) since = screensShown_[i].since;
+  if (screensNowCount_ < kScreensKept) screensNow_[screensNowCount_++] = {&panel, since};
+  const double share = (now_ - since) / kScreenFadeSeconds;
+  if (share >= 1) return;
+  // Eased, so the screen settles rather than stops.
+  const auto alpha = static_cast<float>(1 - (1 - share) * (1 - share));
+  for (size_t i = firstVertex; i < vertices_.size(); ++i) vertices_[i].a *= alpha;
 }
 
 void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& widget, ButtonLooks looks) {
@@ -182,7 +211,8 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
     AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
   } else if (text && text->Running() && !text->Value().empty()) {
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
-    AddText(text->Value(), widget.x, widget.y, widget.width, widget.height, text->fontSize, ink);
+    AddText(text->Drawn(object.GetEngine().RealTime(), countingText_), widget.x, widget.y, widget.width, widget.height,
+            text->fontSize, ink);
   }
 }
 

@@ -4,6 +4,7 @@
 // not-interactable looks; all in one batch over one texture, drawn in runs of text and of
 // solid shapes, each with its own shader.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -80,6 +81,21 @@ class UiRenderer {
   GlTexture texture_;
   GLint screenUniform_ = -1, solidScreenUniform_ = -1;
   std::vector<UiVertex> vertices_;
+  std::string countingText_;  ///< a counting number's text as drawn, kept to reuse its storage
+
+  // A screen that comes on (a panel over the whole screen) fades in over kScreenFadeSeconds of
+  // real time, so moving from one screen to the next is never a cut. Each frame remembers the
+  // screens it drew and since when; an object is compared by address only, never reached.
+  static constexpr double kScreenFadeSeconds = 0.2;
+  static constexpr size_t kScreensKept = 16;
+  struct ShownScreen {
+    const engine::Object* panel = nullptr;
+    double since = 0;  ///< real seconds
+  };
+  void FadeScreenIn(const engine::Object& panel, size_t firstVertex);
+  std::array<ShownScreen, kScreensKept> screensShown_{}, screensNow_{};
+  size_t screensShownCount_ = 0, screensNowCount_ = 0;
+  double now_ = 0;  ///< real seconds of the frame being gathered
 };
 
 using engine::DrivingWidgetShown;

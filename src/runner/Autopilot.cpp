@@ -312,7 +312,8 @@ void Autopilot::Drive(game::LevelControlling& level) {
   engine::Transform& pose = bus->GetTransform();
   VehiclePose now{pose.Position(), Flat(pose.Rotation() * engine::Vec3::Forward()).Normalized(),
                   vehicle->ForwardSpeed()};
-  VehicleLimits limits{vehicle->topSpeed, vehicle->wheelBase, vehicle->maxSteerAngle, vehicle->brakeDeceleration};
+  VehicleLimits limits{vehicle->topSpeed, vehicle->wheelBase, vehicle->SteerLockAt(vehicle->ForwardSpeed()),
+                       vehicle->brakeDeceleration};
   Pedals pedals = follower_.Follow(now, limits, engine_.GameTime());
   hands_->Drive({pedals.throttle, pedals.brake, pedals.steer});
 }

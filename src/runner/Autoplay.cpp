@@ -10,6 +10,7 @@
 #include "level/TimeUPHandler.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/ButtonPress.h"
+#include "runner/HumanHands.h"
 #include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
 
@@ -56,7 +57,8 @@ std::string LevelLabel(int mode, int level) {
   return std::string(mode == 1 ? "offroad " : "city ") + std::to_string(level + 1);
 }
 
-LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress) {
+LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds, std::ostream* progress, bool human,
+                   const std::function<void()>& afterFrame) {
   engine::Engine& engine = session.GetEngine();
   auto started = std::chrono::steady_clock::now();
   game::PlayerPrefsHandler prefs(engine.Prefs());
@@ -84,8 +86,11 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
       say("coins " + event["value"].dump() + " (" + std::to_string(event["value"].get<int>() - coinsBefore) +
           " this run)");
   });
-  Autopilot pilot(engine, goal);
-  pilot.SetNoteListener(say);
+  Autopilot pilot(engine, goal, human ? std::make_unique<HumanHands>(engine) : nullptr);
+  pilot.SetNoteListener([&](const std::string& note) {
+    if (note.starts_with("refill:")) ++run.refills;
+    say(note);
+  });
   // Frames bound the run too: a game held at time scale 0 would never use up its game time.
   const auto frameLimit = static_cast<long>(kLevelGameSecondsLimit / frameSeconds);
   for (long frame = 0;
@@ -94,6 +99,7 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
        ++frame) {
     pilot.Tick();
     engine.Frame(frameSeconds);
+    if (afterFrame) afterFrame();
   }
   session.Trace().RemoveListener(listener);
   pilot.Release();
@@ -112,15 +118,16 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
 
 void PrintTable(const std::vector<LevelRun>& runs, std::ostream& out) {
   char line[160];
-  std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7s %9s %8s\n", "level", "outcome", "play", "left", "coins",
-                "fuel left", "wall s");
+  std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7s %9s %7s %8s\n", "level", "outcome", "play", "left", "coins",
+                "fuel left", "refills", "wall s");
   out << line;
   int completed = 0;
   double wall = 0;
   for (const LevelRun& run : runs) {
-    std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7d %9.1f %8.2f\n", LevelLabel(run.mode, run.level).c_str(),
-                  std::string(OutcomeName(run.outcome)).c_str(), Clock(run.playSeconds).c_str(),
-                  Clock(run.secondsLeft).c_str(), run.coins, run.fuelLeft, run.wallSeconds);
+    std::snprintf(line, sizeof line, "%-11s %-10s %9s %9s %7d %8.1f%% %7d %8.2f\n",
+                  LevelLabel(run.mode, run.level).c_str(), std::string(OutcomeName(run.outcome)).c_str(),
+                  Clock(run.playSeconds).c_str(), Clock(run.secondsLeft).c_str(), run.coins, run.fuelLeft, run.refills,
+                  run.wallSeconds);
     out << line;
     completed += run.outcome == AutopilotOutcome::Completed;
     wall += run.wallSeconds;

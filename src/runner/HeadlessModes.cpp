@@ -77,7 +77,7 @@ int RunAutoplay(const Options& options) {
   for (const AutopilotGoal& goal : goals) {
     if (StopSignal()) break;
     OpenGoalOnThrowawayProfile(session, goal);
-    runs.push_back(PlayLevel(session, goal, frameSeconds, options.allLevels ? nullptr : &std::cout));
+    runs.push_back(PlayLevel(session, goal, frameSeconds, options.allLevels ? nullptr : &std::cout, options.human));
     if (options.allLevels)
       std::cerr << LevelLabel(runs.back().mode, runs.back().level) << ": " << OutcomeName(runs.back().outcome) << '\n';
   }

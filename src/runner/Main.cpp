@@ -47,6 +47,8 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
       ->check(CLI::Range(0, 9));
   app.add_option("--vehicle", options.vehicle, "Vehicle index in the showroom")->check(CLI::NonNegativeNumber);
   app.add_flag("--all-levels", options.allLevels, "Play all twenty levels and print a table");
+  app.add_flag("--human", options.human,
+               "The built-in player drives with keys only, a reaction time late, as a person would");
   app.add_flag("--check-content", options.checkContent, "Check the authored data and list each problem");
   app.add_option("--replay", options.replayFile, "Play a recorded run (headless: check it)")->check(CLI::ExistingFile);
   app.add_option("--export-run", options.exportRun, "Write the best kept run of a level (city-3, offroad-10)");

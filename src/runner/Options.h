@@ -25,6 +25,7 @@ struct Options {
   int level = -1;    ///< -1: whatever the profile holds
   int vehicle = -1;  ///< -1: whatever the profile holds
   bool allLevels = false;
+  bool human = false;  ///< the built-in player at a keyboard, with a person's reactions
   bool checkContent = false;
 
   std::string replayFile;  ///< a recorded run to check (headless) or watch (desktop)

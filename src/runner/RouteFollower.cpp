@@ -104,7 +104,7 @@ Pedals RouteFollower::Follow(const VehiclePose& pose, const VehicleLimits& limit
     }
   }
   // Backing off with the wheels turned the other way points the nose away from the obstacle.
-  if (Reversing(now)) return {-0.7f, 0, -pedals.steer};
+  if (Reversing(now)) return {-1, 0, -pedals.steer};
   return pedals;
 }
 

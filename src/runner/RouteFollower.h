@@ -18,7 +18,7 @@ struct VehiclePose {
 struct VehicleLimits {
   float topSpeed = 18;
   float wheelBase = 6;
-  float maxSteerAngle = 35;  ///< degrees
+  float maxSteerAngle = 35;  ///< degrees at full lock at the vehicle's speed now
   float braking = 14;        ///< units per second squared
 };
 
@@ -49,7 +49,7 @@ class RouteFollower {
 
   /// Game seconds without headway before backing off, and how long it backs.
   static constexpr double kStuckSeconds = 1.5;
-  static constexpr double kReverseSeconds = 1.4;
+  static constexpr double kReverseSeconds = 2.0;
   /// After backing off it drives this far beside the line (a lane), for this much of the line,
   /// to get round what stopped it (a car standing in its lane); the side changes each time.
   static constexpr float kSidestep = 4.5f;

@@ -229,10 +229,10 @@ std::string LineParser::ParseAds() {
 
 std::string LineParser::ParseAutopilot() {
   command_.kind = Kind::Autopilot;
-  if (words_.size() != 2 || (words_[1] != "on" && words_[1] != "touch" && words_[1] != "off"))
-    return "usage: autopilot on|touch|off";
+  if (words_.size() != 2 || (words_[1] != "on" && words_[1] != "touch" && words_[1] != "human" && words_[1] != "off"))
+    return "usage: autopilot on|touch|human|off";
   command_.flag = words_[1] != "off";
-  if (words_[1] == "touch") command_.name = "touch";
+  if (words_[1] == "touch" || words_[1] == "human") command_.name = words_[1];
   return {};
 }
 

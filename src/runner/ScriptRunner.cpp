@@ -8,6 +8,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Autopilot.h"
 #include "runner/ButtonPress.h"
+#include "runner/HumanHands.h"
 #include "runner/StateDump.h"
 #include "runner/StopSignals.h"
 #include "runner/TouchHands.h"
@@ -129,7 +130,7 @@ bool ScriptRunner::Execute(const Command& command) {
     case CommandKind::Autopilot:
       // Switching on again after it has finished starts a fresh player from where the game is.
       if (command.flag && (!autopilot_ || autopilot_->Outcome() != AutopilotOutcome::Playing))
-        StartAutopilot(command.name == "touch");
+        StartAutopilot(command.name);
       // The built-in player watches a video to its end, as a person would; the script gets the
       // say again when it takes over.
       engine_.Ads().SetManualRewardedFinish(!command.flag);
@@ -148,15 +149,19 @@ bool ScriptRunner::Execute(const Command& command) {
   return Fail(command, "command not handled");
 }
 
-void ScriptRunner::StartAutopilot(bool touch) {
-  if (!touch) {
+void ScriptRunner::StartAutopilot(const std::string& hands) {
+  if (hands == "human") {
+    autopilot_ = std::make_unique<Autopilot>(engine_, AutopilotGoal{}, std::make_unique<HumanHands>(engine_));
+    return;
+  }
+  if (hands != "touch") {
     autopilot_ = std::make_unique<Autopilot>(engine_);
     return;
   }
   // Its fingers take the path of the script's own `pointer` commands.
-  auto hands = std::make_unique<TouchHands>(
+  auto fingers = std::make_unique<TouchHands>(
       engine_, [this](FingerAction action, int finger, engine::Vec2 at) { MoveFinger(action, finger, at); });
-  autopilot_ = std::make_unique<Autopilot>(engine_, AutopilotGoal{}, std::move(hands));
+  autopilot_ = std::make_unique<Autopilot>(engine_, AutopilotGoal{}, std::move(fingers));
   // Why a touch player stops short (a button it cannot reach, say) belongs in the trace.
   autopilot_->SetNoteListener([this](const std::string& note) { trace_.Emit("autopilot", {{"note", note}}); });
 }

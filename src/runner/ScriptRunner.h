@@ -67,7 +67,8 @@ class ScriptRunner {
   /// One finger through the pointer controls, as `pointer` commands and the touch player move them.
   void MoveFinger(FingerAction action, int finger, engine::Vec2 at);
   /// `autopilot on` (inputs written in directly) or `autopilot touch` (fingers on the screen).
-  void StartAutopilot(bool touch);
+  /// `hands`: "touch", "human", or empty for the hands that write straight into the inputs.
+  void StartAutopilot(const std::string& hands);
   bool CallOperation(const Command& command);
   bool Boot(const Command& command);
 

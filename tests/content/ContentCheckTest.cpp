@@ -137,6 +137,17 @@ const BrokenCase kBrokenCases[] = {
        j["water"][0]["size"] = {-5, 1, 5};
      },
      nullptr, "data/levels/offroad-0.json: water[0].size: expected a size above 0"},
+    {"a hazard straight ahead of a stop's bay", "levels/offroad-0.json",
+     [](json& j) {
+       j["hazards"][0]["position"] = {-380.0, 1.0, 30.0};
+       j["hazards"][0]["yaw"] = 90;
+     },
+     nullptr, "data/levels/offroad-0.json: stops[0]: the way out runs straight into hazards[0]"},
+    {"a pond straight ahead of a stop's bay, clear of its leg", "levels/offroad-0.json",
+     [](json& j) {
+       j["water"].push_back({{"position", {-377.0, 0.05, 22.0}}, {"size", {4, 1, 4}}, {"yaw", 0}});
+     },
+     nullptr, "data/levels/offroad-0.json: stops[0]: the way out runs straight into water[3]"},
     {"water on the route", "levels/offroad-0.json", [](json& j) { j["water"][0]["position"] = j["guide"][0][1]; },
      nullptr, "data/levels/offroad-0.json: guide[0]"},
     {"route through a building", "levels/city-0.json",
@@ -199,6 +210,8 @@ const BrokenCase kBrokenCases[] = {
     {"address that is not a web address", "texts.json",
      [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; }, nullptr,
      "data/texts.json: links.privacyPolicy: expected an http(s) address"},
+    {"a level with no name", "texts.json", [](json& j) { j["levelNames"]["offroad"].erase(9); }, nullptr,
+     "data/texts.json: levelNames.offroad: expected one line per level (10)"},
     {"address with no host", "texts.json", [](json& j) { j["links"]["socialPage"] = "http://"; }, nullptr,
      "data/texts.json: links.socialPage: expected an address with a host"},
     {"address with only a port", "texts.json", [](json& j) { j["links"]["promotedGames"][2] = "https://:443/x"; },

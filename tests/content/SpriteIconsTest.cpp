@@ -76,7 +76,7 @@ TEST_F(SceneIcons, EveryHudPictureCarriesTheLookOfItsSprite) {
 TEST_F(SceneIcons, EveryMenuPictureCarriesTheLookOfItsSpriteAfterTheCardsCycle) {
   // Long enough for the promotion button to change its picture a few times.
   std::set<std::string> icons = IconSprites("MainMenu", 8);
-  for (const char* sprite : {"lock", "star", "outline", "bar-back", "loading-city", "loading-offroad"})
+  for (const char* sprite : {"lock", "tick", "outline", "bar-back", "loading-city", "loading-offroad", "coin"})
     EXPECT_TRUE(icons.contains(sprite)) << sprite << " is drawn as a plain panel";
   EXPECT_TRUE(std::any_of(icons.begin(), icons.end(), [](const std::string& s) { return s.starts_with("promo"); }));
 }

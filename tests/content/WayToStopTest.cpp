@@ -15,6 +15,7 @@
 #include "level/LevelWiseControllingCity.h"
 #include "level/TripHud.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Environment.h"
 #include "platform/render/RouteLine.h"
 #include "platform/vehicle/VehicleController.h"
@@ -143,7 +144,15 @@ TEST_F(WayToStop, CameraButtonGoesThroughTheViews) {
   ASSERT_EQ(trip->Call("NextCameraView", {}), engine::CallResult::Done);
   Seconds(0.2f);
   EXPECT_EQ(driving->view, engine::DrivingView::FarChase);
-  EXPECT_GT(behind(), chase + 10);
+  // Further back, unless something stands there: then in front of it, the bus still in sight.
+  const engine::Vec3 sight = engine::DrivingCamera::SightPoint(body);
+  const engine::Vec3 back = engine::Vec3{body.Forward().x, 0, body.Forward().z}.Normalized();
+  const engine::Vec3 farSpot = body.Position() - back * driving->farDistance + engine::Vec3::Up() * driving->farHeight;
+  engine::Physics& physics = controller->GetEngine().GetPhysics();
+  if (physics.SegmentHitsStatic(sight, farSpot, 0.3f))
+    EXPECT_FALSE(physics.SegmentHitsStatic(sight, camera.GetTransform().Position()));
+  else
+    EXPECT_GT(behind(), chase + 10);
 
   trip->Call("NextCameraView", {});
   Seconds(0.2f);

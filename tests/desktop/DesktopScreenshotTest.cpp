@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,6 @@ Picture Load(const std::string& file) {
   return picture;
 }
 
-void ExpectColor(engine::Color got, engine::Color want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 0.03f) << what;
-  EXPECT_NEAR(got.g, want.g, 0.03f) << what;
-  EXPECT_NEAR(got.b, want.b, 0.03f) << what;
-}
-
 class DesktopScreenshotTest : public DesktopFixture {
  protected:
   Picture Shoot(const std::string& script) {
@@ -94,23 +89,62 @@ class DesktopScreenshotTest : public DesktopFixture {
     std::remove(file.c_str());
     return picture;
   }
-  engine::Color Sky() {
-    const engine::Material* sky = game_->Session().GetEngine().Skybox();
-    return sky ? sky->color : engine::Color{0.55f, 0.75f, 0.95f, 1};
-  }
   bool Runs(const char* name) {
     engine::Object* object = game_->Session().GetEngine().Find(name);
     return object && object->ActiveInHierarchy();
   }
 };
 
-TEST_F(DesktopScreenshotTest, MainMenuShowsThePlayButtonOverTheSky) {
-  Picture shot = Shoot("boot MainMenu\nseconds 2\n");
-  ASSERT_EQ(shot.width, 1280);
-  ExpectColor(shot.At(20, 150), Sky(), "sky behind the menu");
-  engine::Color play = shot.At(520, 320);
-  EXPECT_GT(play.g, play.r + 0.2f) << "the green Play button";
-  EXPECT_GT(shot.Distinct(490, 300, 300, 90), 8) << "the Play caption is drawn";
+TEST_F(DesktopScreenshotTest, MainMenuShowsTheChosenBusAtTheDepotBesideThePlayButton) {
+  // The bus stands left of the buttons in the light of the last level played: a red coach at
+  // night, a yellow city bus by day.
+  struct Case {
+    const char* store;
+    bool (*busColour)(engine::Color);
+    bool night;
+  } cases[] = {
+      {"", [](engine::Color c) { return Yellowish(c); }, false},
+      {"store SelectedVehicle 2\nstore SelectedLevelSelectedMode 5\n",
+       [](engine::Color c) { return c.r > c.g + 0.08f && c.r > c.b + 0.05f; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    Picture shot = Shoot(std::string(c.store) + "boot MainMenu\nseconds 2\n");
+    ASSERT_EQ(shot.width, 1280);
+    engine::Color sky = shot.At(640, 150);
+    EXPECT_GT(sky.b, sky.r) << "sky above the depot";
+    EXPECT_EQ(sky.r + sky.g + sky.b < 0.6f, c.night) << "the sky of the last level's time of day";
+    EXPECT_GT(shot.Count(240, 260, 600, 200, c.busColour), 1000) << "the chosen bus, uncovered";
+    engine::Color play = shot.At(960, 220);
+    EXPECT_GT(play.g, play.r + 0.2f) << "the green Play button";
+    EXPECT_GT(shot.Distinct(880, 150, 360, 100), 8) << "the Play caption is drawn";
+  }
+}
+
+TEST_F(DesktopScreenshotTest, AScreenFadesInRatherThanCutsIn) {
+  // The settings' title is gold on the dark screen once it is in; a frame after the click the
+  // screen is still coming in over the menu behind it.
+  const std::string open = "boot MainMenu\nseconds 2\nclick SettingBtnClick\n";
+  Picture coming = Shoot(open + "frames 1\n");
+  Picture settled = Shoot(open + "seconds 0.5\n");
+  auto gold = [](engine::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+  const int settledGold = settled.Count(540, 40, 200, 60, gold);
+  EXPECT_GT(settledGold, 300) << "the title, settled";
+  EXPECT_LT(coming.Count(540, 40, 200, 60, gold), settledGold / 4) << "the title, a frame after the click";
+}
+
+TEST_F(DesktopScreenshotTest, LevelGridCardsShowTheirWorldAndTheBalanceItsCoin) {
+  Picture shot = Shoot(
+      "store UnlockedLevel1 2\nboot MainMenu\nseconds 2\nclick StartBtnMMP\nclick PlayBtnVSP\n"
+      "click ModeSelectionHandler.SelectedMode 1\nclick ModeSelectionHandler.PlayBtn\nseconds 0.5\n");
+  auto gold = [](engine::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+  EXPECT_GT(shot.Count(30, 28, 44, 44, gold), 400) << "the coin beside the balance";
+  // The first card's picture is a sky over hills: many colours, not a flat panel; a locked
+  // card's picture is greyed.
+  EXPECT_GT(shot.Distinct(38, 120, 220, 96), 8) << "level 1's picture";
+  auto coloured = [](engine::Color c) { return std::fabs(c.r - c.b) > 0.15f || std::fabs(c.g - c.b) > 0.15f; };
+  EXPECT_GT(shot.Count(38, 120, 220, 96, coloured), 2000) << "level 1 is open";
+  EXPECT_LT(shot.Count(530, 120, 220, 96, coloured), 600) << "level 3 is locked";
 }
 
 TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {

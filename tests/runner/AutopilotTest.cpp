@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/AdsService.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/Autopilot.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
@@ -164,24 +166,83 @@ TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
 namespace runner {
 namespace {
 
+/// A fresh game on a memory profile with the level open and the main menu up.
+class LevelOpenSession {
+ public:
+  LevelOpenSession(int mode, int level) : session_(MakeOptions(), nullptr) {
+    if (!session_.SetupError().empty()) return;
+    session_.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+    ready_ = session_.GetEngine().LoadSceneNow("MainMenu");
+  }
+  bool Ready() const { return ready_; }
+  GameSession& Session() { return session_; }
+
+ private:
+  static Options MakeOptions() {
+    Options options;
+    options.memoryStore = true;
+    options.dataDir = BUS_GAME_DATA_DIR;
+    return options;
+  }
+  GameSession session_;
+  bool ready_ = false;
+};
+
 // Every level of both modes, played from the menu by the built-in player on a profile with the
 // level open: each is completed with time left on the countdown and fuel in the tank.
 class EveryLevelByTheBuiltInPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
   const int mode = GetParam() / 10, level = GetParam() % 10;
-  Options options;
-  options.memoryStore = true;
-  options.dataDir = BUS_GAME_DATA_DIR;
-  GameSession session(options, nullptr);
-  ASSERT_TRUE(session.SetupError().empty()) << session.SetupError();
-  session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
-  ASSERT_TRUE(session.GetEngine().LoadSceneNow("MainMenu"));
-  LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
+  LevelOpenSession open(mode, level);
+  ASSERT_TRUE(open.Ready()) << open.Session().SetupError();
+  GameSession& session = open.Session();
+  // Once a second of driving the line from the chase camera (the far one on odd levels) to the
+  // bus is clear: no building, wall, fence or hill hides it.
+  engine::Engine& engine = session.GetEngine();
+  double nextLook = 0;
+  int looks = 0;
+  auto watchCamera = [&] {
+    if (engine.GameTime() < nextLook) return;
+    auto* camera = engine.FindObjectOfType<engine::DrivingCamera>();
+    const engine::VehicleController* bus = camera ? camera->target.Get() : nullptr;
+    if (!bus || !camera->Running() || !bus->canControl) return;
+    nextLook = engine.GameTime() + 1;
+    camera->view = level % 2 == 1 ? engine::DrivingView::FarChase : engine::DrivingView::Chase;
+    const engine::Vec3 eye = camera->GetTransform().Position();
+    const engine::Vec3 sight = engine::DrivingCamera::SightPoint(bus->GetTransform());
+    ++looks;
+    EXPECT_FALSE(engine.GetPhysics().SegmentHitsStatic(sight, eye))
+        << LevelLabel(mode, level) << " at " << engine.GameTime() << " s: camera at " << eye.x << ", " << eye.y << ", "
+        << eye.z << ", bus at " << sight.x << ", " << sight.z;
+  };
+  LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, false, watchCamera);
+  EXPECT_GT(looks, 30) << "the camera was looked at while driving";
   EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
   EXPECT_GT(run.secondsLeft, 0) << LevelLabel(mode, level);
-  EXPECT_GT(run.fuelLeft, 0) << LevelLabel(mode, level);
+  // One tank lasts: no refill, and a margin for a wrong turn, widest on the first levels.
+  EXPECT_EQ(run.refills, 0) << LevelLabel(mode, level);
+  EXPECT_GE(run.fuelLeft, level < 3 ? 30 : 15) << LevelLabel(mode, level);
 }
+
+// The first three levels of each mode, by the built-in player at a keyboard with a person's
+// reactions, from the driver's first step, on one tank.
+class FirstLevelsByAKeyboardPlayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(FirstLevelsByAKeyboardPlayer, AreCompletedWithoutARefill) {
+  const int mode = GetParam() / 3, level = GetParam() % 3;
+  LevelOpenSession open(mode, level);
+  ASSERT_TRUE(open.Ready()) << open.Session().SetupError();
+  LevelRun run = PlayLevel(open.Session(), {mode, level, 0}, 1.0f / 60, nullptr, true);
+  EXPECT_EQ(run.outcome, AutopilotOutcome::Completed) << LevelLabel(mode, level);
+  EXPECT_EQ(run.refills, 0) << LevelLabel(mode, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsByAKeyboardPlayer, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param < 3 ? "city_" : "offroad_") +
+                                  std::to_string(info.param % 3 + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelByTheBuiltInPlayer, ::testing::Range(0, 20),
                          [](const ::testing::TestParamInfo<int>& info) {

@@ -48,10 +48,12 @@ TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
     vehicle.canControl = true;
     RouteFollower follower;
     follower.SetRoute(drive.route);
-    VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.maxSteerAngle, vehicle.brakeDeceleration};
     float worstOffLine = 0;
     int frame = 0;
     for (; frame < 60 * 90; ++frame) {
+      // The lock as the bus has it at its speed now, as the built-in player reads it.
+      VehicleLimits limits{vehicle.topSpeed, vehicle.wheelBase, vehicle.SteerLockAt(vehicle.ForwardSpeed()),
+                           vehicle.brakeDeceleration};
       engine::Transform& pose = bus.GetTransform();
       Vec3 forward = pose.Rotation() * Vec3::Forward();
       Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits);
@@ -62,8 +64,9 @@ TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
     }
     EXPECT_LT(frame, 60 * 90) << "never came to rest at the end";
     EXPECT_LT(Vec3::Distance(bus.GetTransform().Position(), drive.route.back()), 4.0f);
-    // Facing away, the first turn swings wide; otherwise it keeps to the line.
-    EXPECT_LT(worstOffLine, drive.name == "starts facing away" ? 20.0f : 5.0f);
+    // Facing away, the first turn swings wide; otherwise it keeps to the line, but for the
+    // corner a bus's turning circle (about 18 units across at a crawl) cuts off a square turn.
+    EXPECT_LT(worstOffLine, drive.name == "starts facing away" ? 22.0f : 7.0f);
   }
 }
 

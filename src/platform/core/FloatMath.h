@@ -5,6 +5,7 @@
 // here works in double and rounds once to float: double results differ between libraries by
 // at most one double ulp, far below a float's last bit.
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -22,6 +23,10 @@ inline float Exp(float x) { return static_cast<float>(std::exp(static_cast<doubl
 /// Products of floats are exact in double, so only the square root rounds.
 inline float Hypot(float x, float y) {
   return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
+/// `value` moved towards `target` by at most `maxStep` (not below zero), never past it.
+inline float MoveTowards(float value, float target, float maxStep) {
+  return value < target ? std::min(target, value + maxStep) : std::max(target, value - maxStep);
 }
 
 }  // namespace engine

@@ -347,10 +347,37 @@ Physics::CellRange Physics::CellsOf(Vec3 lo, Vec3 hi) const {
   return {CellOf(lo.x), CellOf(lo.z), CellOf(hi.x), CellOf(hi.z)};
 }
 
+namespace {
+size_t BucketIndex(int x, int z, size_t buckets) {
+  const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  return hash & (buckets - 1);
+}
+}  // namespace
+
 std::vector<uint32_t>& Physics::Bucket(int x, int z) {
   if (buckets_.empty()) buckets_.resize(kBuckets);
-  const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-  return buckets_[hash & (kBuckets - 1)];
+  return buckets_[BucketIndex(x, z, kBuckets)];
+}
+
+Vec3 LowerCorner(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 UpperCorner(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+const std::vector<uint32_t>& Physics::Bucket(int x, int z) const { return buckets_[BucketIndex(x, z, kBuckets)]; }
+
+template <typename Visit>
+void Physics::VisitStatic(Vec3 lo, Vec3 hi, Visit&& visit) const {
+  if (!buckets_.empty()) {
+    const CellRange cells = CellsOf(lo, hi);
+    if (cells.Count() > 0 && cells.Count() <= kBuckets) {
+      for (int x = cells.x0; x <= cells.x1; ++x)
+        for (int z = cells.z0; z <= cells.z1; ++z)
+          for (uint32_t id : Bucket(x, z)) visit(entries_[id]);
+    } else {
+      for (const std::vector<uint32_t>& bucket : buckets_)
+        for (uint32_t id : bucket) visit(entries_[id]);
+    }
+  }
+  for (uint32_t id : oversized_) visit(entries_[id]);
 }
 
 void Physics::Gather(Vec3 lo, Vec3 hi) {
@@ -594,17 +621,42 @@ bool Physics::BodyOverlaps(const OrientedBox& box) const {
   return false;
 }
 
+float Physics::SweepStatic(Vec3 from, Vec3 to, float radius) const {
+  const Vec3 path = to - from;
+  const float length = path.Length();
+  // A segment of no length (or a broken one) asks whether the sphere itself stands in something.
+  const Vec3 unit = length > 1e-6f ? path / length : Vec3::Up();
+  const float reach = length > 1e-6f ? length : 0;
+  const float grow = radius > 0 ? radius : 0;
+  const Vec3 margin{grow, grow, grow};
+  const Vec3 lo = LowerCorner(from, to) - margin, hi = UpperCorner(from, to) + margin;
+  float best = -1;
+  VisitStatic(lo, hi, [&](const Entry& entry) {
+    if (!entry.collider || entry.collider->isTrigger || !BoundsOverlap(lo, hi, entry.lo, entry.hi)) return;
+    OrientedBox grown = entry.box;
+    grown.halfExtents += margin;
+    const float hit = RayBox(from, unit, grown);
+    if (hit >= 0 && hit <= reach && (best < 0 || hit < best)) best = hit;
+  });
+  return best;
+}
+
 float Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore) const {
   Vec3 unit = direction.Normalized();
-  if (unit.SqrLength() == 0 || maxDistance < 0) return -1;
+  if (unit.SqrLength() == 0 || !(maxDistance >= 0)) return -1;
+  const Vec3 end = origin + unit * std::min(maxDistance, 1e7f);
+  const Vec3 lo = LowerCorner(origin, end), hi = UpperCorner(origin, end);
   float best = -1;
-  for (const Entry& entry : entries_) {
+  auto test = [&](const Entry& entry) {
     const Collider* collider = entry.collider;
-    if (!collider || collider->isTrigger) continue;
-    if (ignore && OwningBody(*collider) == ignore) continue;
-    float hit = RayBox(origin, unit, BoxOf(*collider));
+    if (!collider || collider->isTrigger || !BoundsOverlap(lo, hi, entry.lo, entry.hi)) return;
+    if (ignore && OwningBody(*collider) == ignore) return;
+    float hit = RayBox(origin, unit, entry.box);
     if (hit >= 0 && hit <= maxDistance && (best < 0 || hit < best)) best = hit;
-  }
+  };
+  VisitStatic(lo, hi, test);
+  for (uint32_t id : mobile_) test(entries_[id]);
+  for (uint32_t id : bodySlots_) test(entries_[id]);
   return best;
 }
 

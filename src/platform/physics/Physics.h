@@ -10,7 +10,8 @@
 // colliders cost nothing per step, and registering or removing one takes constant time. The pairs near a body are
 // visited in registration order, which keeps every message in the order a test of every pair
 // would give. Messages are collected first and delivered after the step's geometry is done,
-// because receivers may switch things off, destroy them or move them.
+// because receivers may switch things off, destroy them or move them. The queries (a ray, a
+// swept sphere) look only at the grid cells their bounds cover, as a body does.
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,12 @@ class Physics {
   bool BodyOverlaps(const OrientedBox& box) const;
   /// Distance along the ray to the first solid collider hit (not triggers), or a negative value.
   float Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Rigidbody* ignore = nullptr) const;
+  /// How far a sphere of `radius` goes from `from` towards `to` before it meets a solid static
+  /// collider (the level's, not a body's, not one the game moves about), or a negative value when
+  /// the way is clear. The box grown by the radius stands for the rounded shape, which errs on
+  /// the side of a hit at the corners. What the driving camera asks of the line to the bus.
+  float SweepStatic(Vec3 from, Vec3 to, float radius = 0) const;
+  bool SegmentHitsStatic(Vec3 from, Vec3 to, float radius = 0) const { return SweepStatic(from, to, radius) >= 0; }
 
   size_t ColliderCount() const { return entries_.size() - freeSlots_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
@@ -104,6 +111,12 @@ class Physics {
   Rigidbody* OwningBody(const Collider& collider) const;
   CellRange CellsOf(Vec3 lo, Vec3 hi) const;
   std::vector<uint32_t>& Bucket(int x, int z);
+  const std::vector<uint32_t>& Bucket(int x, int z) const;
+  /// Every static collider filed in the grid cells [lo, hi] covers, and the oversized ones; one
+  /// lying in several cells is met once per cell. Far colliders are never looked at, unless
+  /// the bounds cover more cells than there are lists (then every list is walked once).
+  template <typename Visit>
+  void VisitStatic(Vec3 lo, Vec3 hi, Visit&& visit) const;
   /// The colliders whose bounds may meet [lo, hi] (the body colliders always), in registration
   /// order, into `candidates_`.
   void Gather(Vec3 lo, Vec3 hi);

@@ -24,6 +24,17 @@ enum class IconKind : uint8_t {
   Skyline,  ///< a sky over a row of buildings, screen-wide
   Hills,    ///< a sky over rolling hills, screen-wide
   Card,     ///< a picture card with a caption, in one of the card hues
+  Sun,      ///< a clear day
+  LowSun,   ///< the sun on the horizon: dawn or dusk
+  Moon,     ///< night
+  Rain,     ///< a cloud with falling drops
+  Fog,      ///< bands of mist
+  Tick,     ///< done
+  // The steering schemes' controls, for the settings.
+  SteerKeys,   ///< two arrow keys
+  TiltPhone,   ///< a phone held sideways and tipped
+  Wheel,       ///< a steering wheel
+  Stick,       ///< a thumb stick in its ring
 };
 
 /// How a front end draws an image; chosen by the content that names the picture.

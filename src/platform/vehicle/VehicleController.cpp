@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FloatMath.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -28,6 +29,7 @@ float TowardsZero(float value, float amount) {
   if (value > 0) return std::max(0.0f, value - amount);
   return std::min(0.0f, value + amount);
 }
+
 }  // namespace
 
 ControlScheme VehicleController::GlobalScheme() { return globalScheme; }
@@ -81,13 +83,30 @@ VehicleController::Pedals VehicleController::TakeInputs() {
     pedals = {Clamp(input.throttle, -1, 1), Clamp(input.brake, 0, 1), Clamp(input.steer, -1, 1)};
   }
   inputsSet_ = false;
-  if (!HasFuel()) pedals.throttle = 0;
   return pedals;
 }
 
+float VehicleController::SteerLockAt(float speed) const {
+  float share = topSpeed > 0 ? Clamp(std::fabs(speed) / topSpeed, 0, 1) : 0;
+  return maxSteerAngle + (topSpeedSteerAngle - maxSteerAngle) * share;
+}
+
+void VehicleController::FollowInputs(const Pedals& asked, float dt) {
+  // A rate of zero or less (a broken tuning) would freeze the wheel or the pedal where it is.
+  auto step = [dt](float rate) { return (rate > 0 ? rate : 1000.0f) * dt; };
+  // A foot comes off a pedal quicker than it presses it down.
+  auto pedal = [&](float at, float wanted, float rate) {
+    return MoveTowards(at, wanted, step(rate) * (std::fabs(wanted) < std::fabs(at) ? 2 : 1));
+  };
+  pedals_.throttle = pedal(pedals_.throttle, asked.throttle, pedalRate);
+  pedals_.brake = pedal(pedals_.brake, asked.brake, brakeRate);
+  pedals_.steer = MoveTowards(pedals_.steer, asked.steer, step(steerRate));
+}
+
 void VehicleController::FixedUpdate() {
-  Pedals pedals = TakeInputs();
-  lastPedals_ = pedals;
+  FollowInputs(TakeInputs(), std::max(0.0f, GetEngine().DeltaTime()));
+  if (!HasFuel()) pedals_.throttle = 0;  // a dry engine stops pulling at once
+  const Pedals& pedals = pedals_;
   braking_ = pedals.brake > 0.05f || (pedals.throttle < -0.05f && forwardSpeed_ > kReverseBelowSpeed) ||
              (pedals.throttle > 0.05f && forwardSpeed_ < -kReverseBelowSpeed);
   Rigidbody* body = GetObject().GetComponent<Rigidbody>();
@@ -136,7 +155,7 @@ float VehicleController::NextForwardSpeed(float speed, const Pedals& pedals, flo
     if (speed > kReverseBelowSpeed)
       speed = TowardsZero(speed, brakeDeceleration * -throttle * dt);
     else if (speed > -reverseTopSpeed)
-      speed = std::max(-reverseTopSpeed, speed + acceleration * throttle * dt);
+      speed = std::max(-reverseTopSpeed, speed + reverseAcceleration * throttle * dt);
   }
   if (pedals.brake > 0) speed = TowardsZero(speed, brakeDeceleration * pedals.brake * dt);
   if (throttle == 0 && pedals.brake == 0) speed = TowardsZero(speed, rollingDrag * dt);
@@ -156,7 +175,7 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
   float sideways = Vec3::Dot(velocity_, right) * std::max(0.0f, 1 - grip * dt);
 
   // Bicycle model: yaw rate = v / wheelBase * tan(steer angle).
-  float steerRadians = pedals.steer * maxSteerAngle * kDegToRad;
+  float steerRadians = pedals.steer * SteerLockAt(speed) * kDegToRad;
   float yawDegrees = wheelBase > 0 ? speed / wheelBase * engine::Tan(steerRadians) * dt / kDegToRad : 0;
   Quat turned = (Quat::AngleAxis(yawDegrees, Vec3::Up()) * rotation).Normalized();
   Vec3 newForward = Flat(turned * Vec3::Forward()).Normalized();
@@ -192,8 +211,16 @@ void DrivingCamera::SetTarget(VehicleController* vehicle) {
   VehicleController* previous = target.Get();
   if (previous && previous != vehicle) previous->canControl = false;
   if (vehicle) vehicle->canControl = true;
-  if (previous != vehicle) snapNext_ = true;
   target = vehicle;
+  if (previous != vehicle) {
+    snapNext_ = true;
+    if (Running()) LateUpdate();  // the new target is in view from the next frame drawn
+  }
+}
+
+void DrivingCamera::OnEnable() {
+  snapNext_ = true;
+  LateUpdate();
 }
 
 void DrivingCamera::NextView() {
@@ -213,10 +240,10 @@ void DrivingCamera::LateUpdate() {
   if (!vehicle) return;
   switch (view) {
     case DrivingView::Chase:
-      FollowFromBehind(vehicle->GetTransform(), distance, height);
+      FollowFromBehind(*vehicle, distance, height);
       break;
     case DrivingView::FarChase:
-      FollowFromBehind(vehicle->GetTransform(), farDistance, farHeight);
+      FollowFromBehind(*vehicle, farDistance, farHeight);
       break;
     case DrivingView::Cockpit:
       SitInCockpit(*vehicle);
@@ -224,18 +251,43 @@ void DrivingCamera::LateUpdate() {
   }
 }
 
-void DrivingCamera::FollowFromBehind(const Transform& followed, float back, float up) {
-  Vec3 focus = followed.Position();
-  Vec3 behind = Flat(followed.Forward()).Normalized();
-  Vec3 wanted = focus - behind * back + Vec3::Up() * up;
+Vec3 DrivingCamera::SightPoint(const Transform& followed) {
+  constexpr float kSightHeight = 1.5f;  ///< units above the bus's ground point: its windows
+  return followed.Position() + Vec3::Up() * kSightHeight;
+}
 
-  Transform& own = GetTransform();
-  float blend = snapNext_ ? 1.0f : 1.0f - engine::Exp(-followRate * GetEngine().DeltaTime());
+void DrivingCamera::FollowFromBehind(const VehicleController& vehicle, float back, float up) {
+  const Transform& followed = vehicle.GetTransform();
+  const Vec3 focus = followed.Position();
+  const Vec3 behind = Flat(followed.Forward()).Normalized();
+  const Vec3 wanted = focus - behind * back + Vec3::Up() * up;
+  const Vec3 sight = SightPoint(followed);
+
+  const float dt = GetEngine().DeltaTime();
+  const bool snap = snapNext_;
   snapNext_ = false;
-  Vec3 at = Vec3::Lerp(own.Position(), wanted, blend);
+  auto ease = [&](float rate) { return snap ? 1.0f : 1.0f - engine::Exp(-rate * dt); };
+  free_ = Vec3::Lerp(free_, wanted, ease(followRate));
+  // In at once as far as the view needs (a wall on screen hides the bus), out again gently.
+  const float clear = ClearShare(sight, free_);
+  boom_ = std::min(clear, boom_ + (1 - boom_) * ease(easeOutRate));
+  const Vec3 at = sight + (free_ - sight) * boom_;
+
+  aside_ += (vehicle.Steer() * lookIntoTurn - aside_) * ease(followRate);
+  const Vec3 right = Vec3::Cross(Vec3::Up(), behind);
+  Transform& own = GetTransform();
   own.SetPosition(at);
-  Vec3 look = focus + Vec3::Up() * (up * 0.25f) - at;
+  const Vec3 look = focus + Vec3::Up() * (up * 0.25f) + right * aside_ - at;
   if (look.SqrLength() > 1e-6f) own.SetRotation(Quat::LookRotation(look));
+}
+
+float DrivingCamera::ClearShare(Vec3 sight, Vec3 free) const {
+  constexpr float kCameraRadius = 0.3f;  ///< units: the near plane's reach round the eye
+  const float length = (free - sight).Length();
+  if (length < 1e-4f) return 1;
+  const float hit = GetEngine().GetPhysics().SweepStatic(sight, free, kCameraRadius);
+  if (hit < 0) return 1;
+  return Clamp((hit - clearance) / length, 0, 1);
 }
 
 /// Fixed to the vehicle: the driver's eyes turn with it.

@@ -2,6 +2,11 @@
 // The drivable vehicle on a bus root, next to its rigid body: a simple ground-plane driving
 // model (throttle, brake, reverse, steering, top speed, grip) and a fuel tank drained by
 // driving. It provides a child object named "All Audio Sources" with the engine sounds.
+//
+// The pedals and the wheel never jump: each follows its input at a finite rate, as a driver's
+// foot and hands do, so a tap of a steering key gives a small correction and holding it winds
+// the wheel to full lock. The lock itself shrinks with speed (a bus at speed cannot be thrown
+// round a corner), while at a crawl it turns in the circle of a real bus.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -23,15 +28,20 @@ class VehicleController : public Behaviour {
   std::string_view ClassName() const override { return "VehicleController"; }
 
   // Tuning (world units, seconds, degrees).
-  float topSpeed = 18;           ///< units per second forwards
-  float reverseTopSpeed = 6;     ///< units per second backwards
-  float acceleration = 6;        ///< units per second squared at full throttle
-  float brakeDeceleration = 14;  ///< units per second squared at full brake
-  float rollingDrag = 1.5f;      ///< units per second squared with no pedal pressed
-  float maxSteerAngle = 35;      ///< degrees at full lock
-  float wheelBase = 6;           ///< units between the axles; sets the turning circle
-  float grip = 8;                ///< how fast sideways slip is removed, per second
-  float fuelPerUnit = 0.04f;     ///< tank units used per world unit driven
+  float topSpeed = 18;            ///< units per second forwards
+  float reverseTopSpeed = 6;      ///< units per second backwards
+  float acceleration = 6;         ///< units per second squared at full throttle
+  float reverseAcceleration = 4;  ///< units per second squared at full reverse
+  float brakeDeceleration = 14;   ///< units per second squared at full brake
+  float rollingDrag = 1.5f;       ///< units per second squared with no pedal pressed
+  float maxSteerAngle = 35;       ///< degrees at full lock, standing or at a crawl
+  float topSpeedSteerAngle = 8;   ///< degrees at full lock at top speed (the lock narrows linearly)
+  float steerRate = 2.5f;         ///< steering travel per second (1 = centre to full lock)
+  float pedalRate = 3;            ///< throttle travel per second pressing it (twice that letting go)
+  float brakeRate = 5;            ///< brake travel per second pressing it (twice that letting go)
+  float wheelBase = 6;            ///< units between the axles; sets the turning circle
+  float grip = 8;                 ///< how fast sideways slip is removed, per second
+  float fuelPerUnit = 0.04f;      ///< tank units used per world unit driven
 
   /// Where the driver's eyes are, in the vehicle's own frame (the cockpit view).
   Vec3 cockpitOffset{0, 2, 2};
@@ -44,8 +54,11 @@ class VehicleController : public Behaviour {
 
   /// Signed speed along the vehicle's forward axis, units per second.
   float ForwardSpeed() const { return forwardSpeed_; }
-  /// The steering of the last physics step, -1 (full left) .. 1 (full right).
-  float Steer() const { return lastPedals_.steer; }
+  /// The steering of the last physics step, -1 (full left) .. 1 (full right): where the wheel
+  /// has got to, which trails the input while it turns.
+  float Steer() const { return pedals_.steer; }
+  /// Degrees of wheel angle at full lock at this forward speed (units per second).
+  float SteerLockAt(float speed) const;
   /// Whether the last physics step slowed the vehicle on purpose (brake, or the pedal against the motion).
   bool Braking() const { return braking_; }
   /// Units travelled along the forward axis since the scene began (backwards counts down).
@@ -81,13 +94,15 @@ class VehicleController : public Behaviour {
     float throttle = 0, brake = 0, steer = 0;
   };
   Pedals TakeInputs();
+  /// Moves the pedals and the wheel towards what is asked, each at its own rate.
+  void FollowInputs(const Pedals& asked, float dt);
   void AcceptPushBack(Rigidbody& body, float dt);
   float NextForwardSpeed(float speed, const Pedals& pedals, float dt) const;
   void Drive(Rigidbody& body, const Pedals& pedals, float dt);
   void EnsureAudioContainer();
 
   Pedals pending_;
-  Pedals lastPedals_;
+  Pedals pedals_;  ///< where the pedals and the wheel are, after following the inputs
   bool braking_ = false;
   float odometer_ = 0;
   bool inputsSet_ = false;
@@ -104,6 +119,10 @@ enum class DrivingView { Chase = 0, FarChase = 1, Cockpit = 2 };
 
 /// The driving camera: follows its target vehicle from behind and above (the chase view, and
 /// a far one), or sits at its driver's eyes (the cockpit view).
+///
+/// The chase views keep the bus in sight: when a building, wall, fence or hill comes between
+/// the bus and where the camera would be, the camera stands in front of it, on the line to the
+/// bus, and eases back out once that line is clear. They look a little into a turn.
 class DrivingCamera : public Behaviour {
  public:
   static constexpr int kViewCount = 3;
@@ -115,21 +134,35 @@ class DrivingCamera : public Behaviour {
   float height = 6;     ///< units above the target (chase view)
   float farDistance = 30;
   float farHeight = 13;
-  float followRate = 4;  ///< per second
+  float followRate = 4;       ///< per second
+  float easeOutRate = 1.5f;   ///< per second: how fast a pulled-in view goes back out once clear
+  float clearance = 0.6f;     ///< units kept between the camera and what it was pulled in by
+  float lookIntoTurn = 2.5f;  ///< units the view looks aside at full lock
   DrivingView view = DrivingView::Chase;
+
+  /// The point of the bus the chase views keep in sight (and the camera's line runs to).
+  static Vec3 SightPoint(const Transform& followed);
 
   void SetTarget(VehicleController* vehicle);
   /// Goes on to the next view, after the last back to the chase view.
   void NextView();
   /// "NextView": the operation a button or a key is bound to.
   CallResult Call(std::string_view operation, const Args& args) override;
+  /// Switched on (the driving view back after a stop), it stands at its place at once: the
+  /// frame drawn next must not show where it was left.
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
-  void FollowFromBehind(const Transform& followed, float back, float up);
+  void FollowFromBehind(const VehicleController& vehicle, float back, float up);
+  /// The share of the way from the bus to `free` the camera can stand at with a clear view.
+  float ClearShare(Vec3 sight, Vec3 free) const;
   void SitInCockpit(const VehicleController& vehicle);
 
   bool snapNext_ = true;  ///< jump to the first pose behind a new target instead of sweeping there
+  Vec3 free_;             ///< where the chase view would stand with nothing in the way
+  float boom_ = 1;        ///< share of the way from the bus to free_ the camera stands at
+  float aside_ = 0;       ///< units the view looks aside into the turn now
 };
 
 }  // namespace engine

@@ -338,4 +338,48 @@ TEST_F(PhysicsTest, RaycastSeesSolidsOnlyAndSkipsTheIgnoredBody) {
   EXPECT_EQ(engine_.GetPhysics().Raycast({0, 0, 0}, {0, 0, -1}, 50, &body), -1);
 }
 
+TEST_F(PhysicsTest, SweepMeetsOnlyTheLevelsSolidStaticColliders) {
+  // A wall across z = 10 (1 thick), a pillar standing in x = 8, a gate (a trigger), a bus (a body)
+  // and a giant ground slab under everything (too big for the grid).
+  Box("wall", {0, 2, 10}, {6, 4, 1}, false);
+  Box("pillar", {8, 2, 0}, {1, 4, 1}, false);
+  Box("gate", {0, 2, -10}, {6, 4, 1}, true);
+  Body(Box("bus", {-8, 2, 0}, {2, 3, 6}, false), false);
+  Box("ground", {0, -1, 0}, {5000, 2, 5000}, false);
+  // Static colliders far off only make more lists; they never change an answer here.
+  for (int i = 0; i < 200; ++i) Box("far", {500.0f + 10 * i, 2, 500}, {2, 2, 2}, false);
+  Step();
+  struct Case {
+    const char* what;
+    Vec3 from, to;
+    float radius;
+    float hit;  ///< negative: clear
+  };
+  const Case cases[] = {
+      {"through the wall", {0, 2, 0}, {0, 2, 20}, 0, 9.5f},
+      {"short of the wall", {0, 2, 0}, {0, 2, 9}, 0, -1},
+      {"a sphere reaches the wall sooner", {0, 2, 0}, {0, 2, 20}, 0.5f, 9},
+      {"beside the wall", {4, 2, 0}, {4, 2, 20}, 0, -1},
+      {"beside it, but a wide sphere grazes its end", {4, 2, 0}, {4, 2, 20}, 1.5f, 8},
+      {"the pillar on the way across", {0, 2, 0}, {20, 2, 0}, 0, 7.5f},
+      {"a trigger is no obstacle", {0, 2, 0}, {0, 2, -20}, 0, -1},
+      {"nor is a body", {0, 2, 0}, {-20, 2, 0}, 0, -1},
+      {"the ground, from above", {0, 5, 3}, {0, -0.5f, 3}, 0, 5},
+      {"starting inside the wall", {0, 2, 10}, {0, 2, 30}, 0, 0},
+      {"a point in the open", {0, 2, 3}, {0, 2, 3}, 0.5f, -1},
+  };
+  const engine::Physics& physics = engine_.GetPhysics();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float hit = physics.SweepStatic(c.from, c.to, c.radius);
+    if (c.hit < 0) {
+      EXPECT_LT(hit, 0);
+      EXPECT_FALSE(physics.SegmentHitsStatic(c.from, c.to, c.radius));
+    } else {
+      EXPECT_NEAR(hit, c.hit, 1e-3f);
+      EXPECT_TRUE(physics.SegmentHitsStatic(c.from, c.to, c.radius));
+    }
+  }
+}
+
 }  // namespace
