@@ -2,6 +2,7 @@
 
 #include "content/ClipSounds.h"
 #include "content/Palette.h"
+#include "level/BestTimeText.h"
 #include "level/FuelHandling.h"
 #include "level/GameButtonController.h"
 #include "level/LevelControlling.h"
@@ -236,6 +237,9 @@ class HudAssembly {
     engine::Object& complete = Screen("levelCompletePanel", kCard, "Level Complete!");
     ui_->levelCompletePanel = &complete;
     EndScreen(complete, ui_->lcCoinsEarnedTxt, ui_->lcTimeTxt, true, game::LevelControlling::kCompletedReward);
+    // This run against the best, on the line the card keeps free under its title.
+    complete.AddComponent<game::BestTimeText>().bestTimeTxt =
+        &kit_.Label("bestTimeTxt", complete, {kCard.x, 136, kCard.width, 36}, "", kTypeBody, kGold);
     engine::Object& failed = Screen("levelFailPanel", kCard, "Level Failed", kAlertInk);
     ui_->levelFailPanel = &failed;
     EndScreen(failed, ui_->lfCoinsEarnedTxt, ui_->lfTimeTxt, false, game::LevelControlling::kFailedReward);

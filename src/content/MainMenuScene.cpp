@@ -14,6 +14,7 @@
 #include "frontend/AdvertisingStartup.h"
 #include "frontend/CameraRotationHandler.h"
 #include "frontend/LastChoiceFocus.h"
+#include "frontend/LevelBestTimes.h"
 #include "frontend/LevelCards.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
@@ -315,7 +316,13 @@ class MenuAssembly {
     FillCardData(cards);
     cards.titleTxt = panel.FindChild("Title")->GetComponent<engine::Text>();
     levels.coinsTxt = &CoinBalance(panel);
+    auto& bests = panel.AddComponent<game::LevelBestTimes>();
     for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, i);
+    for (int i = 0; i < 10; ++i) {
+      const float x = 30 + static_cast<float>(i % 5) * 246, y = 112 + static_cast<float>(i / 5) * 222;
+      bests.bestTimeTexts.push_back(
+          &kit_.Label("BestTime " + std::to_string(i), panel, {x + 8, y + 70, 220, 32}, "", kTypeSmall, kGold));
+    }
     // After the grid's own opening, which opens the unlocked levels the focus may start on.
     auto& lastLevel = panel.AddComponent<game::LastChoiceFocus>();
     lastLevel.storedKey = game::PlayerPrefsHandler::SelectedLevelKey();

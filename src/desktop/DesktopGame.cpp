@@ -16,6 +16,7 @@ namespace desktop {
 DesktopGame::DesktopGame(const runner::Options& options, Window& window, std::ostream* traceOut)
     : session_(options, traceOut), window_(window), urlOpener_(session_.GetEngine()) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+  if (std::filesystem::path runs = runner::RunsFolder(options); !runs.empty()) keeping_.emplace(session_, runs);
 }
 
 bool DesktopGame::Create(std::string& error) {

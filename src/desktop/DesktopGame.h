@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "desktop/InputMapper.h"
@@ -15,6 +16,7 @@
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 
 namespace desktop {
@@ -67,6 +69,8 @@ class DesktopGame : public runner::ScriptHost {
   void ToggleWorldScale();
 
   runner::GameSession session_;
+  /// Every run recorded and kept beside the profile (none with progress in memory only).
+  std::optional<runner::RunKeeping> keeping_;
   Window& window_;
   engine::UrlOpener urlOpener_;
   render::GameView view_;

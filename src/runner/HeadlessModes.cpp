@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "content/ContentCheck.h"
@@ -11,6 +12,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 #include "runner/StopSignals.h"
 #include "state/PlayerPrefsHandler.h"
@@ -32,6 +34,8 @@ int RunScriptFile(const Options& options) {
     return 2;
   }
   GameSession session(options, &std::cout);
+  std::optional<RunKeeping> keeping;
+  if (std::filesystem::path folder = RunsFolder(options); !folder.empty()) keeping.emplace(session, folder);
   FixedClockHost host(session.GetEngine(), options.fps);
   ScriptRunner runner(session.GetEngine(), session.Trace(), host);
   bool ok = runner.Run(ParseScript(text));
@@ -62,6 +66,8 @@ int RunAutoplay(const Options& options) {
     std::cerr << "bus-game: " << session.SetupError() << '\n';
     return 1;
   }
+  std::optional<RunKeeping> keeping;
+  if (std::filesystem::path folder = RunsFolder(options); !folder.empty()) keeping.emplace(session, folder);
   // No trace is printed here, but the game's own faults must not pass unseen.
   session.Trace().AddListener([](const Json& event) {
     if (event["event"] == "error") std::cerr << "error: " << event["text"].get<std::string>() << '\n';

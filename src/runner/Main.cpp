@@ -9,6 +9,8 @@
 #include "runner/GameSession.h"
 #include "runner/HeadlessModes.h"
 #include "runner/Options.h"
+#include "runner/RunKeeping.h"
+#include "runner/RunReplay.h"
 #include "runner/StopSignals.h"
 #include "runner/TraceWriter.h"
 
@@ -49,18 +51,27 @@ void AddOptions(CLI::App& app, Options& options, std::string& mode, std::string&
   app.add_flag("--human", options.human,
                "The built-in player drives with keys only, a reaction time late, as a person would");
   app.add_flag("--check-content", options.checkContent, "Check the authored data and list each problem");
+  app.add_option("--replay", options.replayFile, "Play a recorded run (headless: check it)")->check(CLI::ExistingFile);
+  app.add_option("--export-run", options.exportRun, "Write the best kept run of a level (city-3, offroad-10)");
+  app.add_option("--output", options.outputFile, "Where --export-run writes (default: LEVEL.run)");
+  app.add_option("--runs", options.runsDir, "The folder runs are kept in (default: beside the profile)");
   app.add_option("--data", dataDir, "The data directory")->check(CLI::ExistingDirectory);
 }
 
 int RunHeadless(const Options& options) {
   if (options.checkContent) return RunCheckContent(options);
+  if (!options.exportRun.empty()) return RunExport(options, std::cout, std::cerr);
+  if (!options.replayFile.empty()) return RunReplayCheck(options, std::cout, std::cerr);
   if (!options.scriptFile.empty()) return RunScriptFile(options);
   return RunAutoplay(options);
 }
 
 /// Reports and the built-in player's runs print to the terminal; none of them needs a window.
 bool HeadlessRun(const Options& options) {
-  return options.headless || options.checkContent || options.autoplay || options.allLevels;
+  // Watching a run in a window is not built yet: a run named is checked on the terminal rather
+  // than silently ignored by a game started as usual.
+  return options.headless || options.checkContent || options.autoplay || options.allLevels ||
+         !options.exportRun.empty() || !options.replayFile.empty();
 }
 
 int RunWithDisplay(const Options& options, DesktopEntry desktop) {

@@ -28,6 +28,11 @@ struct Options {
   bool human = false;  ///< the built-in player at a keyboard, with a person's reactions
   bool checkContent = false;
 
+  std::string replayFile;  ///< a recorded run to check (headless) or watch (desktop)
+  std::string exportRun;   ///< "city-3": write that level's best run to `outputFile`
+  std::string outputFile;  ///< where an exported run goes; empty: "<level>.run" here
+  std::string runsDir;     ///< where runs are kept; empty: beside the profile
+
   std::filesystem::path dataDir;  ///< the authored content
 };
 

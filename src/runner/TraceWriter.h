@@ -22,9 +22,9 @@ namespace runner {
 using Json = nlohmann::ordered_json;
 
 /// Every kind of event the trace prints, as `--trace-filter` names them.
-inline constexpr std::array<std::string_view, 13> kTraceEvents = {
+inline constexpr std::array<std::string_view, 14> kTraceEvents = {
     "log", "store", "time_scale", "volume", "sound",     "active", "scene",
-    "ad",  "url",   "quit",       "error",  "autopilot", "state"};
+    "ad",  "url",   "quit",       "error",  "autopilot", "state",  "ghost"};
 
 /// The shortest decimal that reads back as the same float, when `value` is one (0.0001f
 /// prints as 0.0001, not 9.999999747378752e-05); other doubles are kept as they are.

@@ -89,16 +89,19 @@ struct RawRun {
   std::string trace;  ///< standard output, byte for byte
 };
 
-/// Runs `program` headless on `script` with the memory store, seed 1 and 60 frames a second.
-/// `tag` keeps the scratch directories of runs that go on at the same time apart.
-inline RawRun RunScriptText(const std::string& program, const std::string& script, const std::string& tag) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bus-e2e-" + std::to_string(::getpid()) + "-" +
-                                                                        std::to_string(std::hash<std::string>{}(tag)));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
+inline std::filesystem::path ScratchDir(const std::string& tag) {
+  return std::filesystem::temp_directory_path() /
+         ("bus-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::string>{}(tag)));
+}
 
-  std::vector<std::string> args{
-      program, "--headless", "--memory-store", "--seed", "1", "--fps", "60", "--script", (dir / "script.txt").string()};
+/// Runs `program` with `args` (no shell) and reads what it printed on standard output; standard
+/// error goes into the output too when `withErrors`. `tag` keeps the scratch files of runs
+/// that go on at the same time apart.
+inline RawRun RunProgram(const std::string& program, std::vector<std::string> args, const std::string& tag,
+                         bool withErrors = true) {
+  const std::filesystem::path dir = ScratchDir(tag + "-out");
+  std::filesystem::create_directories(dir);
+  args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -106,7 +109,10 @@ inline RawRun RunScriptText(const std::string& program, const std::string& scrip
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (withErrors)
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   RawRun run;
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -116,6 +122,21 @@ inline RawRun RunScriptText(const std::string& program, const std::string& scrip
   }
   posix_spawn_file_actions_destroy(&actions);
   run.trace = ReadFile(outFile);
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+/// Runs `program` headless on `script` with the memory store, seed 1 and 60 frames a second,
+/// and `extraArgs` after those.
+inline RawRun RunScriptText(const std::string& program, const std::string& script, const std::string& tag,
+                            const std::vector<std::string>& extraArgs = {}) {
+  const std::filesystem::path dir = ScratchDir(tag);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args{
+      "--headless", "--memory-store", "--seed", "1", "--fps", "60", "--script", (dir / "script.txt").string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  RawRun run = RunProgram(program, args, tag, false);
   std::filesystem::remove_all(dir);
   return run;
 }

@@ -8,7 +8,9 @@
 // When ./test has built the Release program (BUS_GAME_RELEASE_BINARY), it must print the same.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +140,79 @@ TEST_P(GoldenTrace, MatchesTheRecordedTraceByteForByte) {
     EXPECT_TRUE(releaseRun.trace == recorded) << "golden " << golden.name << " differs from the Release program at "
                                               << FirstDifference(recorded, releaseRun.trace);
   }
+}
+
+/// The trace without what keeping runs adds on purpose: the best-time labels in its state dumps
+/// (a level completed before shows its best time) and the ghost's own events.
+std::string WithoutBestTimes(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"event\":\"ghost\"") != std::string::npos) continue;
+    if (line.find("\"event\":\"state\"") != std::string::npos) {
+      e2e::Json state = e2e::Json::parse(line);
+      state["components"].erase("LevelBestTimes");
+      state["components"].erase("BestTimeText");
+      line = state.dump();
+    }
+    out += line + '\n';
+  }
+  return out;
+}
+
+// Recording and keeping the runs of a session is watching only: the trace stays the same byte for
+// byte but for the best times shown, and the run kept replays to its recorded end.
+TEST(GoldenTraceWhileRecording, StaysTheSameAndItsRunReplays) {
+  const std::vector<GoldenCase> cases = AllCases();
+  for (const char* name : {"script-menu-offroad-0-home", "script-city-1-time-up", "autoplay-city-02"}) {
+    auto golden = std::find_if(cases.begin(), cases.end(), [&](const GoldenCase& c) { return c.name == name; });
+    ASSERT_NE(golden, cases.end()) << name;
+    const fs::path runs = fs::temp_directory_path() / ("bus-golden-runs-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(runs);
+    e2e::RawRun run =
+        e2e::RunScriptText(BUS_GAME_BINARY, golden->script, golden->name + "-recorded", {"--runs", runs.string()});
+    EXPECT_EQ(run.exitCode, 0) << name;
+    const std::string recorded = WithoutBestTimes(e2e::ReadFile(GoldenFile(name)));
+    const std::string now = WithoutBestTimes(run.trace);
+    EXPECT_TRUE(now == recorded) << "golden " << name << " differs while recording at "
+                                 << FirstDifference(recorded, now);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(runs)) kept.push_back(entry.path());
+    EXPECT_FALSE(kept.empty()) << name << ": no run was kept";
+    for (const fs::path& file : kept) {
+      e2e::RawRun check = e2e::RunProgram(BUS_GAME_BINARY, {"--headless", "--replay", file.string()}, name);
+      EXPECT_EQ(check.exitCode, 0) << file << "\n" << check.trace;
+    }
+    fs::remove_all(runs);
+  }
+}
+
+// The best run kept drives beside the player as a ghost, in an engine of its own: the player's
+// trace stays the golden one but for the ghost's own events; switched off, no ghost drives.
+TEST(GoldenTraceWithAGhost, StaysTheSameButForTheGhostsOwnEvents) {
+  const std::vector<GoldenCase> cases = AllCases();
+  const std::string name = "autoplay-city-02";
+  auto golden = std::find_if(cases.begin(), cases.end(), [&](const GoldenCase& c) { return c.name == name; });
+  ASSERT_NE(golden, cases.end());
+  const fs::path runs = fs::temp_directory_path() / ("bus-golden-ghost-" + std::to_string(::getpid()));
+  fs::remove_all(runs);
+  const std::vector<std::string> keep{"--runs", runs.string()};
+  ASSERT_EQ(e2e::RunScriptText(BUS_GAME_BINARY, golden->script, name + "-first", keep).exitCode, 0);
+
+  e2e::RawRun raced = e2e::RunScriptText(BUS_GAME_BINARY, golden->script, name + "-ghost", keep);
+  EXPECT_EQ(raced.exitCode, 0);
+  EXPECT_NE(raced.trace.find("\"event\":\"ghost\",\"action\":\"start\""), std::string::npos) << "no ghost started";
+  EXPECT_NE(raced.trace.find("\"event\":\"ghost\",\"action\":\"finish\",\"outcome\":\"completed\""), std::string::npos)
+      << "the ghost did not complete the level it completed before";
+  const std::string recorded = WithoutBestTimes(e2e::ReadFile(GoldenFile(name)));
+  const std::string now = WithoutBestTimes(raced.trace);
+  EXPECT_TRUE(now == recorded) << "golden " << name << " differs beside a ghost at " << FirstDifference(recorded, now);
+
+  e2e::RawRun alone =
+      e2e::RunScriptText(BUS_GAME_BINARY, "store GhostRunShown 0\n" + golden->script, name + "-alone", keep);
+  EXPECT_EQ(alone.exitCode, 0);
+  EXPECT_EQ(alone.trace.find("\"event\":\"ghost\""), std::string::npos) << "a ghost drove though switched off";
+  fs::remove_all(runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, GoldenTrace, ::testing::ValuesIn(AllCases()),

@@ -285,4 +285,37 @@ TEST_F(CommandLineTest, TwoCopiesOnOneProfileLoseNoCoins) {
   EXPECT_EQ(stored, expected);
 }
 
+// A run kept by the built-in player is checked and exported from the command line; a file that
+// is no run and a level that does not exist are refused with exit 1 and their reason.
+TEST_F(CommandLineTest, RunsAreCheckedAndExportedAndBrokenOnesRefused) {
+  const fs::path runs = dir_ / "runs";
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--memory-store", "--runs", runs.string(), "--level", "0"}), 0);
+  const fs::path best = runs / "city-1.best.run";
+  ASSERT_TRUE(fs::exists(best));
+
+  EXPECT_EQ(Wait(Start({"--headless", "--replay", best.string()}, "check")), 0);
+  EXPECT_THAT(Out("check"), ::testing::HasSubstr("outcome: completed\n"));
+  EXPECT_THAT(Out("check"), ::testing::HasSubstr("replay: reaches the recorded end\n"));
+
+  const fs::path exported = dir_ / "shared.run";
+  EXPECT_EQ(Run({"--export-run", "city-1", "--runs", runs.string(), "--output", exported.string()}), 0);
+  EXPECT_EQ(ReadText(exported), ReadText(best));
+
+  const fs::path notARun = dir_ / "notes.run";
+  std::ofstream(notARun) << "a shopping list";
+  struct Refused {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Refused cases[] = {
+      {{"--headless", "--replay", notARun.string()}, "not a run file"},
+      {{"--export-run", "city-11", "--runs", runs.string()}, "expects a level such as city-3"},
+      {{"--export-run", "offroad-2", "--runs", runs.string()}, "no completed run of offroad-2"},
+  };
+  for (const Refused& refused : cases) {
+    EXPECT_EQ(Wait(Start(refused.args, "refused")), 1) << refused.reason;
+    EXPECT_THAT(Err("refused"), ::testing::HasSubstr(refused.reason));
+  }
+}
+
 }  // namespace

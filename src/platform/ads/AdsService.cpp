@@ -50,8 +50,25 @@ void AdsService::FinishRewarded(bool completed) {
   if (!pending_) return;
   RewardedCallback callback = std::move(pending_);
   pending_ = nullptr;
+  if (finishListener_) finishListener_(completed);
   observer_->OnAd({AdKind::RewardedDone, {}, completed, false, false});
   if (callback) callback(completed, std::string(kAdvertiser));
+}
+
+AdsService::Snapshot AdsService::TakeSnapshot() const {
+  return {rewardedAvailable_, manualFinish_, initialised_,      bannerShown_,
+          heldByFocusLoss_,   playSeconds_,  lastShownSeconds_, shownInterstitials_};
+}
+
+void AdsService::Restore(const Snapshot& snapshot) {
+  rewardedAvailable_ = snapshot.rewardedAvailable;
+  manualFinish_ = snapshot.manualFinish;
+  initialised_ = snapshot.initialised;
+  bannerShown_ = snapshot.bannerShown;
+  heldByFocusLoss_ = snapshot.heldByFocusLoss;
+  playSeconds_ = snapshot.playSeconds;
+  lastShownSeconds_ = snapshot.lastShownSeconds;
+  shownInterstitials_ = snapshot.shownInterstitials;
 }
 
 void AdsService::Tick(float realSeconds) {

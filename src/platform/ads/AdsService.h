@@ -29,6 +29,18 @@ using RewardedCallback = std::function<void(bool completed, std::string advertis
 
 class AdsService {
  public:
+  /// What decides the service's answers from here on; a replay starts from its run's.
+  struct Snapshot {
+    bool rewardedAvailable = true;
+    bool manualFinish = false;
+    bool initialised = false;
+    bool bannerShown = false;
+    bool heldByFocusLoss = false;
+    double playSeconds = 0;
+    double lastShownSeconds = 0;
+    int shownInterstitials = 0;
+  };
+
   static constexpr float kRewardedVideoSeconds = 5.0f;      ///< real seconds
   static constexpr double kFirstInterstitialSeconds = 120;  ///< real seconds after launch
   static constexpr double kInterstitialGapSeconds = 180;    ///< real seconds between two cards
@@ -58,6 +70,10 @@ class AdsService {
   void Tick(float realSeconds);
   /// The video plays until finished by hand (scripts, tests), never on its own.
   void SetManualRewardedFinish(bool manual) { manualFinish_ = manual; }
+  /// Called as a showing video ends, by hand or on its own.
+  void SetFinishListener(std::function<void(bool completed)> listener) { finishListener_ = std::move(listener); }
+  Snapshot TakeSnapshot() const;
+  void Restore(const Snapshot& snapshot);
   bool Initialised() const { return initialised_; }
   bool BannerShown() const { return bannerShown_; }
   /// Interstitials requested, and those of them shown as a card.
@@ -77,6 +93,7 @@ class AdsService {
   double lastShownSeconds_ = 0;
   RewardedCallback pending_;
   float showingSeconds_ = 0;
+  std::function<void(bool)> finishListener_;
 };
 
 }  // namespace engine

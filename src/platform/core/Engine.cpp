@@ -80,6 +80,7 @@ void Engine::SetObserver(Observer* observer) { observer_ = observer ? observer :
 // ---- Frame loop -------------------------------------------------------------------------
 
 void Engine::Frame(float realSeconds) {
+  if (tap_) tap_->BeforeFrame(realSeconds);
   // A NaN frame would poison the clock for the rest of the run.
   float real = realSeconds > 0 ? std::min(realSeconds, Time::kMaxFrameSeconds) : 0.0f;
   ++time_.frameCount;
@@ -100,6 +101,7 @@ void Engine::Frame(float realSeconds) {
   if (renderHook_) renderHook_();
   EndOfFrame();
   input_.EndFrame();
+  if (tap_) tap_->AfterFrame();
 }
 
 void Engine::RunPendingStarts() {
@@ -465,6 +467,7 @@ bool Engine::ReplaceScene(const std::string& name) {
 
   sceneRoots_ = std::move(staging);
   activeScene_ = name;
+  if (tap_) tap_->OnSceneActivating(name);
   observer_->OnScene(name);
   for (const auto& root : sceneRoots_) MarkLive(*root, true, [](Object& object, bool live) { object.live_ = live; });
   for (const auto& root : sceneRoots_) root->RefreshHierarchyFlags(true);

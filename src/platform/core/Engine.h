@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/FrameTap.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
 #include "platform/core/InstanceSlots.h"
@@ -52,6 +53,8 @@ class Engine {
 
   // Clock.
   const Time& GetTime() const { return time_; }
+  /// Puts the clock where another engine's was (a replay starts where its run started).
+  void RestoreClock(const Time& time) { time_ = time; }
   float TimeScale() const { return time_.timeScale; }
   void SetTimeScale(float scale);
   float DeltaTime() const { return time_.deltaTime; }
@@ -111,6 +114,9 @@ class Engine {
   Random& GetRandom() { return random_; }
   Input& GetInput() { return input_; }
   const Input& GetInput() const { return input_; }
+  /// The listener on frames, presses and scene changes (nullptr: none). Not owned.
+  void SetFrameTap(FrameTap* tap) { tap_ = tap; }
+  FrameTap* Tap() const { return tap_; }
   AdsService& Ads() { return *ads_; }
   /// Moving through the running screen's buttons without a pointer.
   FocusNavigator& Focus() { return *focus_; }
@@ -210,6 +216,7 @@ class Engine {
   InstanceSlots instances_;
   IconCatalogue icons_;
   std::function<void()> renderHook_;
+  FrameTap* tap_ = nullptr;
   std::function<void(std::string_view)> urlOpener_;
   bool quitRequested_ = false;
   float listenerVolume_ = 1;

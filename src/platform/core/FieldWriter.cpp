@@ -15,6 +15,12 @@ void FieldWriter::Field(std::string_view name, const std::vector<Handle<Object>>
   EndList();
 }
 
+void FieldWriter::Field(std::string_view name, const std::vector<Handle<Text>>& values) {
+  BeginList(name);
+  for (const auto& value : values) TextRef({}, value.Get());
+  EndList();
+}
+
 void FieldWriter::Field(std::string_view name, const std::vector<Handle<Transform>>& values) {
   BeginList(name);
   for (const auto& value : values) Field({}, value);

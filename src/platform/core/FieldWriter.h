@@ -46,6 +46,7 @@ class FieldWriter {
   void Field(std::string_view name, const Handle<Text>& value) { TextRef(name, value.Get()); }
   void Field(std::string_view name, const std::vector<Handle<Object>>& values);
   void Field(std::string_view name, const std::vector<Handle<Transform>>& values);
+  void Field(std::string_view name, const std::vector<Handle<Text>>& values);
   void Field(std::string_view name, const std::vector<float>& values);
   void Field(std::string_view name, const std::vector<int>& values);
 };

@@ -42,6 +42,10 @@ class Input {
   void PointerDown(Vec2 position, int finger = 0);
   void PointerMove(Vec2 position, int finger = 0);
   void PointerUp(int finger = 0);
+  /// Puts a pointer in a recorded state, edges included (a replay); out of range: nothing.
+  void RestorePointer(int finger, const PointerState& state) {
+    if (finger >= 0 && finger < kPointers) pointers_[finger] = state;
+  }
   /// Whether the device has a tilt sensor (a phone); without one the tilt scheme steers by the
   /// mouse's place across the window.
   bool HasTiltSensor() const { return tiltSensor_; }

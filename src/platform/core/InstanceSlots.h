@@ -24,6 +24,16 @@ class InstanceSlots {
     return static_cast<Typed<T>&>(*slots_[id]).handle;
   }
 
+  /// This engine's one T, made on first use: what the game and its front share outside any
+  /// scene (a table the front fills and the screens read).
+  template <class T>
+  T& Shared() {
+    const size_t id = SlotId<Owned<T>>();
+    if (id >= slots_.size()) slots_.resize(id + 1);
+    if (!slots_[id]) slots_[id] = std::make_unique<Owned<T>>();
+    return static_cast<Owned<T>&>(*slots_[id]).value;
+  }
+
  private:
   struct Slot {
     virtual ~Slot() = default;
@@ -31,6 +41,11 @@ class InstanceSlots {
   template <class T>
   struct Typed : Slot {
     Handle<T> handle;
+  };
+
+  template <class T>
+  struct Owned : Slot {
+    T value;
   };
 
   /// A small dense number per class, shared by every engine (the slots themselves are not).

@@ -13,6 +13,9 @@ class Random {
   int Range(int minInclusive, int maxExclusive);
   /// Uniform float in [minInclusive, maxExclusive).
   float Range(float minInclusive, float maxExclusive);
+  /// The whole generator, to continue another engine's sequence exactly.
+  uint64_t State() const { return state_; }
+  void SetState(uint64_t state) { state_ = state; }
 
  private:
   uint64_t state_ = 0;

@@ -26,8 +26,13 @@ bool Binding::Call() const {
   return false;
 }
 
+void Button::NotePress(PressKind kind) const {
+  if (FrameTap* tap = GetEngine().Tap()) tap->OnPress(*this, kind);
+}
+
 void Button::Click() {
   if (!Pressable()) return;
+  NotePress(PressKind::Click);
   // A binding may load a scene or switch this button off; each binding still runs once.
   std::vector<Binding> bindings = onClick;
   for (const Binding& binding : bindings) binding.Call();
@@ -35,11 +40,13 @@ void Button::Click() {
 
 void Button::PointerDown() {
   if (!Pressable()) return;
+  NotePress(PressKind::Down);
   std::vector<Binding> bindings = onPointerDown;
   for (const Binding& binding : bindings) binding.Call();
 }
 
 void Button::PointerUp() {
+  NotePress(PressKind::Up);
   std::vector<Binding> bindings = onPointerUp;
   for (const Binding& binding : bindings) binding.Call();
 }

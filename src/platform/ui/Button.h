@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameTap.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Operation.h"
 
@@ -48,6 +49,9 @@ class Button : public Component {
   void PointerDown();
   void PointerUp();
   bool Binds(std::string_view operation, const std::vector<std::string>& arguments) const;
+
+ private:
+  void NotePress(PressKind kind) const;
 };
 
 }  // namespace engine

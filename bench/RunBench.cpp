@@ -1,0 +1,127 @@
+// Recorded runs on the shipped levels, each played from the menu by the built-in player:
+// - what recording costs a frame (the recorder's own work at the frame's start and end), and
+//   the heap allocations it makes in the frames between a level's first and its end screen;
+// - how large the inputs of a level are, scaled to five minutes of play;
+// - how long seeking to the end of a run takes: building a fresh game and re-simulating every
+//   frame of the run headless, on the level where that is slowest.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "AllocationCounter.h"
+#include "Latency.h"
+#include "content/SceneRegistration.h"
+#include "platform/store/PlayerPrefs.h"
+#include "runner/Autoplay.h"
+#include "runner/GameSession.h"
+#include "runner/RunRecorder.h"
+#include "runner/RunReplay.h"
+#include "runner/RunVersion.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Times the recorder's hooks and counts the allocations made inside them.
+class TimedRecorder : public engine::FrameTap {
+ public:
+  TimedRecorder(engine::Engine& engine, bench::Latency& latency)
+      : engine_(engine), recorder_(engine, runner::RunVersion(content::DefaultDataDir()), 1), latency_(latency) {
+    engine.SetFrameTap(this);
+    recorder_.SetFinishedListener([this](const runner::RunRecord& run) { run_ = run; });
+  }
+  ~TimedRecorder() override { engine_.SetFrameTap(nullptr); }
+
+  void BeforeFrame(float realSeconds) override {
+    const bool steady = recorder_.Recording();
+    const size_t allocations = bench::AllocationCount();
+    const auto started = Clock::now();
+    recorder_.BeforeFrame(realSeconds);
+    frameCost_ = Clock::now() - started;
+    if (steady) steadyAllocations_ += bench::AllocationCount() - allocations;
+  }
+  void AfterFrame() override {
+    const bool recording = recorder_.Recording();
+    const size_t allocations = bench::AllocationCount();
+    const auto started = Clock::now();
+    recorder_.AfterFrame();
+    frameCost_ += Clock::now() - started;
+    if (!recording) return;
+    // The frame that reaches the end screen writes the run out: that is no steady frame.
+    if (recorder_.Recording()) {
+      steadyAllocations_ += bench::AllocationCount() - allocations;
+      ++steadyFrames_;
+      latency_.Add(frameCost_);
+    }
+  }
+  void OnSceneActivating(std::string_view name) override { recorder_.OnSceneActivating(name); }
+  void OnPress(const engine::Component& button, engine::PressKind kind) override { recorder_.OnPress(button, kind); }
+
+  const std::optional<runner::RunRecord>& Run() const { return run_; }
+  long SteadyFrames() const { return steadyFrames_; }
+  size_t SteadyAllocations() const { return steadyAllocations_; }
+
+ private:
+  engine::Engine& engine_;
+  runner::RunRecorder recorder_;
+  bench::Latency& latency_;
+  Clock::duration frameCost_{};
+  long steadyFrames_ = 0;
+  size_t steadyAllocations_ = 0;
+  std::optional<runner::RunRecord> run_;
+};
+
+runner::Options BenchOptions() {
+  runner::Options options;
+  options.memoryStore = true;
+  options.dataDir = content::DefaultDataDir();
+  return options;
+}
+
+void BM_RecordedRuns(benchmark::State& state) {
+  for (auto _ : state) {
+    bench::Latency latency(20 * 60 * 60 * 5);
+    long steadyFrames = 0;
+    size_t steadyAllocations = 0;
+    double largestFiveMinuteBytes = 0, largestBytes = 0, slowestSeekMs = 0;
+    int replayed = 0;
+    for (int mode = 0; mode < 2; ++mode) {
+      for (int level = 0; level < 10; ++level) {
+        runner::GameSession session(BenchOptions(), nullptr);
+        session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+        TimedRecorder recorder(session.GetEngine(), latency);
+        session.GetEngine().LoadSceneNow("MainMenu");
+        runner::PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
+        steadyFrames += recorder.SteadyFrames();
+        steadyAllocations += recorder.SteadyAllocations();
+        if (!recorder.Run()) continue;
+        const runner::RunRecord& run = *recorder.Run();
+        const auto bytes = static_cast<double>(run.inputs.size());
+        largestBytes = std::max(largestBytes, bytes);
+        if (run.end.playSeconds > 0)
+          largestFiveMinuteBytes = std::max(largestFiveMinuteBytes, bytes * 300 / run.end.playSeconds);
+        // Seeking to the end: a fresh game built and every frame of the run simulated again.
+        const auto started = Clock::now();
+        runner::RunReplay replay(run, BenchOptions(), nullptr);
+        replay.PlayToEnd();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        slowestSeekMs = std::max(slowestSeekMs, ms);
+        replayed += replay.Refusal().empty() && runner::CompareEnds(run.end, replay.Reached()).empty();
+      }
+    }
+    state.counters["median_ns"] = latency.MedianUs() * 1e3;
+    state.counters["p99_ns"] = latency.P99Us() * 1e3;
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+    state.counters["largest_inputs_kb"] = largestBytes / 1024;
+    state.counters["five_minutes_kb"] = largestFiveMinuteBytes / 1024;
+    state.counters["slowest_seek_ms"] = slowestSeekMs;
+    state.counters["replayed_to_their_end"] = replayed;
+  }
+}
+BENCHMARK(BM_RecordedRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

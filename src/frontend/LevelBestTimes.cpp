@@ -1,0 +1,25 @@
+#include "frontend/LevelBestTimes.h"
+
+#include <algorithm>
+
+#include "level/PlayTimeText.h"
+#include "platform/core/FieldWriter.h"
+#include "platform/store/PlayerPrefs.h"
+#include "state/BestTimes.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SceneRefs.h"
+
+namespace game {
+
+void LevelBestTimes::Describe(engine::FieldWriter& out) const { out.Field("bestTimeTexts", bestTimeTexts); }
+
+void LevelBestTimes::OnEnable() {
+  const int mode = std::clamp(PlayerPrefsHandler(GetEngine().Prefs()).SelectedMode(), 0, BestTimes::kModes - 1);
+  const BestTimes& bests = BestTimes::Of(GetEngine());
+  for (size_t i = 0; i < bestTimeTexts.size(); ++i) {
+    std::optional<float> best = bests.Best(mode, static_cast<int>(i));
+    SetText(bestTimeTexts[i], best ? "Best " + PlayTimeText(*best) : std::string());
+  }
+}
+
+}  // namespace game
