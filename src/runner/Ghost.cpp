@@ -1,6 +1,7 @@
 #include "runner/Ghost.h"
 
 #include "platform/core/Engine.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace runner {
 
