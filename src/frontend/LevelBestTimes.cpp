@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "level/PlayTimeText.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/BestTimes.h"
+#include "state/PlayTimeText.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "level/LevelControlling.h"
-#include "level/PlayTimeText.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/BestTimes.h"
+#include "state/PlayTimeText.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 

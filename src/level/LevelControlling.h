@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "level/LevelUnlock.h"
-#include "level/PlayTimeText.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "state/LevelSignals.h"
+#include "state/PlayTimeText.h"
 #include "state/SceneSlot.h"
 
 namespace engine {

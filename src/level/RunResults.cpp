@@ -5,12 +5,12 @@
 #include "bus/PlayerHandler.h"
 #include "level/FuelHandling.h"
 #include "level/LevelControlling.h"
-#include "level/PlayTimeText.h"
 #include "level/TimeUPHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/NumberText.h"
+#include "state/PlayTimeText.h"
 #include "state/SceneRefs.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "level/PlayTimeText.h"
+#include "state/PlayTimeText.h"
 
 #include <algorithm>
 
