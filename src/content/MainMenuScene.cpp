@@ -317,12 +317,7 @@ class MenuAssembly {
     cards.titleTxt = panel.FindChild("Title")->GetComponent<engine::Text>();
     levels.coinsTxt = &CoinBalance(panel);
     auto& bests = panel.AddComponent<game::LevelBestTimes>();
-    for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, i);
-    for (int i = 0; i < 10; ++i) {
-      const float x = 30 + static_cast<float>(i % 5) * 246, y = 112 + static_cast<float>(i / 5) * 222;
-      bests.bestTimeTexts.push_back(
-          &kit_.Label("BestTime " + std::to_string(i), panel, {x + 8, y + 70, 220, 32}, "", kTypeSmall, kGold));
-    }
+    for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, bests, i);
     // After the grid's own opening, which opens the unlocked levels the focus may start on.
     auto& lastLevel = panel.AddComponent<game::LastChoiceFocus>();
     lastLevel.storedKey = game::PlayerPrefsHandler::SelectedLevelKey();
@@ -339,7 +334,8 @@ class MenuAssembly {
 
   /// A level's card: its button under a picture of its world, the level's number, name, stops,
   /// time of day and weather, the lock while it is closed and the tick once it is done.
-  void LevelCard(engine::Object& panel, game::LevelSelectionHandler& levels, game::LevelCards& cards, int i) {
+  void LevelCard(engine::Object& panel, game::LevelSelectionHandler& levels, game::LevelCards& cards,
+                 game::LevelBestTimes& bests, int i) {
     const float x = 30 + static_cast<float>(i % 5) * 246, y = 112 + static_cast<float>(i / 5) * 222;
     const std::string n = std::to_string(i);
     engine::Object& outline =
@@ -352,10 +348,14 @@ class MenuAssembly {
     kit_.Label("Number " + n, panel, {x + 14, y + 14, 48, 42}, std::to_string(i + 1), 30);
     cards.weatherIcons.push_back(&kit_.Picture("Weather " + n, panel, {x + 144, y + 16, 36, 36}, {1, 1, 1, 1}));
     cards.timeIcons.push_back(&kit_.Picture("Time " + n, panel, {x + 184, y + 16, 36, 36}, kSunshine));
-    cards.nameTxt.push_back(&kit_.Label("Name " + n, panel, {x + 8, y + 106, 220, 56}, "", 23));
-    cards.stopsTxt.push_back(&kit_.Label("Stops " + n, panel, {x + 8, y + 164, 220, 34}, "", kTypeSmall, kSoftInk));
-    engine::Object& lock = kit_.Picture("Lock " + n, panel, {x + 94, y + 32, 48, 48}, {1, 1, 1, 1}, "lock").GetObject();
-    engine::Image& done = kit_.Picture("Done " + n, panel, {x + 186, y + 162, 36, 36}, kGreenLight, "tick");
+    // A strip along the foot of the picture: the stops, and the best time once there is one.
+    kit_.Panel("Strip " + n, &panel, {x + 8, y + 70, 220, 34}, kShade);
+    cards.stopsTxt.push_back(&kit_.Label("Stops " + n, panel, {x + 8, y + 70, 92, 34}, "", kTypeSmall, kSoftInk));
+    bests.bestTimeTexts.push_back(
+        &kit_.Label("BestTime " + n, panel, {x + 96, y + 70, 132, 34}, "", kTypeSmall, kGold));
+    cards.nameTxt.push_back(&kit_.Label("Name " + n, panel, {x + 8, y + 108, 220, 90}, "", 23));
+    engine::Object& lock = kit_.Picture("Lock " + n, panel, {x + 94, y + 20, 48, 48}, {1, 1, 1, 1}, "lock").GetObject();
+    engine::Image& done = kit_.Picture("Done " + n, panel, {x + 68, y + 17, 36, 36}, kGreenLight, "tick");
     done.SetEnabled(false);
     levels.completedMarks.push_back(&done);
     levels.levelsArrayBtn.push_back(&button.GetObject());
