@@ -143,8 +143,9 @@ TEST_F(DesktopScreenshotTest, LevelGridCardsShowTheirWorldAndTheBalanceItsCoin) 
   // card's picture is greyed.
   EXPECT_GT(shot.Distinct(38, 120, 220, 96), 8) << "level 1's picture";
   auto coloured = [](engine::Color c) { return std::fabs(c.r - c.b) > 0.15f || std::fabs(c.g - c.b) > 0.15f; };
-  EXPECT_GT(shot.Count(38, 120, 220, 96, coloured), 2000) << "level 1 is open";
-  EXPECT_LT(shot.Count(530, 120, 220, 96, coloured), 600) << "level 3 is locked";
+  // The sky of each picture between its badges and icons: level 1 in colour, level 3 greyed.
+  EXPECT_GT(shot.Count(108, 120, 100, 58, coloured), 2000) << "level 1 is open";
+  EXPECT_LT(shot.Count(600, 120, 100, 58, coloured), 300) << "level 3 is locked";
 }
 
 TEST_F(DesktopScreenshotTest, ShowroomIsOnAfterPlay) {
