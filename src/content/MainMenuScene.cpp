@@ -108,8 +108,9 @@ class MenuAssembly {
     menu_->youtubeChannel = content_.texts.videoChannel;
     // The bus stands left of the middle; the title sits over the sky and the buttons in a column
     // on the right, so nothing covers it.
-    kit_.Panel("TitleBack", &panel, {280, 20, 480, 110}, kShade);
-    kit_.Label("Title", panel, {280, 20, 480, 110}, kGameTitle, 64, kGold);
+    // Right of the place the browser keeps for its full-screen button (400 to 452 across).
+    kit_.Panel("TitleBack", &panel, {470, 20, 380, 100}, kShade);
+    kit_.Label("Title", panel, {470, 20, 380, 100}, kGameTitle, 64, kGold);
     CoinBalance(panel);
     kit_.Panel("ButtonColumn", &panel, {860, 130, 400, 470}, kShade);
     Action(panel, "StartBtn", {880, 150, 360, 100}, "Play", *menu_, "StartBtnMMP");
@@ -314,7 +315,11 @@ class MenuAssembly {
     auto& levels = panel.AddComponent<game::LevelSelectionHandler>();
     auto& cards = panel.AddComponent<game::LevelCards>();
     FillCardData(cards);
-    cards.titleTxt = panel.FindChild("Title")->GetComponent<engine::Text>();
+    // The mode's name makes the title long: it stands right of the browser's full-screen button.
+    engine::Object& title = *panel.FindChild("Title");
+    title.GetComponent<engine::Widget>()->x = 460;
+    title.GetComponent<engine::Widget>()->width = 800;
+    cards.titleTxt = title.GetComponent<engine::Text>();
     levels.coinsTxt = &CoinBalance(panel);
     auto& bests = panel.AddComponent<game::LevelBestTimes>();
     for (int i = 0; i < 10; ++i) LevelCard(panel, levels, cards, bests, i);
