@@ -214,6 +214,7 @@ describe("browser game", () => {
     assert.equal(menu.vehicleSelectionPanel, true, JSON.stringify(menu));
     assert.equal(menu.mainMenuPanel, false);
     assert.deepEqual(page.errors, []);
+    await cdp.detach();
     await page.close();
   });
 
