@@ -5,6 +5,7 @@
 
 #include "content/AtmosphereLook.h"
 #include "content/Models.h"
+#include "content/Surfaces.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "state/PlayerPrefsHandler.h"
@@ -16,9 +17,8 @@ using engine::Color;
 using engine::MeshShape;
 using engine::Vec3;
 
-constexpr Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
-constexpr Color kPavement{0.62f, 0.6f, 0.56f, 1};
-constexpr Color kGrass{0.36f, 0.55f, 0.28f, 1};
+using ground::kAsphalt;
+using ground::kGrass;
 constexpr Color kBrick{0.62f, 0.36f, 0.28f, 1};
 constexpr Color kRoofGrey{0.3f, 0.3f, 0.32f, 1};
 constexpr Color kDoorGrey{0.2f, 0.22f, 0.26f, 1};
@@ -57,7 +57,7 @@ void Street(SceneKit& kit, engine::Object& stage) {
   kit.Mesh("Ground", stage, MeshShape::Box, {0, -0.5f, 20}, {160, 1, 120}, kGrass, "grass");
   kit.Mesh("Yard", stage, MeshShape::Box, {-4, 0.01f, 13}, {50, 0.02f, 14}, kAsphalt);
   kit.Mesh("Road", stage, MeshShape::Box, {0, 0.02f, 0}, {160, 0.04f, 12}, kAsphalt, "road");
-  kit.Mesh("Pavement", stage, MeshShape::Box, {0, 0.1f, -9}, {160, 0.2f, 6}, kPavement);
+  kit.Mesh("Pavement", stage, MeshShape::Box, {0, 0.1f, -9}, {160, 0.2f, 6}, ground::kSidewalk);
   engine::Object& stop = kit.Make("Stop", &stage, {16, 0, 2}, 90);
   BuildStopLook(kit, stop);
   BuildStreetLamp(kit, stage, {-20, 0, 7}, 90);

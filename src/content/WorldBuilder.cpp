@@ -14,10 +14,7 @@ namespace {
 using engine::MeshShape;
 using engine::Vec3;
 
-constexpr engine::Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
-constexpr engine::Color kSidewalk{0.62f, 0.6f, 0.56f, 1};
-constexpr engine::Color kGrass{0.36f, 0.55f, 0.28f, 1};
-constexpr engine::Color kDirt{0.55f, 0.45f, 0.3f, 1};
+using namespace ground;
 constexpr int kRoadPieces = 3;           ///< between two crossings, each longer than the road is wide
 constexpr float kStreetLightReach = 11;  ///< units from a crossing's lamp head at which its light is gone
 
