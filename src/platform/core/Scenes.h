@@ -39,7 +39,7 @@ class AsyncOperation {
   const std::string& SceneName() const { return sceneName_; }
 
  private:
-  friend class Engine;
+  friend class SceneTree;
   std::string sceneName_;
   float progress_ = 0;
   bool done_ = false;
