@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Observer.h"
 #include "platform/store/MemoryStore.h"
 

@@ -1,6 +1,6 @@
 #include "bus/MouseOrbitImproved.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 

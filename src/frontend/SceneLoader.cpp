@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/AudioManagerMM.h"
@@ -48,7 +48,7 @@ void SceneLoader::LoadScene(std::string name) {
 // unknown scene) ends the sequence instead of waiting for a progress that never comes.
 engine::Task SceneLoader::LoadSequence() {
   co_await engine::WaitSeconds{kWaitBeforeLoadSeconds};
-  asyncOperation = GetEngine().LoadSceneAsync(sceneName);
+  asyncOperation = GetEngine().Tree().LoadSceneAsync(sceneName);
   asyncOperation->SetAllowSceneActivation(false);
   while (!asyncOperation->IsDone()) {
     if (asyncOperation->Failed()) co_return;

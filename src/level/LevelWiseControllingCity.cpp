@@ -4,7 +4,7 @@
 
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/path/PathMover.h"

@@ -6,7 +6,7 @@
 #include "level/FuelHandling.h"
 #include "level/LevelControlling.h"
 #include "level/TimeUPHandler.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "state/NumberText.h"

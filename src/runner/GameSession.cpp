@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::BootFirstScene(float frameSeconds) {
-  if (!engine_->LoadSceneNow(kFirstScene)) return false;
+  if (!engine_->Tree().LoadSceneNow(kFirstScene)) return false;
   engine_->Frame(frameSeconds);
   return true;
 }

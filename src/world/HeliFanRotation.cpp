@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
@@ -71,7 +71,7 @@ void HeliFanRotation::Start() {
 }
 
 void HeliFanRotation::Update() {
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   rot += dt * Speed;
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {

@@ -7,7 +7,7 @@
 #include "bus/LeftJoystickPlayerController.h"
 #include "bus/MouseOrbitImproved.h"
 #include "platform/assets/AssetTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ struct ErrorLog : engine::Observer {
 class DriverOnFootTest : public ::testing::Test {
  protected:
   DriverOnFootTest() : engine_(Settings()) {
-    engine_.Scenes().Register("Walk", [this](engine::Engine& e) -> std::optional<std::string> {
+    engine_.Tree().Scenes().Register("Walk", [this](engine::Engine& e) -> std::optional<std::string> {
       Build(e);
       return std::nullopt;
     });
@@ -35,20 +35,20 @@ class DriverOnFootTest : public ::testing::Test {
   }
 
   void Build(engine::Engine& e) {
-    engine::Object& driver = e.CreateObject("Driver");
+    engine::Object& driver = e.Tree().CreateObject("Driver");
     driver.GetTransform().SetEulerAngles({0, driverYaw, 0});
     if (withBody) driver.AddComponent<engine::Rigidbody>().SetKinematic(true);
     walker_ = &driver.AddComponent<LeftJoystickPlayerController>();
     walker_->animator = &driver.AddComponent<engine::Animator>();
-    engine::Object& model = e.CreateObject("Model", &driver);
+    engine::Object& model = e.Tree().CreateObject("Model", &driver);
     walker_->rotationTarget = &model.GetTransform();
-    engine::Object& steps = e.CreateObject("walkingsound", &driver);
+    engine::Object& steps = e.Tree().CreateObject("walkingsound", &driver);
     walker_->walkingsound = &steps.AddComponent<engine::AudioSource>();
     walker_->walkingsound->clip = e.Assets().ClipNamed("steps");
     walker_->walkingsound->loop = true;
-    if (withJoystick) walker_->leftJoystick = &e.CreateObject("Joystick").AddComponent<engine::Joystick>();
+    if (withJoystick) walker_->leftJoystick = &e.Tree().CreateObject("Joystick").AddComponent<engine::Joystick>();
     if (withOrbit) {
-      engine::Object& camera = e.CreateObject("OrbitCam");
+      engine::Object& camera = e.Tree().CreateObject("OrbitCam");
       camera.GetTransform().SetEulerAngles({10, cameraYaw, 0});
       orbit_ = &camera.AddComponent<MouseOrbitImproved>();
       orbit_->target = &driver.GetTransform();
@@ -56,7 +56,7 @@ class DriverOnFootTest : public ::testing::Test {
   }
 
   void Boot() {
-    ASSERT_TRUE(engine_.LoadSceneNow("Walk"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Walk"));
     engine_.Frame(kStep);
   }
   /// One physics step per frame keeps the arithmetic easy to follow.

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 

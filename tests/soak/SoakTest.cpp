@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "content/SceneRegistration.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "runner/Autopilot.h"
@@ -112,7 +112,7 @@ class SoakGame {
     using Keys = game::PlayerPrefsHandler;
     store_->Write(Keys::selectedMode, mode);
     store_->Write(Keys::SelectedLevelKey(), level);
-    if (!engine_->LoadSceneNow("GamePlay 1")) return RunEnd::Blocked;
+    if (!engine_->Tree().LoadSceneNow("GamePlay 1")) return RunEnd::Blocked;
     const int scenes = watcher_.scenes;
     runner::Autopilot pilot(*engine_, {mode, level, -1});
     Monkey monkey(seed, mischief);
@@ -134,7 +134,7 @@ class SoakGame {
 
   /// Back to the menu, and the heap held there.
   size_t MenuBytes() {
-    engine_->LoadSceneNow("MainMenu");
+    engine_->Tree().LoadSceneNow("MainMenu");
     engine_->Frame(kFrameSeconds);
     return LiveHeapBytes();
   }
