@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bus/MouseOrbitImproved.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "bus/BusTracking.h"
 #include "bus/StopDispatch.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

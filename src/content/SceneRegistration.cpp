@@ -18,7 +18,8 @@ std::optional<std::string> RegisterScenes(engine::Engine& engine, const std::fil
   auto content = std::make_shared<const Content>(std::move(*loaded.content));
   AddIcons(engine.Icons(), content->menu.promotionPictures);
   engine.Tree().Scenes().Register("MainMenu", [content](engine::Engine& e) { return BuildMainMenuScene(e, *content); });
-  engine.Tree().Scenes().Register("GamePlay 1", [content](engine::Engine& e) { return BuildGamePlayScene(e, *content); });
+  engine.Tree().Scenes().Register("GamePlay 1",
+                                  [content](engine::Engine& e) { return BuildGamePlayScene(e, *content); });
   return std::nullopt;
 }
 

@@ -6,9 +6,9 @@
 
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"

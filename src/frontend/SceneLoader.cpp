@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"

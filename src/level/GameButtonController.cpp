@@ -4,9 +4,9 @@
 
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/AudioManagerRadio.h"
 #include "state/PlayerPrefsHandler.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "level/LevelControlling.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 

@@ -211,8 +211,8 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
     AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
   } else if (text && text->Running() && !text->Value().empty()) {
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
-    AddText(text->Drawn(object.GetEngine().Schedule().RealTime(), countingText_), widget.x, widget.y, widget.width, widget.height,
-            text->fontSize, ink);
+    AddText(text->Drawn(object.GetEngine().Schedule().RealTime(), countingText_), widget.x, widget.y, widget.width,
+            widget.height, text->fontSize, ink);
   }
 }
 

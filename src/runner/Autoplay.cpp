@@ -34,7 +34,8 @@ void ReturnToMenu(GameSession& session, float frameSeconds) {
     return;
   }
   if (engine.Tree().ActiveSceneName() == GameSession::kFirstScene) return;
-  for (int frame = 0; frame < 600 && engine.Tree().ActiveSceneName() != GameSession::kFirstScene && !StopSignal(); ++frame) {
+  for (int frame = 0; frame < 600 && engine.Tree().ActiveSceneName() != GameSession::kFirstScene && !StopSignal();
+       ++frame) {
     if (auto* home = FindButton(engine, ButtonAction::Click, "HomeBtnPressed").pressable)
       home->Click();
     else if (auto* pause = FindButton(engine, ButtonAction::Click, "PauseBtnPressed").pressable)

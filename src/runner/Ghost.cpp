@@ -20,7 +20,8 @@ Ghost::Ghost(const RunRecord& run, const Options& options) : replay_(run, option
 void Ghost::CatchUp(double gameSeconds) {
   if (!Refusal().empty()) return;
   engine::Engine& engine = replay_.Session().GetEngine();
-  for (int i = 0; i < kMostFramesPerCatchUp && engine.Schedule().GameTime() - startTime_ < gameSeconds && replay_.Step(); ++i) {
+  for (int i = 0;
+       i < kMostFramesPerCatchUp && engine.Schedule().GameTime() - startTime_ < gameSeconds && replay_.Step(); ++i) {
   }
 }
 

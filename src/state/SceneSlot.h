@@ -3,8 +3,8 @@
 // object destroyed by a scene load reads as empty; a lookup then searches the engine for the
 // first running instance and remembers it.
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

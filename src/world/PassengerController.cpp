@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
 #include "state/BusCabin.h"

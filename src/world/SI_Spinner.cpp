@@ -1,8 +1,8 @@
 #include "world/SI_Spinner.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

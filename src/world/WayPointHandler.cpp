@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"

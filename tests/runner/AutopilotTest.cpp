@@ -213,8 +213,8 @@ TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
     const engine::Vec3 sight = engine::DrivingCamera::SightPoint(bus->GetTransform());
     ++looks;
     EXPECT_FALSE(engine.GetPhysics().SegmentHitsStatic(sight, eye))
-        << LevelLabel(mode, level) << " at " << engine.Schedule().GameTime() << " s: camera at " << eye.x << ", " << eye.y << ", "
-        << eye.z << ", bus at " << sight.x << ", " << sight.z;
+        << LevelLabel(mode, level) << " at " << engine.Schedule().GameTime() << " s: camera at " << eye.x << ", "
+        << eye.y << ", " << eye.z << ", bus at " << sight.x << ", " << sight.z;
   };
   LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, false, watchCamera);
   EXPECT_GT(looks, 30) << "the camera was looked at while driving";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/engine/Engine.h"
 #include "runner/JsonFieldWriter.h"
 
 namespace {

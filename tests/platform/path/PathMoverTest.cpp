@@ -46,7 +46,8 @@ class PathMoverTest : public ::testing::Test {
     Object& container = engine_.Tree().CreateObject("path", parent);
     engine::Path& path = container.AddComponent<engine::Path>();
     for (int i = 0; i < count; ++i) {
-      engine_.Tree().CreateObject("wp" + std::to_string(i), &container)
+      engine_.Tree()
+          .CreateObject("wp" + std::to_string(i), &container)
           .GetTransform()
           .SetLocalPosition({2.0f * (i + 1), 0, 0});
       path.events.push_back({static_cast<size_t>(i), "At" + std::to_string(i), {}});

@@ -23,8 +23,8 @@
 #include <random>
 #include <thread>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/Observer.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveDirectory.h"
 #include "platform/store/SqliteStore.h"
