@@ -7,7 +7,7 @@
 #include "platform/store/ProfileLocation.h"
 #include "runner/GameScenes.h"
 #ifdef BUS_GAME_HAS_SQLITE
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #endif
 
 namespace runner {

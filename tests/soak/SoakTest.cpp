@@ -18,8 +18,8 @@
 
 #include "content/SceneRegistration.h"
 #include "platform/engine/Engine.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "runner/Autopilot.h"
 #include "soak/LiveMemory.h"
 #include "soak/Monkey.h"

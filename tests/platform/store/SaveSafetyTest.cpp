@@ -25,9 +25,9 @@
 
 #include "platform/core/Observer.h"
 #include "platform/engine/Engine.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveDirectory.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/store/SyncShimVfs.h"
 
 namespace {
