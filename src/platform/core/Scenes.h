@@ -47,4 +47,14 @@ class AsyncOperation {
   bool failed_ = false;
 };
 
+/// What the tree tells its owner about a scene load; the tree itself knows no service.
+class SceneLoadListener {
+ public:
+  virtual ~SceneLoadListener() = default;
+  /// Before the new scene is built: a moment the player expects to be saved at.
+  virtual void OnSceneBuilding() = 0;
+  /// The built scene has replaced the old one and is about to start running.
+  virtual void OnSceneActivating(const std::string& name) = 0;
+};
+
 }  // namespace engine
