@@ -227,6 +227,8 @@ class MenuAssembly {
     showroom.buyBtn =
         &Action(panel, "BuyBtn", {990, 560, 260, 80}, "Buy", showroom, "BuySingleVehicleBtn", kAmber).GetObject();
     engine::Button& play = Action(panel, "PlayBtn", {990, 560, 260, 80}, "Select", showroom, "SelectedVehicle");
+    // The showroom opens on the way on: Enter takes the bus on show, the arrows browse.
+    play.focusFirst = true;
     SceneKit::Bind(play, *menu_, "PlayBtnVSP");
     showroom.playBtn = &play.GetObject();
     Action(panel, "WatchVideoBtn", {700, 600, 260, 70}, "Video: +500", showroom, "WatchVideoFunc", kBlue);
@@ -304,6 +306,7 @@ class MenuAssembly {
     lastMode.choices.push_back(&Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode",
                                        {0.55f, 0.4f, 0.2f, 1}, {"1"}));
     engine::Button& play = Action(panel, "PlayBtn", {540, 540, 200, 80}, "Next", modes, "PlayBtn");
+    play.focusWhenShown = true;
     play.GetObject().SetActive(false);
     modes.playBtn = &play.GetObject();
     Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnMSP", kGrey).action = kBackAction;
@@ -329,6 +332,7 @@ class MenuAssembly {
     for (const auto& button : levels.levelsArrayBtn)
       lastLevel.choices.push_back(button->GetComponent<engine::Button>());
     engine::Button& play = Action(panel, "PlayBtn", {540, 570, 200, 90}, "Start", levels, "PlayBtnCLick");
+    play.focusWhenShown = true;
     play.GetObject().SetActive(false);
     levels.playBtn = &play.GetObject();
     Action(panel, "BackBtn", {20, 610, 160, 90}, "Back", *menu_, "BackBtnLSP", kGrey).action = kBackAction;
