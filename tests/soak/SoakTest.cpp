@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "platform/engine/Engine.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "platform/store/MemoryStore.h"
