@@ -123,6 +123,7 @@ void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
     else
       glDisable(GL_CULL_FACE);
     MeshRange range = meshes_->Range(shape);
+    triangles_ += static_cast<size_t>(range.count / 3) * count;
     glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
                             At(static_cast<size_t>(range.first) * sizeof(uint16_t)), static_cast<GLsizei>(count));
     if (flushEachDraw_) glFlush();

@@ -52,6 +52,9 @@ class InstanceBatch {
   using PatternUser = std::function<void(size_t pattern, size_t variant)>;
   void Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern = {});
   size_t Count() const { return stream_.size(); }
+  /// Triangles handed to the driver by the draws since the last ResetTriangles.
+  size_t Triangles() const { return triangles_; }
+  void ResetTriangles() { triangles_ = 0; }
   /// The order the patterns are drawn in: big occluders first spare the pixels behind them.
   void SetPatternOrder(const std::array<size_t, kPatterns>& order) { order_ = order; }
   /// Whether each draw is flushed to the driver once queued. A software renderer starts filling
@@ -85,6 +88,7 @@ class InstanceBatch {
   std::vector<MeshInstance> stream_;
   std::array<size_t, kPatterns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   bool flushEachDraw_ = false;
+  size_t triangles_ = 0;
 };
 
 }  // namespace render

@@ -165,6 +165,7 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   markers_.clear();
   glass_.clear();
   pictureCameras_.fill(nullptr);
+  counts_ = {};
   ++frames_;
   seconds_ = static_cast<float>(engine.RealTime());
   Matrix4 root;
@@ -326,7 +327,8 @@ void WorldRenderer::DrawMain(Viewport viewport) {
             .lamps = true,
             .fog = true,
             .layers = mainCamera_->layers,
-            .far = viewFar_};
+            .far = viewFar_,
+            .triangles = &counts_.worldTriangles};
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
   }
@@ -596,7 +598,9 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
   glDisable(GL_BLEND);
+  const size_t before = batch_.Triangles();
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
+  if (view.triangles) *view.triangles += batch_.Triangles() - before;
   if (shadows) DrawShadows(view.viewProjection);
 }
 
@@ -644,7 +648,8 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
              .fog = true,
              .layers = camera.layers,
              .far = far,
-             .smallest = pixel * kSmallestInPicture});
+             .smallest = pixel * kSmallestInPicture,
+             .triangles = &counts_.pictureTriangles});
   batch_.SetFlushEachDraw(flushing);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
   glFlush();
@@ -798,7 +803,10 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   glStencilFunc(GL_EQUAL, 0, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
+  const size_t before = batch_.Triangles();
   batch_.Draw(true, false);
+  counts_.shadowTriangles += batch_.Triangles() - before;
+  counts_.footprintTriangles += footprints_.Count() / 3;
   footprints_.Draw(viewProjection, shadow);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);

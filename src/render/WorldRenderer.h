@@ -83,6 +83,14 @@ class WorldRenderer {
   size_t DrawnCount() const { return batch_.Count(); }
   /// Pictures drawn for glass in view since Create.
   long PicturesDrawn() const { return picturesDrawn_; }
+  /// What the last frame handed to the driver, by pass: where the frame's triangles go.
+  struct DrawCounts {
+    size_t worldTriangles = 0;    ///< the main view's meshes
+    size_t shadowTriangles = 0;   ///< casters flattened onto the ground
+    size_t footprintTriangles = 0;  ///< boxes whose shadow is their outline on the ground
+    size_t pictureTriangles = 0;  ///< the mirrors' pictures
+  };
+  const DrawCounts& Counts() const { return counts_; }
 
  public:
   struct MeshDraw {
@@ -120,6 +128,7 @@ class WorldRenderer {
     unsigned layers = engine::layer::kOutsideViews;  ///< engine::layer bits drawn
     float far = 1e6f;                                ///< world units, where the fog fades into the sky
     float smallest = 0;                              ///< radius over distance of the smallest mesh drawn; 0: every mesh
+    size_t* triangles = nullptr;                     ///< where the triangles of its meshes are counted
   };
 
   void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
@@ -219,6 +228,7 @@ class WorldRenderer {
   float seconds_ = 0;
   long frames_ = 0;  ///< Collect calls
   long picturesDrawn_ = 0;
+  DrawCounts counts_;
   float viewFar_ = 1;  ///< the main view's far plane, world units
 };
 
