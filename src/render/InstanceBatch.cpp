@@ -14,7 +14,7 @@ constexpr GLuint kOffsetLocation = 7;
 constexpr GLuint kNormalLocation = 8;
 constexpr GLuint kPieceCentreLocation = 9;
 constexpr size_t kReserved = 8192;          ///< the whole stream
-constexpr size_t kReservedPerBucket = 512;  ///< buckets grow once to what a level needs, then keep it
+constexpr size_t kReservedPerBucket = 256;  ///< buckets grow once to what a level needs, then keep it
 
 void* At(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 

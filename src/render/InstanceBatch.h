@@ -25,14 +25,15 @@ struct MeshInstance {
   std::array<float, 4>
       offset{};  ///< the material's texture offset (scrolling water); [2]: lamps reaching it; [3]: eye distance
   /// Where a piece of a mesh drawn in pieces has its centre in the whole mesh's frame (units, xyz),
-  /// so the patterns laid out in mesh coordinates run on across the pieces unbroken.
+  /// so the patterns laid out in mesh coordinates run on across the pieces unbroken; [3]: how far
+  /// its flattened shadow has faded out (0: whole, 1: gone).
   std::array<float, 4> pieceCentre{};
 };
 
 class InstanceBatch {
  public:
-  static constexpr size_t kShapes = 8;     ///< the primitive ranges of PrimitiveMeshes
-  static constexpr size_t kPatterns = 13;  ///< engine::SurfacePattern values
+  static constexpr size_t kShapes = kPrimitiveMeshCount;  ///< the primitive meshes of PrimitiveMeshes
+  static constexpr size_t kPatterns = 13;                 ///< engine::SurfacePattern values
   /// Bits of a shader variant: lit by lamps; fog worked out at every pixel, not at the corners.
   static constexpr size_t kLampsLit = 1, kFogPerPixel = 2, kVariants = 4;
 
