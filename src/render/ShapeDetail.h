@@ -19,6 +19,10 @@ namespace render {
 
 /// Pixels of a round shape's radius on the screen below which it is drawn one level coarser.
 inline constexpr std::array<float, PrimitiveMeshes::kDetailLevels - 1> kDetailThresholds = {14, 6};
+/// World units from the eye within which round shapes keep their full detail whatever their size:
+/// the bus and what stands beside it are looked at, and a pole's outline changing by a pixel there
+/// would show.
+inline constexpr float kFullDetailWithin = 30;
 /// How far past a threshold (a fraction of it) a size must go before a remembered level changes.
 inline constexpr float kDetailMargin = 0.2f;
 /// Pixels of a caster's bounding radius on the screen where its flattened shadow starts fading,

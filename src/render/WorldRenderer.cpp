@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
@@ -457,7 +458,8 @@ size_t WorldRenderer::MeshToDraw(const MeshDraw& draw, size_t index, const View&
   const engine::MeshShape shape = draw.renderer->shape;
   if (view.focalPixels <= 0 || !PrimitiveMeshes::IsRound(shape)) return static_cast<size_t>(shape);
   const float distance = std::max((Centre(draw.model) - view.eye).Length(), kNearPlane);
-  const float pixels = RoundRadius(draw.model, shape) * view.focalPixels / distance;
+  const float pixels = distance < kFullDetailWithin ? std::numeric_limits<float>::infinity()
+                                                    : RoundRadius(draw.model, shape) * view.focalPixels / distance;
   const int detail = view.detail ? view.detail->Pick(index, draw.renderer, pixels) : PickDetail(pixels, -1);
   return PrimitiveMeshes::MeshFor(shape, detail);
 }
