@@ -161,7 +161,7 @@ std::map<std::string, double> ReadStatedFigures(std::istream& readme, std::span<
 int PrintFigureReport(std::span<const Figure> figures, const FigureReport& report, std::ostream& out) {
   const std::string older = report.olderName.empty() ? "older build" : report.olderName;
   out << "\n" << report.runs.size() << " run(s)";
-  if (!report.olderRuns.empty()) out << ", each followed by a run of " << older;
+  if (!report.olderRuns.empty()) out << ", interleaved with runs of " << older;
   out << "; load (one-minute average) as each began:";
   for (const RunSet& set : report.runs) out << " " << (set.load < 0 ? std::string("?") : Number(set.load));
   out << "\n";
