@@ -454,7 +454,7 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInst
   }
 }
 
-size_t WorldRenderer::MeshToDraw(const MeshDraw& draw, size_t index, const View& view) const {
+size_t WorldRenderer::MeshToDraw(const MeshDraw& draw, size_t index, const View& view) {
   const engine::MeshShape shape = draw.renderer->shape;
   if (view.focalPixels <= 0 || !PrimitiveMeshes::IsRound(shape)) return static_cast<size_t>(shape);
   const float distance = std::max((Centre(draw.model) - view.eye).Length(), kNearPlane);

@@ -156,7 +156,7 @@ class WorldRenderer {
                  engine::Vec3 eye, bool flattenedShadow, size_t mesh);
   /// The primitive mesh a view draws `draw` (the `index`th of the frame) from: the level of detail
   /// of a round shape for its size on the view's picture.
-  size_t MeshToDraw(const MeshDraw& draw, size_t index, const View& view) const;
+  size_t MeshToDraw(const MeshDraw& draw, size_t index, const View& view);
   /// How far the flattened shadow of `draw`, of bounding `radius`, is faded out in `view`.
   float ShadowFadeIn(const MeshDraw& draw, float radius, const View& view) const;
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
@@ -238,7 +238,7 @@ class WorldRenderer {
   long frames_ = 0;  ///< Collect calls
   long picturesDrawn_ = 0;
   DrawCounts counts_;
-  mutable DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
+  DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
   float viewFar_ = 1;                ///< the main view's far plane, world units
 };
 
