@@ -239,7 +239,7 @@ class WorldRenderer {
   long picturesDrawn_ = 0;
   DrawCounts counts_;
   DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
-  float viewFar_ = 1;                ///< the main view's far plane, world units
+  float viewFar_ = 1;        ///< the main view's far plane, world units
 };
 
 }  // namespace render
