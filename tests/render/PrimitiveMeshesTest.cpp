@@ -100,7 +100,9 @@ TEST(DesktopPrimitiveDetail, EachCoarserMeshOfARoundShapeHasFewerTrianglesAndKee
       meshes.insert(mesh);
       ASSERT_LT(mesh, ranges.size());
       const MeshRange range = ranges[mesh];
-      if (detail > 0) EXPECT_LT(range.count, ranges[PrimitiveMeshes::MeshFor(shape, detail - 1)].count);
+      if (detail > 0) {
+        EXPECT_LT(range.count, ranges[PrimitiveMeshes::MeshFor(shape, detail - 1)].count);
+      }
       // Within the unit primitive, touching its top, its bottom and its side, so the level does not
       // change the shape's size.
       float top = -1, bottom = 1, side = 0;
