@@ -12,13 +12,8 @@
 #include "platform/core/Handle.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/RunReplay.h"
-#include "state/PlayerPrefsHandler.h"
 
 namespace runner {
-
-/// Whether the ghost of the best run drives beside the player (1, the default) or not (0); the
-/// settings panel switches it.
-inline constexpr std::string_view kGhostShownKey = game::PlayerPrefsHandler::ghostRunShown;
 
 class Ghost {
  public:
