@@ -659,6 +659,9 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
 void WorldRenderer::DrawGhosts(const View& view) {
   if (ghosts_.Marks().empty()) return;
   const Vec3 player = vehicle_ ? vehicle_->GetTransform().Position() : Vec3{};
+  // Its few pixels go to a software renderer's drawing threads in one piece, as a mirror's do.
+  const bool flushing = batch_.FlushEachDraw();
+  batch_.SetFlushEachDraw(false);
   ghosts_.Draw(batch_,
                {.viewProjection = view.viewProjection,
                 .eye = view.eye,
@@ -669,6 +672,7 @@ void WorldRenderer::DrawGhosts(const View& view) {
                 .fogDensity = view.fog ? light_.fogDensity : 0,
                 .far = view.fog ? view.far : 1e6f},
                vehicle_ ? &player : nullptr);
+  batch_.SetFlushEachDraw(flushing);
 }
 
 void WorldRenderer::DrawGlass(const View& view) {
