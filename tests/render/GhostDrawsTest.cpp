@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderLayer.h"
