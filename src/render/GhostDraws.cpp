@@ -6,8 +6,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/RenderLayer.h"
 #include "platform/vehicle/VehicleController.h"
-#include "render/ShaderProgram.h"
-#include "render/WorldShaders.h"
 
 namespace render {
 
@@ -23,10 +21,11 @@ constexpr float kBusReach = 12;
 /// to its full opacity: at the start both stand parked on the same spot.
 constexpr float kOverlapNear = 1.5f, kOverlapFar = 5;
 constexpr float kFaintestBeside = 0.25f;  ///< of the full opacity, while the two overlap
-constexpr float kLn2 = 0.69314718f;
 
-// Lit as the world is and tinted towards the ghost's colour; it fades out over the last few
-// units before the eye, so a camera inside it (the driver's seat on the ghost's line) looks out.
+}  // namespace
+
+// It fades out over the last few units before the eye, so a camera inside it (the driver's seat
+// on the ghost's line) looks out.
 const char* const kGhostFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in float vFog;
@@ -44,18 +43,9 @@ void main() {
 }
 )";
 
-}  // namespace
-
-bool GhostDraws::Create(std::string& error) {
-  program_ = BuildShaderProgram(kWorldVertexShader, kGhostFragmentShader, error);
-  if (!program_) return false;
-  GLuint p = program_.Get();
-  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  uniforms_ = {at("uViewProjection"), at("uFlatten"),  at("uLight"),   at("uEye"),  at("uFog"),
-               at("uFade"),           at("uSunColor"), at("uAmbient"), at("uTint"), at("uOpacity")};
+void GhostDraws::Reserve() {
   meshes_.reserve(kReservedMeshes);
   marks_.reserve(kReservedGhosts);
-  return true;
 }
 
 void GhostDraws::Collect(GhostBuses buses, float seconds) {
@@ -101,25 +91,9 @@ float GhostDraws::OpacityBeside(Vec3 ghost, Vec3 player) {
   return kFaintestBeside + (1 - kFaintestBeside) * t * t * (3 - 2 * t);
 }
 
-void GhostDraws::UseProgram(const GhostView& view, float opacity) const {
-  const Uniforms& u = uniforms_;
-  const Matrix4 flatten = Matrix4::Identity();
-  glUseProgram(program_.Get());
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.Data());
-  glUniformMatrix4fv(u.flatten, 1, GL_FALSE, flatten.Data());
-  glUniform3f(u.light, view.sunTravel.x, view.sunTravel.y, view.sunTravel.z);
-  glUniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
-  // The world's fog, as its programs take it: exp(-density d) as exp2, faded over the last fifth.
-  glUniform4f(u.fog, view.fog.r, view.fog.g, view.fog.b, -view.fogDensity / kLn2);
-  glUniform2f(u.fade, 5 / view.far, -4);
-  glUniform3f(u.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
-  glUniform3f(u.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-  glUniform4f(u.tint, kTint.r, kTint.g, kTint.b, kTint.a);
-  glUniform1f(u.opacity, opacity);
-}
-
-void GhostDraws::Draw(InstanceBatch& batch, const GhostView& view, const Vec3* player) {
-  const Frustum frustum(view.viewProjection);
+void GhostDraws::Draw(InstanceBatch& batch, const Matrix4& viewProjection, Vec3 eye, const Vec3* player,
+                      const std::function<void(float opacity)>& useProgram) {
+  const Frustum frustum(viewProjection);
   for (const Mark& ghost : marks_) {
     if (ghost.count == 0 || !frustum.MaySee(ghost.position, kBusReach)) continue;
     batch.Clear();
@@ -131,12 +105,12 @@ void GhostDraws::Draw(InstanceBatch& batch, const GhostView& view, const Vec3* p
                 {mesh.model,
                  {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                  {mesh.scale.x, mesh.scale.y, mesh.scale.z, 0},
-                 {0, 0, 0, (centre - view.eye).Length()}},
+                 {0, 0, 0, (centre - eye).Length()}},
                 false);
     }
     batch.Upload();
     const float opacity = kOpacity * (player ? OpacityBeside(ghost.position, *player) : 1);
-    UseProgram(view, opacity);
+    useProgram(opacity);
     auto sameProgram = [](size_t, size_t) {};
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -7,14 +7,13 @@
 // wheels inside do not pile up into a smudge, and it fades where the eye comes close to it and
 // while it overlaps the player's own bus, so it never hides the bus the player drives.
 
+#include <functional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/render/MeshRenderer.h"
 #include "render/Frustum.h"
-#include "render/GlResources.h"
 #include "render/InstanceBatch.h"
 #include "render/Matrix4.h"
 #include "render/PartPose.h"
@@ -24,15 +23,9 @@ namespace render {
 /// The roots of the ghosts' buses for one frame (objects of their own engines), valid for the call.
 using GhostBuses = std::span<const engine::Object* const>;
 
-/// The view a ghost is drawn into, as the world was drawn.
-struct GhostView {
-  Matrix4 viewProjection;
-  engine::Vec3 eye;
-  engine::Vec3 sunTravel;  ///< unit, the way sunlight travels
-  engine::Color sunColor, ambient, fog;
-  float fogDensity = 0;  ///< per world unit
-  float far = 1e6f;      ///< world units, where the fog fades into the sky
-};
+/// The ghost's fragment shader, for the world's vertex shader: lit as the world is, tinted by
+/// `uTint` (rgb, how much of it) and translucent by `uOpacity`, fading out close to the eye.
+extern const char* const kGhostFragmentShader;
 
 class GhostDraws {
  public:
@@ -54,8 +47,8 @@ class GhostDraws {
     size_t first = 0, count = 0;
   };
 
-  /// Builds its program; false (with the reason) when the context cannot.
-  bool Create(std::string& error);
+  /// Makes room for what a few ghosts' buses hold.
+  void Reserve();
   /// Gathers the meshes of every ghost's bus (but the inside of its cab) and its place on the map.
   void Collect(GhostBuses buses, float seconds);
   const std::vector<Mesh>& Meshes() const { return meshes_; }
@@ -64,20 +57,17 @@ class GhostDraws {
   /// two overlap (both parked at the start, or the player right on the ghost's line).
   static float OpacityBeside(engine::Vec3 ghost, engine::Vec3 player);
 
-  /// Draws the gathered ghosts into the bound target through `batch` (which it clears), the
-  /// player's bus at `player` when one drives.
-  void Draw(InstanceBatch& batch, const GhostView& view, const engine::Vec3* player);
+  /// Draws the gathered ghosts into the bound target through `batch` (which it clears), seen
+  /// through `viewProjection` from `eye`, the player's bus at `player` when one drives.
+  /// `useProgram` readies the world's program for the ghost with the opacity to draw at.
+  void Draw(InstanceBatch& batch, const Matrix4& viewProjection, engine::Vec3 eye, const engine::Vec3* player,
+            const std::function<void(float opacity)>& useProgram);
 
  private:
   void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
-  void UseProgram(const GhostView& view, float opacity) const;
 
   std::vector<Mesh> meshes_;
   std::vector<Mark> marks_;
-  GlProgram program_;
-  struct Uniforms {
-    GLint viewProjection, flatten, light, eye, fog, fade, sunColor, ambient, tint, opacity;
-  } uniforms_{};
 };
 
 }  // namespace render

@@ -138,8 +138,12 @@ bool WorldRenderer::Create(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error) || !ghosts_.Create(error))
+  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error) ||
+      !ghostProgram_.Build(kGhostFragmentShader, error))
     return false;
+  ghostTint_ = glGetUniformLocation(ghostProgram_.program.Get(), "uTint");
+  ghostOpacity_ = glGetUniformLocation(ghostProgram_.program.Get(), "uOpacity");
+  ghosts_.Reserve();
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   using P = engine::SurfacePattern;
@@ -659,19 +663,19 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
 void WorldRenderer::DrawGhosts(const View& view) {
   if (ghosts_.Marks().empty()) return;
   const Vec3 player = vehicle_ ? vehicle_->GetTransform().Position() : Vec3{};
+  // The view's light and fog as the world was drawn with them, unflattened and unlit by lamps.
+  frame_.flatten = Matrix4::Identity();
+  frame_.lampCount = 0;
+  auto useProgram = [this](float opacity) {
+    UseProgram(ghostProgram_);
+    const engine::Color tint = GhostDraws::kTint;
+    glUniform4f(ghostTint_, tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(ghostOpacity_, opacity);
+  };
   // Its few pixels go to a software renderer's drawing threads in one piece, as a mirror's do.
   const bool flushing = batch_.FlushEachDraw();
   batch_.SetFlushEachDraw(false);
-  ghosts_.Draw(batch_,
-               {.viewProjection = view.viewProjection,
-                .eye = view.eye,
-                .sunTravel = light_.sunTravel,
-                .sunColor = light_.sunColor,
-                .ambient = light_.ambient,
-                .fog = light_.fog,
-                .fogDensity = view.fog ? light_.fogDensity : 0,
-                .far = view.fog ? view.far : 1e6f},
-               vehicle_ ? &player : nullptr);
+  ghosts_.Draw(batch_, view.viewProjection, view.eye, vehicle_ ? &player : nullptr, useProgram);
   batch_.SetFlushEachDraw(flushing);
 }
 

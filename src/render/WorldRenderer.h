@@ -211,6 +211,8 @@ class WorldRenderer {
   MinimapTexture minimap_;
   CameraPictures pictures_;
   GhostDraws ghosts_;
+  WorldProgram ghostProgram_;  ///< the world's vertex shader, the ghost's see-through colour
+  GLint ghostTint_ = -1, ghostOpacity_ = -1;
   using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
   SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
