@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/Animator.h"
 #include "platform/render/RenderLayer.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace render {
 
@@ -72,10 +70,7 @@ void GhostDraws::Visit(const engine::Object& object, const Matrix4& parent, Part
     layer = marked->layer;
   // The inside of the ghost's cab is nobody's view: only its outside shows.
   if (layer == engine::layer::kCockpit) return;
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
-    drivers.animator = animator;
-  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
-    drivers.vehicle = vehicle;
+  drivers = DriversBelow(object, drivers);
   Matrix4 local;
   if (!PosePart(object, drivers, local)) return;
   const Matrix4 world = parent * local;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
@@ -268,10 +267,7 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   if (!object.ActiveInHierarchy()) return;
   if (const auto* marked = object.GetComponent<engine::RenderLayer>(); marked && marked->Running())
     layer = marked->layer;
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
-    drivers.animator = animator;
-  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
-    drivers.vehicle = vehicle;
+  drivers = DriversBelow(object, drivers);
   Matrix4 local;
   if (!PosePart(object, drivers, local)) return;
   Matrix4 world = parent * local;
