@@ -44,7 +44,7 @@ bool KeepABest(const fs::path& runs) {
   runner::GameSession session(BenchOptions(runs), nullptr);
   runner::RunKeeping keeping(session, runs);
   session.GetEngine().Prefs().SetIntQuietly("UnlockedLevel0", 2);
-  session.GetEngine().LoadSceneNow("MainMenu");
+  session.GetEngine().Tree().LoadSceneNow("MainMenu");
   runner::PlayLevel(session, {0, 1, 0}, 1.0f / 60, nullptr);
   return fs::exists(runs / "city-2.best.run");
 }

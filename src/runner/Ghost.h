@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/RunReplay.h"
 

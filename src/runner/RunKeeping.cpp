@@ -45,7 +45,7 @@ void RunKeeping::PrepareGhost(const RunStart& start) {
   ghost_.reset();
   ghostRun_.reset();
   engine::Engine& engine = session_.GetEngine();
-  levelStart_ = engine.GameTime();
+  levelStart_ = engine.Schedule().GameTime();
   // The settings' switch is read as each level starts: a ghost already driving keeps driving.
   if (!game::PlayerPrefsHandler(engine.Prefs()).GhostRunShown()) return;
   std::vector<std::string> messages;
@@ -65,7 +65,7 @@ void RunKeeping::FollowGhost() {
     ghostFinished_ = false;
   }
   if (!ghost_) return;
-  ghost_->CatchUp(session_.GetEngine().GameTime() - levelStart_);
+  ghost_->CatchUp(session_.GetEngine().Schedule().GameTime() - levelStart_);
   if (ghost_->Finished() && !ghostFinished_) {
     ghostFinished_ = true;
     session_.Trace().Emit("ghost", {{"action", "finish"}, {"outcome", RunOutcomeName(ghost_->Reached().outcome)}});

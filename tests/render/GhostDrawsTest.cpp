@@ -10,7 +10,7 @@
 
 #include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderLayer.h"
 #include "render/GhostDraws.h"
 #include "state/PlayerPrefsHandler.h"
@@ -38,7 +38,7 @@ class GhostDrawList : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(content::RegisterScenes(engine_, content::DefaultDataDir()), std::nullopt);
     game::PlayerPrefsHandler(engine_.Prefs()).SetSelectedMode(0);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     engine_.Frame(1.0f / 60);
     auto* controller = game::LevelControlling::Instance(engine_);
     ASSERT_NE(controller, nullptr);
