@@ -48,12 +48,14 @@ class GameView {
   /// The advert's card counts down on the game's clock: every frame, drawn or not.
   void FollowAdverts(engine::Engine& engine) { adverts_.Follow(engine); }
   /// Draws the frame into the bound framebuffer of `width` x `height` pixels, the world at
-  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made).
-  void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100);
+  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made),
+  /// with the buses of `ghosts` (objects of other engines) see-through in it and on the map.
+  void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100,
+            GhostBuses ghosts = {});
   /// For a shell whose picture stays on screen until it draws another (a browser's canvas): draws
   /// the frame at full size unless it is a scene at rest whose picture the last call drew, and
   /// says whether it drew. Only scenes without a map rest (menus; a level's world always moves).
-  bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks);
+  bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks, GhostBuses ghosts = {});
   /// The next DrawIfChanged draws, changed or not.
   void ForgetPicture() { lastPicture_ = 0; }
 

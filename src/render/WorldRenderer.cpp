@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
@@ -145,7 +144,12 @@ bool WorldRenderer::Create(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error)) return false;
+  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error) ||
+      !ghostProgram_.Build(kGhostFragmentShader, error))
+    return false;
+  ghostTint_ = glGetUniformLocation(ghostProgram_.program.Get(), "uTint");
+  ghostOpacity_ = glGetUniformLocation(ghostProgram_.program.Get(), "uOpacity");
+  ghosts_.Reserve();
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   using P = engine::SurfacePattern;
@@ -160,7 +164,7 @@ bool WorldRenderer::Create(std::string& error) {
   return true;
 }
 
-void WorldRenderer::Collect(const engine::Engine& engine) {
+void WorldRenderer::Collect(const engine::Engine& engine, GhostBuses ghosts) {
   meshes_.clear();
   sprites_.clear();
   lamps_.clear();
@@ -181,6 +185,7 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   for (const auto& object : engine.Tree().SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   for (const auto& object : engine.Tree().KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   ReadLighting(engine);
+  ghosts_.Collect(ghosts, seconds_);
 }
 
 uint64_t WorldRenderer::Fingerprint() const {
@@ -205,6 +210,7 @@ uint64_t WorldRenderer::Fingerprint() const {
   }
   for (const LampDraw& draw : lamps_) vector(draw.position), vector(draw.forward), print.Add(draw.lamp);
   for (const MarkerDraw& draw : markers_) vector(draw.position), print.Add(draw.headingDegrees), print.Add(draw.marker);
+  for (const GhostDraws::Mesh& draw : ghosts_.Meshes()) print.Add(draw.model.Data(), 16), print.Add(draw.renderer);
   for (const engine::Camera* camera : {mainCamera_, mapCamera_}) {
     print.Add(camera);
     if (!camera) continue;
@@ -269,10 +275,7 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   if (!object.ActiveInHierarchy()) return;
   if (const auto* marked = object.GetComponent<engine::RenderLayer>(); marked && marked->Running())
     layer = marked->layer;
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
-    drivers.animator = animator;
-  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
-    drivers.vehicle = vehicle;
+  drivers = DriversBelow(object, drivers);
   Matrix4 local;
   if (!PosePart(object, drivers, local)) return;
   Matrix4 world = parent * local;
@@ -351,6 +354,7 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   DrawGlass(main);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
           aspect);
+  DrawGhosts(main);
   // A software renderer starts filling pixels only when its commands are flushed: the world
   // goes to its drawing threads now, while this thread gathers the map and the HUD.
   glFlush();
@@ -669,19 +673,40 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
   // Its few pixels go to a software renderer's drawing threads in one piece, not draw by draw.
   const bool flushing = batch_.FlushEachDraw();
   batch_.SetFlushEachDraw(false);
-  DrawWorld({.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
-             .eye = eye.Position(),
-             .focus = eye.Position() + eye.Forward() * 15,
-             .lamps = true,
-             .fog = true,
-             .layers = camera.layers,
-             .far = far,
-             .smallest = pixel * kSmallestInPicture,
-             .triangles = &counts_.pictureTriangles,
-             .focalPixels = 1 / pixel});
+  const View view{.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+                  .eye = eye.Position(),
+                  .focus = eye.Position() + eye.Forward() * 15,
+                  .lamps = true,
+                  .fog = true,
+                  .layers = camera.layers,
+                  .far = far,
+                  .smallest = pixel * kSmallestInPicture,
+                  .triangles = &counts_.pictureTriangles,
+                  .focalPixels = 1 / pixel};
+  DrawWorld(view);
   batch_.SetFlushEachDraw(flushing);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
+  DrawGhosts(view);
   glFlush();
+}
+
+void WorldRenderer::DrawGhosts(const View& view) {
+  if (ghosts_.Marks().empty()) return;
+  const Vec3 player = vehicle_ ? vehicle_->GetTransform().Position() : Vec3{};
+  // The view's light and fog as the world was drawn with them, unflattened and unlit by lamps.
+  frame_.flatten = Matrix4::Identity();
+  frame_.lampCount = 0;
+  auto useProgram = [this](float opacity) {
+    UseProgram(ghostProgram_);
+    const engine::Color tint = GhostDraws::kTint;
+    glUniform4f(ghostTint_, tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(ghostOpacity_, opacity);
+  };
+  // Its few pixels go to a software renderer's drawing threads in one piece, as a mirror's do.
+  const bool flushing = batch_.FlushEachDraw();
+  batch_.SetFlushEachDraw(false);
+  ghosts_.Draw(batch_, view.viewProjection, view.eye, vehicle_ ? &player : nullptr, useProgram);
+  batch_.SetFlushEachDraw(flushing);
 }
 
 void WorldRenderer::DrawGlass(const View& view) {
@@ -751,6 +776,7 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   batch_.Upload();
   batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   batch_.Clear();
+  AddGhostMarks(halfSize);
   AddPlayerMarks(pose, halfSize);
   batch_.Upload();
   batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
@@ -808,6 +834,25 @@ void WorldRenderer::AddPlayerMarks(const MapPose& pose, float halfSize) {
       any = true;
     }
   if (!any && vehicle_) arrow(pose.centre, pose.headingDegrees, {0.95f, 0.2f, 0.15f, 1});
+}
+
+void WorldRenderer::AddGhostMarks(float halfSize) {
+  // A bus's outline along its heading, in the ghost's colour on a white rim, under the player's
+  // arrow where the two meet.
+  const float size = halfSize * 0.15f;
+  const engine::Color c = GhostDraws::kMarkColor;
+  for (const GhostDraws::Mark& ghost : ghosts_.Marks()) {
+    const Vec3 at{ghost.position.x, 50, ghost.position.z};
+    const engine::Quat heading = engine::Quat::Euler(0, ghost.headingDegrees, 0);
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {Matrix4::Pose(at, heading, {size * 0.75f, 0.1f, size * 1.5f}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {Matrix4::Pose(at + Vec3{0, 1, 0}, heading, {size * 0.5f, 0.1f, size * 1.25f}),
+                {c.r, c.g, c.b, 0},
+                {1, 1, 1, 1},
+                {}},
+               false);
+  }
 }
 
 float WorldRenderer::ShadowStrength() const {

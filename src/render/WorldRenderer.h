@@ -3,7 +3,8 @@
 // part motions on it, lit by the sun, the sky and the lamps of the world, with shadows flattened
 // onto the ground and fog into the sky, seen from the running camera of highest depth; a map
 // camera draws the same world top-down, and the cameras of pictures (mirrors) draw it into the
-// glass that shows them, when that glass is in view.
+// glass that shows them, when that glass is in view. The buses of ghost runs, from engines of
+// their own, are drawn see-through into every view and marked on the map.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "render/CameraPictures.h"
 #include "render/Frustum.h"
+#include "render/GhostDraws.h"
 #include "render/GlResources.h"
 #include "render/InstanceBatch.h"
 #include "render/Matrix4.h"
@@ -66,8 +68,9 @@ class WorldRenderer {
   void SetPictureSettings(PictureSettings settings) { pictures_.SetSettings(settings); }
   const PictureSettings& GetPictureSettings() const { return pictures_.Settings(); }
 
-  /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
-  void Collect(const engine::Engine& engine);
+  /// Gathers what is drawn this frame and the cameras, and the ghosts' buses; call once per frame
+  /// before drawing.
+  void Collect(const engine::Engine& engine, GhostBuses ghosts = {});
   const Lighting& Light() const { return light_; }
   /// The main view into `viewport`: first the pictures its glass shows, then the world, the
   /// glass and the sky.
@@ -92,6 +95,8 @@ class WorldRenderer {
     size_t pictureTriangles = 0;    ///< the mirrors' pictures
   };
   const DrawCounts& Counts() const { return counts_; }
+  /// The ghosts gathered by the last Collect.
+  const GhostDraws& Ghosts() const { return ghosts_; }
 
  public:
   struct MeshDraw {
@@ -171,6 +176,8 @@ class WorldRenderer {
   void DrawPictures(const View& view, int viewportHeight);
   void DrawPicture(const engine::Camera& camera, PictureSize size);
   void DrawGlass(const View& view);
+  /// The ghosts over what `view` has drawn, its sky included.
+  void DrawGhosts(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   /// How dark the sun's shadows are (0: none drawn).
@@ -184,6 +191,7 @@ class WorldRenderer {
   void AddRouteMarks(float halfSize);
   void AddStopMarks(float halfSize);
   void AddPlayerMarks(const MapPose& pose, float halfSize);
+  void AddGhostMarks(float halfSize);
 
   struct Uniforms {
     GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, fade,
@@ -220,6 +228,9 @@ class WorldRenderer {
   MeshPieces pieces_;
   MinimapTexture minimap_;
   CameraPictures pictures_;
+  GhostDraws ghosts_;
+  WorldProgram ghostProgram_;  ///< the world's vertex shader, the ghost's see-through colour
+  GLint ghostTint_ = -1, ghostOpacity_ = -1;
   using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
   SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
