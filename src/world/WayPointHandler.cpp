@@ -82,7 +82,7 @@ void WayPointHandler::StopFollowPlayer() {
   engine::Transform& self = GetTransform();
   CarPose pose{self.LocalPosition(), self.LocalRotation(), self.Position(), self.Rotation()};
   if (Drive(pose, self.ParentPose(), GetEngine().DeltaTime(), true))
-    self.SetLocalPose(pose.localPosition, pose.localRotation);
+    self.SetLocalPose(pose.localPosition, pose.localRotation, pose.position, pose.rotation);
 }
 
 bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent, float dt, bool mayBeBlocked) {

@@ -46,7 +46,8 @@ void WayPointTraffic::DriveCars(float dt) {
     Refresh(car);
     const bool near = BodyNear(car, dt * car.mover->MoveSpeed);
     if (!car.mover->Drive(car.pose, car.hasParent ? &car.parent : nullptr, dt, near)) continue;
-    car.transform->SetLocalPose(car.pose.localPosition, car.pose.localRotation);
+    const WayPointHandler::CarPose& pose = car.pose;
+    car.transform->SetLocalPose(pose.localPosition, pose.localRotation, pose.position, pose.rotation);
     car.revision = car.transform->Revision();
   }
 }

@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <cassert>
+#include <cstring>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
@@ -62,6 +65,20 @@ Vec3 Transform::Position() const { return World().position; }
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = LocalPosition(ParentPose(), world);
   Touch();
+}
+
+void Transform::SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldPosition, Quat worldRotation) {
+  localPosition_ = localPosition;
+  localRotation_ = localRotation;
+  Touch();
+  const Pose* above = ParentPose();
+  world_ = {worldPosition, worldRotation, above ? above->scale.Scaled(localScale_) : localScale_};
+  // Bit for bit what World() would have made of the new local pose.
+  [[maybe_unused]] const Vec3 position = WorldPosition(above, localPosition_);
+  [[maybe_unused]] const Quat rotation = WorldRotation(above, localRotation_);
+  assert(std::memcmp(&position, &worldPosition, sizeof position) == 0);
+  assert(std::memcmp(&rotation, &worldRotation, sizeof rotation) == 0);
+  worldCurrent_ = true;
 }
 
 Quat Transform::Rotation() const { return World().rotation; }

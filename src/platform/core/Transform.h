@@ -49,12 +49,11 @@ class Transform {
     localScale_ = value;
     Touch();
   }
-  /// Local position and a rotation that `Normalized()` made already, set at once (one change).
-  void SetLocalPose(Vec3 position, Quat unitRotation) {
-    localPosition_ = position;
-    localRotation_ = unitRotation;
-    Touch();
-  }
+  /// Sets the local position and a local rotation `Normalized()` made already, at once, with
+  /// the world position and rotation they give under the current parent as `WorldPosition` and
+  /// `WorldRotation` work them out: what works poses out ahead (a whole traffic) hands them
+  /// over, and the world pose is current without being worked out again.
+  void SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldPosition, Quat worldRotation);
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
