@@ -90,13 +90,14 @@ bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent
   if (!waypoint) return false;
   // A solid car never drives into the bus: it would shove it through walls.
   if (mayBeBlocked && WayAheadBlocked(dt * MoveSpeed)) return false;
-  WPdistance = engine::Vec3::Distance(waypoint->Position(), pose.position);
+  engine::Vec3 target = waypoint->Position();
+  WPdistance = engine::Vec3::Distance(target, pose.position);
   if (WPdistance <= kReachDistance) {
     ++pointer;
     if (static_cast<size_t>(pointer) >= WayPoints->ChildCount()) pointer = 0;
-    waypoint = CurrentWaypoint();
+    target = CurrentWaypoint()->Position();
   }
-  TargetPoint = waypoint->Position() - pose.position;
+  TargetPoint = target - pose.position;
   // Standing on the waypoint gives no heading to turn to; keep the current one.
   if (!engine::Vec3::ApproximatelyEqual(TargetPoint, engine::Vec3::Zero())) {
     TargetRotation = engine::Quat::LookRotation(TargetPoint, engine::Vec3::Up());

@@ -1,8 +1,10 @@
 #include "world/WayPointTraffic.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -16,7 +18,8 @@ namespace {
 
 /// Bit for bit: a parent that moved by a sign of zero gives its children other bits too.
 bool SamePose(const engine::Transform::Pose& a, const engine::Transform::Pose& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  using Bits = std::array<uint32_t, sizeof(engine::Transform::Pose) / sizeof(uint32_t)>;
+  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 
 /// Distance from `position` within which the box lies, stretched along its forward axis as far
