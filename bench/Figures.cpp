@@ -38,6 +38,8 @@ constexpr std::array kFigures{
     Figure{"allocations per physics step, 4,800 colliders, 64 bodies", "BM_PhysicsStep/colliders:4800/bodies:64",
            "allocs_per_step", 0, true, ""},
     Figure{"cost of one more traffic car (5 to 80 cars), city 9", "BM_TrafficCars", "us_per_car", 0.5, true, "us"},
+    Figure{"driving frame with 80 traffic cars over the shipped five, city 9", "BM_TrafficCars", "frame_80_over_5", 3,
+           true, "x"},
     Figure{"scene load \"GamePlay 1\" with 3,200 more static colliders", "BM_SceneLoadColliders", "median_ms", 10, true,
            "ms"},
     Figure{"level with 30,000 coin boxes, load", "BM_CoinBoxLevel", "load_median_ms", 100, true, "ms"},
