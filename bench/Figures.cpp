@@ -17,7 +17,7 @@ constexpr std::array kFigures{
     Figure{"allocations per steady driving frame, city", "BM_FrameDriving/0", "steady_allocs_per_frame", 0, true, ""},
     Figure{"allocations per steady driving frame, off-road", "BM_FrameDriving/1", "steady_allocs_per_frame", 0, true,
            ""},
-    Figure{"whole level by the autopilot, slowest level (x real time)", "BM_WholeLevel", "min_speedup", 2000, false,
+    Figure{"whole level by the autopilot, slowest level (x real time)", "BM_WholeLevel", "min_speedup", 3000, false,
            "x"},
     Figure{"  the same, the game's frames alone (x real time)", "BM_WholeLevel", "min_speedup_game_only", 2000, false,
            "x"},
