@@ -1,10 +1,9 @@
 #include "world/WayPointTraffic.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -18,8 +17,13 @@ namespace {
 
 /// Bit for bit: a parent that moved by a sign of zero gives its children other bits too.
 bool SamePose(const engine::Transform::Pose& a, const engine::Transform::Pose& b) {
-  using Bits = std::array<uint32_t, sizeof(engine::Transform::Pose) / sizeof(uint32_t)>;
-  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+  constexpr size_t kWords = sizeof(engine::Transform::Pose) / sizeof(uint32_t);
+  uint32_t x[kWords], y[kWords];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  for (size_t k = 0; k < kWords; ++k)
+    if (x[k] != y[k]) return false;
+  return true;
 }
 
 /// Distance from `position` within which the box lies, stretched along its forward axis as far
