@@ -12,6 +12,7 @@ bool GameView::Create(const ViewSetup& setup, std::string& error) {
     warnings_.push_back("cannot read the font " + std::string(FontAtlas::kDefaultFont) + "; texts stay blank");
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   world_.SetFlushEachDraw(setup.flushEachDraw);
+  world_.SetPictureSettings(setup.sideViews);
   if (std::string reason; setup.reducedWorld && !reducedWorld_.Create(setup.smoothStretch, reason))
     warnings_.push_back("the world is drawn at full resolution only: " + reason);
   return true;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/AdOverlay.h"
 #include "render/FontAtlas.h"
 #include "render/SceneTarget.h"
@@ -28,11 +28,11 @@ struct ViewSetup {
   /// The stretch blends neighbouring pixels (a graphics card) or takes the nearest (a software
   /// renderer, which pays for the blend at every pixel).
   bool smoothStretch = true;
-  /// The budget of views drawn beside the main one (the cockpit's side mirrors): the percent of
-  /// the world's resolution they are drawn at, and every how many frames they get a new picture
-  /// (seen at the edge of the eye, a mirror a frame old shows no difference).
-  int sideViewPercent = 50;
-  int sideViewRefreshFrames = 2;
+  /// The budget of the views drawn beside the main one (the cockpit's mirrors): a fraction of the
+  /// pixels their glass covers, and a new picture every second frame, the mirrors taking turns.
+  /// Seen from the corner of the eye, a mirror a frame old at half the pixels shows no difference;
+  /// what a mirror costs is its pass over the world's meshes, which the interval halves.
+  PictureSettings sideViews{.scalePercent = 50, .interval = 2};
 };
 
 class GameView {
@@ -63,8 +63,6 @@ class GameView {
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
   const FontAtlas& Font() const { return font_; }
-  /// How large and how often the mirrors' pictures are drawn (the driver's seat's view).
-  void SetMirrorSettings(PictureSettings settings) { world_.SetPictureSettings(settings); }
   /// The world as drawn in the last frame (what it drew, for tests and figures).
   const WorldRenderer& World() const { return world_; }
 

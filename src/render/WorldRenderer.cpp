@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
@@ -96,6 +97,12 @@ float ConeCosine(const engine::Lamp& lamp) {
   return lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
 }
 
+/// Pixels across a unit seen a unit away in a picture `height` pixels tall under a vertical field
+/// of view of `fieldOfView` degrees.
+float FocalPixels(float fieldOfView, int height) {
+  return static_cast<float>(height) / (2 * std::tan(std::max(fieldOfView, 1.0f) * 0.5f * kDegToRad));
+}
+
 float Hash(int n) {
   unsigned x = static_cast<unsigned>(n) * 2654435761u;
   x ^= x >> 15;
@@ -165,13 +172,14 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   markers_.clear();
   glass_.clear();
   pictureCameras_.fill(nullptr);
+  counts_ = {};
   ++frames_;
-  seconds_ = static_cast<float>(engine.RealTime());
+  seconds_ = static_cast<float>(engine.Schedule().RealTime());
   Matrix4 root;
   PartDrivers drivers;
   drivers.seconds = seconds_;
-  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
-  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
+  for (const auto& object : engine.Tree().SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
+  for (const auto& object : engine.Tree().KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   ReadLighting(engine);
 }
 
@@ -326,7 +334,10 @@ void WorldRenderer::DrawMain(Viewport viewport) {
             .lamps = true,
             .fog = true,
             .layers = mainCamera_->layers,
-            .far = viewFar_};
+            .far = viewFar_,
+            .triangles = &counts_.worldTriangles,
+            .focalPixels = FocalPixels(mainCamera_->fieldOfView, viewport.height),
+            .detail = &mainDetail_};
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
   }
@@ -397,7 +408,8 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
   // avenue. Without lamps they are only more triangles, which cost a software renderer more than
   // the fog worked out at every pixel of a whole mesh (where its corners would not do).
   const bool piecesPay = frame_.lampCount > 0;
-  for (const MeshDraw& draw : meshes_) {
+  for (size_t index = 0; index < meshes_.size(); ++index) {
+    const MeshDraw& draw = meshes_[index];
     if (!(draw.layer & view.layers)) continue;
     const float radius = BoundingRadius(draw.model);
     if (!frustum.MaySee(Centre(draw.model), radius)) continue;
@@ -407,13 +419,15 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                           {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
                           {material.textureOffset.x, material.textureOffset.y, 0, 0}};
-    const bool castsShadow = shadows && CastsShadow(draw);
     const bool box = draw.renderer->shape == engine::MeshShape::Box;
+    const float fade = shadows && !box ? ShadowFadeIn(draw, radius, view) : 0;
+    instance.pieceCentre[3] = fade;
+    const bool castsShadow = shadows && CastsShadow(draw) && fade < 1;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
     // A caster's shadow is drawn from the whole mesh.
     const PieceCut cut =
         castsShadow || !piecesPay ? PieceCut::Whole : HowCut(draw.renderer->shape, material.pattern, draw.scale);
-    AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
+    AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box, MeshToDraw(draw, index, view));
   }
   for (const SpriteDraw& draw : sprites_) {
     if (!(draw.layer & view.layers)) continue;
@@ -425,7 +439,7 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
 }
 
 void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                              Vec3 eye, bool flattenedShadow) {
+                              Vec3 eye, bool flattenedShadow, size_t mesh) {
   pieces_.Cut(draw.model, draw.scale, cut);
   for (const MeshPiece& cutPiece : pieces_.Pieces()) {
     const float radius = BoundingRadius(cutPiece.model);
@@ -433,12 +447,28 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInst
     MeshInstance piece = whole;
     piece.model = cutPiece.model;
     piece.scale = {cutPiece.scale.x, cutPiece.scale.y, cutPiece.scale.z, whole.scale[3]};
-    piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, 0};
+    piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, whole.pieceCentre[3]};
     piece.offset[2] = LampsReaching(piece.model, radius);
     piece.offset[3] = (Centre(piece.model) - eye).Length();
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, flattenedShadow,
-               NeedsFogPerPixel(piece.model, radius, eye));
+    batch_.Add(mesh, piece, flattenedShadow, NeedsFogPerPixel(piece.model, radius, eye));
   }
+}
+
+size_t WorldRenderer::MeshToDraw(const MeshDraw& draw, size_t index, const View& view) {
+  const engine::MeshShape shape = draw.renderer->shape;
+  if (view.focalPixels <= 0 || !PrimitiveMeshes::IsRound(shape)) return static_cast<size_t>(shape);
+  const float distance = std::max((Centre(draw.model) - view.eye).Length(), kNearPlane);
+  const float pixels = distance < kFullDetailWithin ? std::numeric_limits<float>::infinity()
+                                                    : RoundRadius(draw.model, shape) * view.focalPixels / distance;
+  const int detail = view.detail ? view.detail->Pick(index, draw.renderer, pixels) : PickDetail(pixels, -1);
+  return PrimitiveMeshes::MeshFor(shape, detail);
+}
+
+float WorldRenderer::ShadowFadeIn(const MeshDraw& draw, float radius, const View& view) const {
+  // Boxes' footprints cost one fan each and stay; a flattened caster costs all its triangles
+  // again, which a shadow a few pixels across does not repay.
+  if (view.focalPixels <= 0) return 0;
+  return ShadowFade(radius * view.focalPixels / std::max((Centre(draw.model) - view.eye).Length(), kNearPlane));
 }
 
 void WorldRenderer::AddRain(Vec3 eye) {
@@ -596,7 +626,9 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
   glDisable(GL_BLEND);
+  const size_t before = batch_.Triangles();
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
+  if (view.triangles) *view.triangles += batch_.Triangles() - before;
   if (shadows) DrawShadows(view.viewProjection);
 }
 
@@ -644,7 +676,9 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
              .fog = true,
              .layers = camera.layers,
              .far = far,
-             .smallest = pixel * kSmallestInPicture});
+             .smallest = pixel * kSmallestInPicture,
+             .triangles = &counts_.pictureTriangles,
+             .focalPixels = 1 / pixel});
   batch_.SetFlushEachDraw(flushing);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
   glFlush();
@@ -791,15 +825,23 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   frame_.shadowColor = shadow;
   frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);
   frame_.lampCount = 0;
-  UseProgram(shadowProgram_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
-  batch_.Draw(true, false);
+  // The footprints, all at full strength, go first: the stencil lets the first shadow on a pixel
+  // darken it, and a fading caster's must not take the place of a whole one.
+  counts_.footprintTriangles += footprints_.Count() / 3;
   footprints_.Draw(viewProjection, shadow);
+  UseProgram(shadowProgram_);
+  // Every primitive is closed and convex: its faces turned to the sun cover its whole shadow once
+  // and the faces turned away cover it again, so the ones turned away are culled. Flattened, a
+  // face turned to the sun winds as an outward face seen from above.
+  const size_t before = batch_.Triangles();
+  batch_.Draw(true, true);
+  counts_.shadowTriangles += batch_.Triangles() - before;
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "render/CameraPictures.h"
@@ -23,6 +23,7 @@
 #include "render/PartPose.h"
 #include "render/PrimitiveMeshes.h"
 #include "render/ShadowFootprints.h"
+#include "render/ShapeDetail.h"
 #include "render/WorldShaders.h"
 
 namespace engine {
@@ -83,6 +84,14 @@ class WorldRenderer {
   size_t DrawnCount() const { return batch_.Count(); }
   /// Pictures drawn for glass in view since Create.
   long PicturesDrawn() const { return picturesDrawn_; }
+  /// What the last frame handed to the driver, by pass: where the frame's triangles go.
+  struct DrawCounts {
+    size_t worldTriangles = 0;      ///< the main view's meshes
+    size_t shadowTriangles = 0;     ///< casters flattened onto the ground
+    size_t footprintTriangles = 0;  ///< boxes whose shadow is their outline on the ground
+    size_t pictureTriangles = 0;    ///< the mirrors' pictures
+  };
+  const DrawCounts& Counts() const { return counts_; }
 
  public:
   struct MeshDraw {
@@ -120,6 +129,10 @@ class WorldRenderer {
     unsigned layers = engine::layer::kOutsideViews;  ///< engine::layer bits drawn
     float far = 1e6f;                                ///< world units, where the fog fades into the sky
     float smallest = 0;                              ///< radius over distance of the smallest mesh drawn; 0: every mesh
+    size_t* triangles = nullptr;                     ///< where the triangles of its meshes are counted
+    /// Pixels on its picture of a unit at a unit's distance; 0: round shapes drawn in full detail.
+    float focalPixels = 0;
+    DetailMemory* detail = nullptr;  ///< the levels of detail it drew last, or none: picked afresh
   };
 
   void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
@@ -140,7 +153,12 @@ class WorldRenderer {
   /// Queues a mesh cut as `cut` says (whole, one piece), each piece lit by the lamps that reach it;
   /// with `flattenedShadow` it is drawn again, flattened, for its shadow.
   void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                 engine::Vec3 eye, bool flattenedShadow);
+                 engine::Vec3 eye, bool flattenedShadow, size_t mesh);
+  /// The primitive mesh a view draws `draw` (the `index`th of the frame) from: the level of detail
+  /// of a round shape for its size on the view's picture.
+  size_t MeshToDraw(const MeshDraw& draw, size_t index, const View& view);
+  /// How far the flattened shadow of `draw`, of bounding `radius`, is faded out in `view`.
+  float ShadowFadeIn(const MeshDraw& draw, float radius, const View& view) const;
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
   /// out at every pixel, or may be blended from its corners' without showing.
   bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
@@ -219,7 +237,9 @@ class WorldRenderer {
   float seconds_ = 0;
   long frames_ = 0;  ///< Collect calls
   long picturesDrawn_ = 0;
-  float viewFar_ = 1;  ///< the main view's far plane, world units
+  DrawCounts counts_;
+  DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
+  float viewFar_ = 1;        ///< the main view's far plane, world units
 };
 
 }  // namespace render

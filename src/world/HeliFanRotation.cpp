@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "world/WayPointTraffic.h"
 
 namespace game {
@@ -90,7 +90,7 @@ void HeliFanRotation::Start() {
   if (WayPointTraffic* traffic = Traffic()) traffic->Join(*this);
 }
 
-void HeliFanRotation::Update() { Spin(GetEngine().DeltaTime()); }
+void HeliFanRotation::Update() { Spin(GetEngine().Schedule().DeltaTime()); }
 
 void HeliFanRotation::Spin(float dt) {
   rot += dt * Speed;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"
@@ -81,7 +81,7 @@ void WayPointHandler::StopFollowPlayer() {
   if (HaltedByLatestZone()) return;
   engine::Transform& self = GetTransform();
   CarPose pose{self.LocalPosition(), self.LocalRotation(), self.Position(), self.Rotation()};
-  if (Drive(pose, self.ParentPose(), GetEngine().DeltaTime(), true))
+  if (Drive(pose, self.ParentPose(), GetEngine().Schedule().DeltaTime(), true))
     self.SetLocalPose(pose.localPosition, pose.localRotation, pose.position, pose.rotation);
 }
 

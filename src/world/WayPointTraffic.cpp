@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"
@@ -39,7 +39,7 @@ constexpr float kNearMargin = 0.05f;
 }  // namespace
 
 void WayPointTraffic::Update() {
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   DriveCars(dt);
   for (HeliFanRotation* spinner : spinners_) spinner->Spin(dt);
 }

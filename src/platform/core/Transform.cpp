@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneTree.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;
   if (firstCollider_ != kNoCollider)
-    if (TransformWatcher* watcher = owner_.GetEngine().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
+    if (TransformWatcher* watcher = owner_.Tree().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
 
@@ -109,7 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 position = Position();
   Quat rotation = Rotation();
   Vec3 scale = LossyScale();
-  owner_.GetEngine().Reparent(owner_, newParent);
+  owner_.Tree().Reparent(owner_, newParent);
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
