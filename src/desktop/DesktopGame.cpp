@@ -67,7 +67,7 @@ float DesktopGame::NextRealSeconds() {
   uint64_t now = SDL_GetPerformanceCounter();
   double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  return fixedClock_ ? frameSeconds_ : static_cast<float>(seconds);
+  return fixedClock_ ? frameSeconds_ : engine::OnFrameSecondsSteps(seconds);
 }
 
 void DesktopGame::AdvanceFrame() {

@@ -312,7 +312,7 @@ void WebGame::AdvanceFrame() {
   float seconds = frameSeconds_;
   if (!fixedClock_) {
     double now = emscripten_get_now();
-    seconds = static_cast<float>(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
+    seconds = engine::OnFrameSecondsSteps(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
     lastMilliseconds_ = now;
     FitCanvas();
     input_.Update(engine);
