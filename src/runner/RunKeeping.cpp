@@ -18,8 +18,11 @@ std::filesystem::path RunsFolder(const Options& options) {
 }
 
 RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
+    : RunKeeping(session, std::make_unique<FolderShelf>(std::move(folder))) {}
+
+RunKeeping::RunKeeping(GameSession& session, std::unique_ptr<RunShelf> shelf)
     : session_(session),
-      keeper_(std::move(folder)),
+      keeper_(std::move(shelf)),
       recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed),
       version_(RunVersion(session.GetOptions().dataDir)) {
   engine::Engine& engine = session.GetEngine();

@@ -18,7 +18,10 @@ std::filesystem::path RunsFolder(const Options& options);
 
 class RunKeeping {
  public:
+  /// Runs kept as files in `folder`.
   RunKeeping(GameSession& session, std::filesystem::path folder);
+  /// Runs kept on `shelf` (the browser's storage).
+  RunKeeping(GameSession& session, std::unique_ptr<RunShelf> shelf);
 
   const RunKeeper& Keeper() const { return keeper_; }
   /// What keeping the latest run did; nullopt before the first.

@@ -16,6 +16,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
+#include "runner/StorageShelf.h"
 
 namespace web {
 
@@ -58,6 +59,8 @@ PageTrace& Switched(PageTrace& trace, bool on) {
 WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
     : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+  if (!options.memoryStore && storage.Available())
+    keeping_.emplace(session_, std::make_unique<runner::StorageShelf>(storage));
   // The desktop reads the player's controls.json; the browser keeps the same text in the page.
   if (std::optional<std::string> controls = storage.Get(std::string(WebInput::kControlsKey)))
     input_.LoadControls(*controls);

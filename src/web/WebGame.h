@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
 #include "web/PageTrace.h"
@@ -81,6 +83,9 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
+  /// Every run recorded, the best and last of each level kept in the page's storage (none with
+  /// progress in memory only).
+  std::optional<runner::RunKeeping> keeping_;
   render::GameView view_;
   WebInput input_{view_.Layout(), view_.Adverts()};
   WebAudio device_;
