@@ -61,6 +61,7 @@ WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scr
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
   if (!options.memoryStore && storage.Available())
     keeping_.emplace(session_, std::make_unique<runner::StorageShelf>(storage));
+  session_.GetEngine().SetSharing(&sharing_);
   // The desktop reads the player's controls.json; the browser keeps the same text in the page.
   if (std::optional<std::string> controls = storage.Get(std::string(WebInput::kControlsKey)))
     input_.LoadControls(*controls);

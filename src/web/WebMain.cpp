@@ -74,6 +74,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameCovered(int covered) {
   if (game) game->SetCovered(covered != 0);
 }
 
+/// From the page: what became of the latest shared run (WebSharing::Answer).
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameShareTold(int answer) {
+  if (game) game->Sharing().Answered(answer);
+}
+
 /// For the figures: the median of `frames` drawn frames, milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
 

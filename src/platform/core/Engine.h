@@ -30,6 +30,7 @@ class PlayerPrefs;
 class IntStore;
 class AdsService;
 class FocusNavigator;
+class FileSharing;
 class Material;
 
 struct EngineSettings {
@@ -133,6 +134,9 @@ class Engine {
   void ReportError(std::string_view text);
   void OpenUrl(std::string_view address);
   void SetUrlOpener(std::function<void(std::string_view)> opener) { urlOpener_ = std::move(opener); }
+  /// How this front end shares a file the player asks to share; nullptr where it cannot.
+  FileSharing* Sharing() const { return sharing_; }
+  void SetSharing(FileSharing* sharing) { sharing_ = sharing; }
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   float ListenerVolume() const { return listenerVolume_; }
@@ -218,6 +222,7 @@ class Engine {
   std::function<void()> renderHook_;
   FrameTap* tap_ = nullptr;
   std::function<void(std::string_view)> urlOpener_;
+  FileSharing* sharing_ = nullptr;
   bool quitRequested_ = false;
   float listenerVolume_ = 1;
   const Material* skybox_ = nullptr;
