@@ -20,7 +20,7 @@ EM_JS(void, JsShareFile, (const uint8_t* bytes, int size), {
       box = document.createElement("div");
       box.id = "share-box";
       box.setAttribute("role", "dialog");
-      box.setAttribute("aria-label", "The run's link");
+      box.setAttribute("aria-label", "Link to the run");
       const field = document.createElement("input");
       field.id = "share-link";
       field.readOnly = true;
@@ -44,7 +44,7 @@ EM_JS(void, JsShareFile, (const uint8_t* bytes, int size), {
     const deflated = new Uint8Array(await new Response(packed).arrayBuffer());
     let text = "";
     for (let i = 0; i < deflated.length; i += 0x8000) text += String.fromCharCode.apply(null, deflated.subarray(i, i + 0x8000));
-    const payload = btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+    const payload = btoa(text).replace(/[+]/g, "-").replace(/[/]/g, "_").replace(/=/g, "");
     const link = location.origin + location.pathname + "#run=" + payload;
     window.busGameSharedLink = link;
     try {
