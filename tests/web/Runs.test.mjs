@@ -113,6 +113,10 @@ describe("runs in the browser", () => {
   test("a damaged stored run is set aside and a refused clipboard shows the link to copy", async () => {
     const page = await freshPage(browser);
     try {
+      // As a browser that will not let the page write to the clipboard.
+      await page.evaluateOnNewDocument(() => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+      });
       await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
       await page.evaluate((key) => localStorage.setItem(key, "half a run"), kBest);
       const { trace } = await runScriptPage(page, holdUrl(kPlayAndShare));
@@ -121,7 +125,7 @@ describe("runs in the browser", () => {
       assert.equal(await stored(page, `${kBest}.damaged-1`), "half a run");
       assert.ok(await stored(page, kBest), "the new run is kept as the best");
 
-      // No clipboard permission in this context: the link shows, selected, in the page's box.
+      // The link shows, selected, in the page's box instead.
       assert.equal(await shareAnswer(page), "Copy the run's link from the box at the top");
       const boxed = await page.evaluate(() => ({
         shown: !document.getElementById("share-box").hidden,
