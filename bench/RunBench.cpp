@@ -93,7 +93,7 @@ double HumanFiveMinuteFileBytes() {
       runner::RunRecorder recorder(session.GetEngine(), runner::RunVersion(content::DefaultDataDir()), 1);
       std::optional<runner::RunRecord> run;
       recorder.SetFinishedListener([&](const runner::RunRecord& finished) { run = finished; });
-      session.GetEngine().LoadSceneNow("MainMenu");
+      session.GetEngine().Tree().LoadSceneNow("MainMenu");
       runner::PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, true);
       if (run && run->end.playSeconds > 0)
         largest = std::max(largest, static_cast<double>(runner::EncodeRun(*run).size()) * 300 / run->end.playSeconds);
@@ -114,7 +114,7 @@ void BM_RecordedRuns(benchmark::State& state) {
         runner::GameSession session(BenchOptions(), nullptr);
         session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
         TimedRecorder recorder(session.GetEngine(), latency);
-        session.GetEngine().LoadSceneNow("MainMenu");
+        session.GetEngine().Tree().LoadSceneNow("MainMenu");
         runner::PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
         steadyFrames += recorder.SteadyFrames();
         steadyAllocations += recorder.SteadyAllocations();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/os/FileSharing.h"
 
 namespace game {

@@ -95,7 +95,7 @@ TEST(SharedRunName, NamesTheLevelAndTheWholeSecondsPlayed) {
 
 game::ShareRunButton* RunningShareButton(engine::Engine& engine) {
   game::ShareRunButton* found = nullptr;
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     if (auto* button = object.GetComponent<game::ShareRunButton>(); button && button->Running()) found = button;
     return !found;
   });
@@ -109,7 +109,7 @@ TEST_F(RunSharingTest, TheCompletedScreensButtonSavesTheRunJustPlayed) {
   GameSession session(options, nullptr);
   RunKeeping keeping(session, folder_ / "runs");
   engine::Engine& engine = session.GetEngine();
-  engine.LoadSceneNow("MainMenu");
+  engine.Tree().LoadSceneNow("MainMenu");
   PlayLevel(session, {0, 0, 0}, 1.0f / 60, nullptr);
   game::ShareRunButton* button = RunningShareButton(engine);
   ASSERT_TRUE(button) << "the completed screen has no share button";
