@@ -1,7 +1,8 @@
 // Recorded runs on the shipped levels, each played from the menu by the built-in player:
 // - what recording costs a frame (the recorder's own work at the frame's start and end), and
 //   the heap allocations it makes in the frames between a level's first and its end screen;
-// - how large the inputs of a level are, scaled to five minutes of play;
+// - how large the inputs and the whole run file of a level are, scaled to five minutes of play,
+//   for the built-in player and for its keyboard-like mode (`--human`);
 // - how long seeking to the end of a run takes: building a fresh game and re-simulating every
 //   frame of the run headless, on the level where that is slowest.
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "AllocationCounter.h"
 #include "Latency.h"
@@ -80,12 +82,32 @@ runner::Options BenchOptions() {
   return options;
 }
 
+/// The largest run file of the twenty levels played by the keyboard-like player, scaled to five
+/// minutes of play.
+double HumanFiveMinuteFileBytes() {
+  double largest = 0;
+  for (int mode = 0; mode < 2; ++mode) {
+    for (int level = 0; level < 10; ++level) {
+      runner::GameSession session(BenchOptions(), nullptr);
+      session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
+      runner::RunRecorder recorder(session.GetEngine(), runner::RunVersion(content::DefaultDataDir()), 1);
+      std::optional<runner::RunRecord> run;
+      recorder.SetFinishedListener([&](const runner::RunRecord& finished) { run = finished; });
+      session.GetEngine().Tree().LoadSceneNow("MainMenu");
+      runner::PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, true);
+      if (run && run->end.playSeconds > 0)
+        largest = std::max(largest, static_cast<double>(runner::EncodeRun(*run).size()) * 300 / run->end.playSeconds);
+    }
+  }
+  return largest;
+}
+
 void BM_RecordedRuns(benchmark::State& state) {
   for (auto _ : state) {
     bench::Latency latency(20 * 60 * 60 * 5);
     long steadyFrames = 0;
     size_t steadyAllocations = 0;
-    double largestFiveMinuteBytes = 0, largestBytes = 0, slowestSeekMs = 0;
+    double largestFiveMinuteBytes = 0, largestFiveMinuteFileBytes = 0, largestBytes = 0, slowestSeekMs = 0;
     int replayed = 0;
     for (int mode = 0; mode < 2; ++mode) {
       for (int level = 0; level < 10; ++level) {
@@ -100,8 +122,11 @@ void BM_RecordedRuns(benchmark::State& state) {
         const runner::RunRecord& run = *recorder.Run();
         const auto bytes = static_cast<double>(run.inputs.size());
         largestBytes = std::max(largestBytes, bytes);
-        if (run.end.playSeconds > 0)
+        if (run.end.playSeconds > 0) {
           largestFiveMinuteBytes = std::max(largestFiveMinuteBytes, bytes * 300 / run.end.playSeconds);
+          const auto fileBytes = static_cast<double>(runner::EncodeRun(run).size());
+          largestFiveMinuteFileBytes = std::max(largestFiveMinuteFileBytes, fileBytes * 300 / run.end.playSeconds);
+        }
         // Seeking to the end: a fresh game built and every frame of the run simulated again.
         const auto started = Clock::now();
         runner::RunReplay replay(run, BenchOptions(), nullptr);
@@ -118,6 +143,8 @@ void BM_RecordedRuns(benchmark::State& state) {
         steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
     state.counters["largest_inputs_kb"] = largestBytes / 1024;
     state.counters["five_minutes_kb"] = largestFiveMinuteBytes / 1024;
+    state.counters["five_minutes_file_kb"] = largestFiveMinuteFileBytes / 1024;
+    state.counters["five_minutes_human_file_kb"] = HumanFiveMinuteFileBytes() / 1024;
     state.counters["slowest_seek_ms"] = slowestSeekMs;
     state.counters["replayed_to_their_end"] = replayed;
   }

@@ -59,7 +59,7 @@ function(bus_game_web_targets)
   add_dependencies(bus-game-web bus-game-web-content)
   target_link_libraries(bus-game-web PRIVATE bus_runner bus_render)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameDumpLayout,_BusGameStep,_BusGameTimeFrames,_BusGameCovered,_BusGameRedraw
+                      -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameDumpLayout,_BusGameStep,_BusGameTimeFrames,_BusGameCovered,_BusGameRedraw,_BusGameShareTold
                       "SHELL:--preload-file ${content}/data@/data"
                       "SHELL:--preload-file ${content}/font/DejaVuSans.ttf@${font}"
                       "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/ProfileOwner.js")

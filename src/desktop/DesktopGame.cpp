@@ -17,6 +17,11 @@ DesktopGame::DesktopGame(const runner::Options& options, Window& window, std::os
     : session_(options, traceOut), window_(window), urlOpener_(session_.GetEngine()) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
   if (std::filesystem::path runs = runner::RunsFolder(options); !runs.empty()) keeping_.emplace(session_, runs);
+  // A shared run is a file in a folder the player can find, its path shown on the screen.
+  if (std::filesystem::path exports = runner::ExportsFolder(options); !exports.empty()) {
+    sharing_.emplace(exports);
+    session_.GetEngine().SetSharing(&*sharing_);
+  }
 }
 
 bool DesktopGame::Create(std::string& error) {
@@ -67,7 +72,7 @@ float DesktopGame::NextRealSeconds() {
   uint64_t now = SDL_GetPerformanceCounter();
   double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  return fixedClock_ ? frameSeconds_ : static_cast<float>(seconds);
+  return fixedClock_ ? frameSeconds_ : engine::OnFrameSecondsSteps(seconds);
 }
 
 void DesktopGame::AdvanceFrame() {

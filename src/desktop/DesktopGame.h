@@ -12,6 +12,7 @@
 #include "desktop/InputMapper.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/Window.h"
+#include "platform/os/FolderSharing.h"
 #include "platform/os/UrlOpener.h"
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
@@ -71,6 +72,7 @@ class DesktopGame : public runner::ScriptHost {
   runner::GameSession session_;
   /// Every run recorded and kept beside the profile (none with progress in memory only).
   std::optional<runner::RunKeeping> keeping_;
+  std::optional<engine::FolderSharing> sharing_;
   Window& window_;
   engine::UrlOpener urlOpener_;
   render::GameView view_;

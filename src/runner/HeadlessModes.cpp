@@ -9,6 +9,7 @@
 #include "content/data/ContentCheck.h"
 #include "platform/ads/AdsService.h"
 #include "platform/os/BoundedFile.h"
+#include "platform/os/FolderSharing.h"
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
@@ -36,6 +37,12 @@ int RunScriptFile(const Options& options) {
   GameSession session(options, &std::cout);
   std::optional<RunKeeping> keeping;
   if (std::filesystem::path folder = RunsFolder(options); !folder.empty()) keeping.emplace(session, folder);
+  // A script shares runs as the desktop does: files in the folder beside the runs.
+  std::optional<engine::FolderSharing> sharing;
+  if (std::filesystem::path exports = ExportsFolder(options); !exports.empty()) {
+    sharing.emplace(exports);
+    session.GetEngine().SetSharing(&*sharing);
+  }
   FixedClockHost host(session.GetEngine(), options.fps);
   ScriptRunner runner(session.GetEngine(), session.Trace(), host);
   bool ok = runner.Run(ParseScript(text));

@@ -7,7 +7,8 @@ namespace runner {
 namespace {
 
 constexpr std::string_view kMagic = "BUSRUN";
-constexpr uint8_t kFormat = 1;
+/// 2: the analogue inputs as steps on their grids and returns to recent values (RunInputs.h).
+constexpr uint8_t kFormat = 2;
 /// Far beyond any real run; a larger count is a damaged file, not a reason to allocate.
 constexpr uint64_t kMaxStoredValues = 4096;
 constexpr size_t kMaxKeyLength = 256;
@@ -137,8 +138,9 @@ DecodedRun DecodeRun(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < kMagic.size() + 1 + 8 ||
       std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic)
     return {std::nullopt, "not a run file"};
-  if (bytes[kMagic.size()] != kFormat)
-    return {std::nullopt, "a run file of format " + std::to_string(bytes[kMagic.size()]) + ", this game reads " +
+  if (const uint8_t format = bytes[kMagic.size()]; format != kFormat)
+    return {std::nullopt, "a run file of format " + std::to_string(format) + ", made by " +
+                              (format < kFormat ? "an older" : "a newer") + " game: this game reads format " +
                               std::to_string(kFormat)};
   const size_t body = bytes.size() - 8;
   ByteReader sum(bytes.data() + body, 8);

@@ -6,9 +6,10 @@
 //
 // An entry: a mask of what follows, shifted left by one, its low bit set when the entry is more
 // than one frame after the previous (varint); then that gap (varint) where the bit says so; then
-// each part the mask names, in the order of the bits in RunInputs.cpp. The analogue parts
-// (frame time, joystick, axes, pedals, steering) are written as the difference from their
-// previous value in the float's ordered bits, exact and mostly two or three bytes.
+// each part the mask names, in the order of the bits in RunInputs.cpp. Each analogue part (frame
+// time, joystick, axes, pedals, steering, a pointer's place) is written by its own PartCoder, as
+// the value it changed to, exact to the bit: mostly one byte, as the engine's driving inputs come
+// in steps of 1/4096 and the shells' frame times in steps of 1/65536 s.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "platform/core/FrameTap.h"
 #include "platform/core/Input.h"
+#include "runner/ByteCoding.h"
 
 namespace runner {
 
@@ -46,6 +48,38 @@ struct FrameExtras {
   int8_t rewardedFinish = -1;        ///< -1 none, else whether the video was watched to the end
 };
 
+/// One analogue part's changes, each written as the shortest of three forms in one varint: back
+/// to one of the few values it held just before (the built-in player's throttle flicks between
+/// two), a number of whole steps on the part's grid when both values lie on it, or the
+/// difference of the floats' ordered bits, which is exact for any float at all.
+class PartCoder {
+ public:
+  static constexpr size_t kRecent = 3;
+
+  /// `stepsPerUnit`: the grid, a power of two so that every step is exact in a float.
+  explicit PartCoder(float stepsPerUnit = 1) : stepsPerUnit_(stepsPerUnit) {}
+  /// Writes a change to `now`, which differs from the value before in its bits.
+  void Write(ByteWriter& out, float now);
+  /// Reads what Write wrote; marks `in` failed for a number Write never writes.
+  float Read(ByteReader& in);
+
+ private:
+  void Remember(float now);
+
+  float stepsPerUnit_;
+  float last_ = 0;
+  std::array<float, kRecent> recent_{};  ///< values held before `last_`, most recent first
+};
+
+/// The coders of every analogue part, one state for the writer and one for the reader.
+struct PartCoders {
+  PartCoders();
+  PartCoder frameSeconds;
+  PartCoder joystickX, joystickY, horizontal, vertical;
+  PartCoder throttle, brake, steer;
+  std::array<PartCoder, engine::Input::kPointers> pointerX, pointerY;
+};
+
 class InputEncoder {
  public:
   explicit InputEncoder(std::vector<uint8_t>& out) : out_(out) {}
@@ -53,8 +87,11 @@ class InputEncoder {
   void Add(uint32_t frame, const InputState& state, const FrameExtras& extras);
 
  private:
+  void WritePointers(ByteWriter& out, const InputState& state);
+
   std::vector<uint8_t>& out_;
   InputState last_;
+  PartCoders coders_;
   int64_t lastFrame_ = -1;
 };
 
@@ -67,6 +104,7 @@ class InputDecoder {
 
  private:
   void ReadNext();
+  void ReadPointers(ByteReader& in);
 
   const uint8_t* data_;
   size_t size_;
@@ -76,6 +114,7 @@ class InputDecoder {
   int64_t nextFrame_ = -1;
   InputState next_;
   FrameExtras nextExtras_;
+  PartCoders coders_;
 };
 
 }  // namespace runner

@@ -1,5 +1,6 @@
 #include "runner/RunKeeping.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "platform/store/PlayerPrefs.h"
@@ -7,6 +8,7 @@
 #include "runner/RunVersion.h"
 #include "state/BestTimes.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/RunShare.h"
 
 namespace runner {
 
@@ -19,8 +21,11 @@ std::filesystem::path RunsFolder(const Options& options) {
 }
 
 RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
+    : RunKeeping(session, std::make_unique<FolderShelf>(std::move(folder))) {}
+
+RunKeeping::RunKeeping(GameSession& session, std::unique_ptr<RunShelf> shelf)
     : session_(session),
-      keeper_(std::move(folder)),
+      keeper_(std::move(shelf)),
       recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed),
       version_(RunVersion(session.GetOptions().dataDir)) {
   engine::Engine& engine = session.GetEngine();
@@ -31,14 +36,27 @@ RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
       if (std::optional<RunRecord> best = keeper_.Best(mode, level, messages))
         bests.Set(mode, level, best->end.playSeconds);
   for (const std::string& message : messages) engine.LogError(message);
-  recorder_.SetFinishedListener([this](const RunRecord& run) {
-    latest_ = keeper_.Keep(run);
-    if (latest_->newBest)
-      game::BestTimes::Of(session_.GetEngine()).Set(run.start.mode, run.start.level, run.end.playSeconds);
-    for (const std::string& message : latest_->messages) session_.GetEngine().LogError(message);
-  });
+  recorder_.SetFinishedListener([this](const RunRecord& run) { Finished(run); });
+  game::RunShare::Of(engine).SetOffer([this](engine::FileSharing::Told told) { return ShareLatest(std::move(told)); });
   recorder_.SetStartedListener([this](const RunStart& start) { PrepareGhost(start); });
   recorder_.SetFrameListener([this] { FollowGhost(); });
+}
+
+RunKeeping::~RunKeeping() { game::RunShare::Of(session_.GetEngine()).SetOffer(nullptr); }
+
+void RunKeeping::Finished(const RunRecord& run) {
+  latestRun_ = run;
+  latest_ = keeper_.Keep(run);
+  if (latest_->newBest)
+    game::BestTimes::Of(session_.GetEngine()).Set(run.start.mode, run.start.level, run.end.playSeconds);
+  for (const std::string& message : latest_->messages) session_.GetEngine().LogError(message);
+}
+
+bool RunKeeping::ShareLatest(engine::FileSharing::Told told) {
+  engine::FileSharing* sharing = session_.GetEngine().Sharing();
+  if (!latestRun_ || !sharing) return false;
+  sharing->Share(SharedRunName(*latestRun_), EncodeRun(*latestRun_), std::move(told));
+  return true;
 }
 
 void RunKeeping::PrepareGhost(const RunStart& start) {
@@ -70,6 +88,17 @@ void RunKeeping::FollowGhost() {
     ghostFinished_ = true;
     session_.Trace().Emit("ghost", {{"action", "finish"}, {"outcome", RunOutcomeName(ghost_->Reached().outcome)}});
   }
+}
+
+std::filesystem::path ExportsFolder(const Options& options) {
+  const std::filesystem::path runs = RunsFolder(options);
+  return runs.empty() ? runs : runs.parent_path() / "exports";
+}
+
+std::string SharedRunName(const RunRecord& run) {
+  const long seconds = run.end.playSeconds > 0 ? static_cast<long>(std::min(run.end.playSeconds, 1e7f)) : 0;
+  return LevelFileName(run.start.mode, run.start.level) + "-" + std::to_string(seconds / 60) + "m" +
+         (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60) + "s.run";
 }
 
 int RunExport(const Options& options, std::ostream& out, std::ostream& err) {

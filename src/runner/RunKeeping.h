@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/os/FileSharing.h"
 #include "runner/GameSession.h"
 #include "runner/Ghost.h"
 #include "runner/RunKeeper.h"
@@ -15,10 +16,21 @@ namespace runner {
 /// The folder runs are kept in: `--runs`, else beside the profile; empty when progress is
 /// kept in memory only (and so are runs: none is kept).
 std::filesystem::path RunsFolder(const Options& options);
+/// The folder shared runs are written to on the desktop and headless: `exports` beside the runs
+/// folder (`$XDG_DATA_HOME/bus-game/exports`); empty when no runs are kept.
+std::filesystem::path ExportsFolder(const Options& options);
+/// "city-3-2m41s.run": a run's name as it is shared, its level and play time in whole seconds.
+std::string SharedRunName(const RunRecord& run);
 
 class RunKeeping {
  public:
+  /// Runs kept as files in `folder`.
   RunKeeping(GameSession& session, std::filesystem::path folder);
+  /// Runs kept on `shelf` (the browser's storage).
+  RunKeeping(GameSession& session, std::unique_ptr<RunShelf> shelf);
+  RunKeeping(const RunKeeping&) = delete;
+  RunKeeping& operator=(const RunKeeping&) = delete;
+  ~RunKeeping();
 
   const RunKeeper& Keeper() const { return keeper_; }
   /// What keeping the latest run did; nullopt before the first.
@@ -29,6 +41,9 @@ class RunKeeping {
   const engine::Object* GhostBus() { return ghost_ ? ghost_->Bus() : nullptr; }
 
  private:
+  void Finished(const RunRecord& run);
+  /// Hands the latest run to the engine's sharing; false when there is none or no sharing.
+  bool ShareLatest(engine::FileSharing::Told told);
   void PrepareGhost(const RunStart& start);
   void FollowGhost();
 
@@ -36,6 +51,7 @@ class RunKeeping {
   RunKeeper keeper_;
   RunRecorder recorder_;
   std::optional<RunKeeper::Kept> latest_;
+  std::optional<RunRecord> latestRun_;  ///< the run the end screen shows, to share
   uint64_t version_ = 0;
   std::optional<RunRecord> ghostRun_;  ///< the best run to start as a ghost after the level's first frame
   std::optional<Ghost> ghost_;

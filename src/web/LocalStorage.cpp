@@ -87,6 +87,10 @@ EM_JS(void, JsStorageRemove, (const char* key), {
   }
 });
 
+EM_JS(int, JsStorageSaving, (), {
+  return !window.busGameProfile || window.busGameProfile.saving ? 1 : 0;
+});
+
 /// Every key, each followed by a NUL, the list ended by an empty key; malloc'd.
 EM_JS(char*, JsStorageKeys, (), {
   const nul = String.fromCharCode(0);
@@ -126,6 +130,8 @@ bool LocalStorage::Set(const std::string& key, const std::string& value) {
 bool LocalStorage::Copy(const std::string& from, const std::string& to) {
   return JsStorageCopy(from.c_str(), to.c_str()) != 0;
 }
+
+bool LocalStorage::Saving() { return JsStorageSaving() != 0; }
 
 void LocalStorage::Remove(const std::string& key) { JsStorageRemove(key.c_str()); }
 

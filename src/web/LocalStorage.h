@@ -16,6 +16,7 @@ class LocalStorage : public engine::TextStorage {
   bool Copy(const std::string& from, const std::string& to) override;
   void Remove(const std::string& key) override;
   std::vector<std::string> Keys() override;
+  bool Saving() override;
 };
 
 }  // namespace web

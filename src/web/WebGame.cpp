@@ -16,6 +16,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"
 #include "runner/StateDump.h"
+#include "runner/StorageShelf.h"
 
 namespace web {
 
@@ -58,7 +59,13 @@ PageTrace& Switched(PageTrace& trace, bool on) {
 WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
     : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
-  if (!options.runsDir.empty()) keeping_.emplace(session_, options.runsDir);
+  // A page script that asks for runs (`&runs`) keeps them in the page's memory; a player's runs go
+  // to the page's storage beside the progress.
+  if (!options.runsDir.empty())
+    keeping_.emplace(session_, options.runsDir);
+  else if (!options.memoryStore && storage.Available())
+    keeping_.emplace(session_, std::make_unique<runner::StorageShelf>(storage));
+  session_.GetEngine().SetSharing(&sharing_);
   // The desktop reads the player's controls.json; the browser keeps the same text in the page.
   if (std::optional<std::string> controls = storage.Get(std::string(WebInput::kControlsKey)))
     input_.LoadControls(*controls);
@@ -315,7 +322,7 @@ void WebGame::AdvanceFrame() {
   float seconds = frameSeconds_;
   if (!fixedClock_) {
     double now = emscripten_get_now();
-    seconds = static_cast<float>(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
+    seconds = engine::OnFrameSecondsSteps(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
     lastMilliseconds_ = now;
     FitCanvas();
     input_.Update(engine);

@@ -21,6 +21,7 @@
 #include "web/PageTrace.h"
 #include "web/WebAudio.h"
 #include "web/WebInput.h"
+#include "web/WebSharing.h"
 
 namespace web {
 
@@ -60,6 +61,8 @@ class WebGame : public runner::ScriptHost {
   /// The page covers the game (the portrait overlay on a phone) or shows it again: covered, the
   /// game pauses as for a hidden tab and nothing is drawn; shown, the cover's pause is resumed.
   void SetCovered(bool covered);
+  /// How the page shares a run: its answer arrives through here.
+  WebSharing& Sharing() { return sharing_; }
   /// The next frame is drawn even if nothing moved (for a reader of the canvas: the browser does
   /// not keep a drawn picture to read once it is shown).
   void Redraw() { redraw_ = true; }
@@ -85,9 +88,10 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
-  /// The runs of this visit and the ghost of a level's best, kept in the page's memory in
-  /// `--runs`' folder when the page was started with one.
+  /// Every run recorded, the best and last of each level kept in the page's storage (none with
+  /// progress in memory only).
   std::optional<runner::RunKeeping> keeping_;
+  WebSharing sharing_;
   render::GameView view_;
   WebInput input_{view_.Layout(), view_.Adverts()};
   WebAudio device_;

@@ -78,6 +78,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameCovered(int covered) {
   if (game) game->SetCovered(covered != 0);
 }
 
+/// From the page: what became of the latest shared run (WebSharing::Answer).
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameShareTold(int answer) {
+  if (game) game->Sharing().Answered(answer);
+}
+
 /// For the figures: the median of `frames` drawn frames, milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
 
@@ -86,10 +91,9 @@ int main() {
   options.dataDir = "/data";
   int scriptLength = 0;
   std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(&scriptLength), &std::free);
-  // The runs of a visit are kept in the page's memory: the best of a level drives as a ghost when
-  // it is played again. A page script keeps none unless asked (`&runs`), so its trace stays the
-  // native program's with progress in memory.
-  if (!script || JsRunsParameter()) options.runsDir = "/runs";
+  // A page script may ask for the runs of its visit to be kept in the page's memory (`&runs`): the
+  // best of a level then drives as a ghost when it is played again, and nothing is stored.
+  if (script && JsRunsParameter()) options.runsDir = "/runs";
   storage = std::make_unique<web::LocalStorage>();
   game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;

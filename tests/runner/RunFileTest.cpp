@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -79,10 +80,17 @@ TEST(RunFile, RefusesBrokenFilesWithTheirReason) {
       {"a later format",
        [&] {
          auto b = good;
-         b[6] = 2;
+         b[6] = 3;
          return b;
        },
-       "a run file of format 2, this game reads 1"},
+       "a run file of format 3, made by a newer game: this game reads format 2"},
+      {"the format before the inputs came in steps",
+       [&] {
+         auto b = good;
+         b[6] = 1;
+         return b;
+       },
+       "a run file of format 1, made by an older game: this game reads format 2"},
       {"one byte changed",
        [&] {
          auto b = good;
@@ -199,6 +207,53 @@ TEST(RunInputs, EveryFrameReadsBackAndStillHandsCostNothing) {
   }
 }
 
+/// Frames of one kind of hands, each frame changing one thing.
+struct Hands {
+  const char* what;
+  std::function<void(uint32_t frame, runner::InputState&)> move;
+  size_t maxBytesPerFrame;
+};
+
+TEST(RunInputs, HandsOnTheEnginesStepsCostAByteOrTwoAFrameAndReadBackExactly) {
+  const Hands hands[] = {
+      {"steering a step a frame", [](uint32_t f, runner::InputState& s) { s.driving.steer = float(f % 300) / 4096; },
+       2},
+      {"a throttle flicking between two values",
+       [](uint32_t f, runner::InputState& s) { s.driving.throttle = f % 2 ? 0.25f : 0; }, 2},
+      {"a window's frame times",
+       [](uint32_t f, runner::InputState& s) { s.frameSeconds = float(1090 + f % 7) / 65536; }, 2},
+      {"a finger dragging a pixel a frame",
+       [](uint32_t f, runner::InputState& s) {
+         s.pointers[2] = {true, f == 1, false, {400.0f + float(f), 300}};
+       },
+       6},
+      {"values on no grid, exact all the same",
+       [](uint32_t f, runner::InputState& s) {
+         s.joystick = {std::sin(float(f) / 10) * 0.3f, 0.1f};
+       },
+       6},
+  };
+  for (const Hands& h : hands) {
+    constexpr uint32_t kFrames = 600;
+    std::vector<runner::InputState> states(kFrames);
+    std::vector<uint8_t> bytes;
+    runner::InputEncoder encoder(bytes);
+    for (uint32_t f = 1; f < kFrames; ++f) {
+      states[f] = states[f - 1];
+      h.move(f, states[f]);
+      encoder.Add(f, states[f], {});
+    }
+    EXPECT_LE(bytes.size(), h.maxBytesPerFrame * kFrames) << h.what;
+    runner::InputDecoder decoder(bytes.data(), bytes.size());
+    runner::InputState state;
+    runner::FrameExtras extras;
+    for (uint32_t f = 0; f < kFrames; ++f) {
+      ASSERT_TRUE(decoder.Frame(f, state, extras)) << h.what << ", frame " << f;
+      ASSERT_TRUE(SameState(state, states[f])) << h.what << ", frame " << f;
+    }
+  }
+}
+
 bool DecodesWhole(const std::vector<uint8_t>& input, uint32_t frames) {
   runner::InputDecoder decoder(input.data(), input.size());
   runner::InputState state;
@@ -231,6 +286,8 @@ TEST(RunInputs, BrokenBytesStopTheDecoder) {
       {0},                                             // an entry of nothing
       {0x80, 0x04, 0x7f},                              // more presses than any hands make
       {2, 0xff, 0xff, 0xff, 0xff, 0x7f},               // a frame time no float has
+      {2, 0},                                          // a "change" back to the value held already
+      {2, 0x83, 0x80, 0x80, 0x40},                     // steps past the grid's end
   };
   for (const std::vector<uint8_t>& input : forged) EXPECT_FALSE(DecodesWhole(input, count)) << input.size();
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "runner/RunKeeper.h"
+#include "runner/StorageShelf.h"
+#include "support/FakeTextStorage.h"
 
 namespace runner {
 namespace {
@@ -39,11 +41,24 @@ class RunKeeperTest : public ::testing::Test {
     return best ? std::optional<float>(best->end.playSeconds) : std::nullopt;
   }
 
+  void KeepsTheQuickestAndTheLast(RunKeeper& keeper);
+
   fs::path folder_;
 };
 
 TEST_F(RunKeeperTest, KeepsTheQuickestCompletedRunAndTheLastOne) {
-  RunKeeper keeper(folder_);
+  engine::testing::FakeTextStorage storage;
+  for (bool inBrowser : {false, true}) {
+    SCOPED_TRACE(inBrowser ? "in the browser's storage" : "in a folder");
+    RunKeeper keeper = inBrowser ? RunKeeper(std::make_unique<StorageShelf>(storage)) : RunKeeper(folder_);
+    KeepsTheQuickestAndTheLast(keeper);
+  }
+  // Another level has runs of its own; no temporary file is left behind.
+  for (const auto& entry : fs::directory_iterator(folder_)) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  EXPECT_EQ(storage.values.size(), 2u);
+}
+
+void RunKeeperTest::KeepsTheQuickestAndTheLast(RunKeeper& keeper) {
   struct Step {
     RunRecord run;
     bool newBest;
@@ -69,16 +84,14 @@ TEST_F(RunKeeperTest, KeepsTheQuickestCompletedRunAndTheLastOne) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->end.playSeconds, step.run.end.playSeconds);
   }
-  // Another level has runs of its own; no temporary file is left behind.
   std::vector<std::string> messages;
   EXPECT_FALSE(keeper.Best(1, 2, messages));
-  for (const auto& entry : fs::directory_iterator(folder_)) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(RunKeeperTest, SetsADamagedFileAsideAndKeepsTheNewRun) {
   RunKeeper keeper(folder_);
   fs::create_directories(folder_);
-  const fs::path best = keeper.BestFile(0, 2);
+  const fs::path best = folder_ / RunKeeper::BestName(0, 2);
   std::ofstream(best) << "half a run";
   std::ofstream(fs::path(best) += ".damaged-1") << "an older one";
 
@@ -91,6 +104,62 @@ TEST_F(RunKeeperTest, SetsADamagedFileAsideAndKeepsTheNewRun) {
   std::ifstream aside(fs::path(best) += ".damaged-2");
   std::string text((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "half a run");
+}
+
+TEST(StorageShelf, KeepsRunsAcrossAReloadAndSetsADamagedOneAside) {
+  engine::testing::FakeTextStorage storage;
+  const std::string best = "bus-game-runs/city-3.best.run";
+  RunKeeper(std::make_unique<StorageShelf>(storage)).Keep(KeptRun(RunOutcome::Completed, 80));
+  ASSERT_TRUE(storage.values.count(best));
+  // A reload: a new keeper over the same storage finds the run.
+  std::vector<std::string> messages;
+  std::optional<RunRecord> found = RunKeeper(std::make_unique<StorageShelf>(storage)).Best(0, 2, messages);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->end.playSeconds, 80);
+
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no base64", "half a run!", "it cannot be read"},
+      {"base64 of no run", ToBase64({'n', 'o', 'p', 'e'}), "not a run file"},
+  };
+  for (const Case& c : cases) {
+    storage.values = {{best, c.stored}, {best + ".damaged-1", "an older one"}};
+    RunKeeper keeper(std::make_unique<StorageShelf>(storage));
+    RunKeeper::Kept kept = keeper.Keep(KeptRun(RunOutcome::Completed, 90));
+    EXPECT_EQ(kept.messages, std::vector<std::string>{"the run " + best + " is damaged (" + c.error +
+                                                      "): set aside as " + best + ".damaged-2"})
+        << c.what;
+    EXPECT_EQ(storage.values[best + ".damaged-2"], c.stored) << c.what;
+    EXPECT_TRUE(kept.newBest) << c.what;
+  }
+  // A tab playing without saving keeps nothing and has nothing to report.
+  storage.saving = false;
+  const auto before = storage.values;
+  EXPECT_EQ(RunKeeper(std::make_unique<StorageShelf>(storage)).Keep(KeptRun(RunOutcome::Completed, 40)).messages,
+            std::vector<std::string>{});
+  EXPECT_EQ(storage.values, before);
+  storage.saving = true;
+  // A full storage keeps the best it has, and says so.
+  storage.full = true;
+  RunKeeper keeper(std::make_unique<StorageShelf>(storage));
+  RunKeeper::Kept kept = keeper.Keep(KeptRun(RunOutcome::Completed, 50));
+  EXPECT_FALSE(kept.newBest);
+  EXPECT_EQ(kept.messages, (std::vector<std::string>{"the run bus-game-runs/city-3.last.run cannot be written",
+                                                     "the run " + best + " cannot be written"}));
+  EXPECT_EQ(keeper.Best(0, 2, messages)->end.playSeconds, 90);
+}
+
+TEST(StorageShelf, Base64ReadsBackAndRefusesWhatIsNone) {
+  for (const std::vector<uint8_t>& bytes :
+       std::vector<std::vector<uint8_t>>{{}, {0}, {0xff, 1}, {1, 2, 3}, {9, 8, 7, 6}})
+    EXPECT_EQ(FromBase64(ToBase64(bytes)), bytes) << ToBase64(bytes);
+  EXPECT_EQ(ToBase64({'b', 'u', 's'}), "YnVz");
+  EXPECT_EQ(ToBase64({'b', 'u'}), "YnU=");
+  for (const char* bad : {"YnV", "Yn=z", "====", "YnU*", "Y=U="}) EXPECT_FALSE(FromBase64(bad)) << bad;
 }
 
 TEST(LevelFileName, NamesEachLevelAsTheGridShowsIt) {

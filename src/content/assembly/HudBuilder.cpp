@@ -7,6 +7,7 @@
 #include "level/GameButtonController.h"
 #include "level/LevelControlling.h"
 #include "level/RunResults.h"
+#include "level/ShareRunButton.h"
 #include "level/TimeUPHandler.h"
 #include "level/TripHud.h"
 #include "platform/input/Joystick.h"
@@ -220,15 +221,23 @@ class HudAssembly {
       if (i < 5) value.countUpSeconds = game::RunResults::kCountSeconds;
       results.*kLines[i].value = &value;
     }
-    const float y = 546, width = 170, gap = 16;
-    const int count = withNext ? 3 : 2;
+    // The completed screen has four buttons in the row, narrower, and a line under them for
+    // what became of a share.
+    const bool withShare = withNext;
+    const float y = withShare ? 536 : 546, width = withShare ? 142 : 170, gap = withShare ? 10 : 16;
+    const int count = withShare ? 4 : 2;
     const float left = 640 - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
     auto place = [&](int i) { return Rect{left + static_cast<float>(i) * (width + gap), y, width, 90}; };
     Action(screen, "HomeBtn", place(0), "Home", *buttons_, "HomeBtnPressed", kRed);
     engine::Button& retry = Action(screen, "RestartBtn", place(1), "Retry", *buttons_, "RestartBtnPressed", kBlue);
+    if (withShare) {
+      auto& share = screen.AddComponent<game::ShareRunButton>();
+      Action(screen, "ShareRunBtn", place(2), "Share run", share, "ShareRun", kBlue);
+      share.shareRunTxt = &kit_.Label("shareRunTxt", screen, {330, 628, 620, 30}, "", kTypeSmall, kSoftInk);
+    }
     // The way on is where the focus starts: going home by a stray press would hide the result.
     if (withNext)
-      Action(screen, "NextBtn", place(2), "Next", *buttons_, "NextBtnPressed").focusFirst = true;
+      Action(screen, "NextBtn", place(3), "Next", *buttons_, "NextBtnPressed").focusFirst = true;
     else
       retry.focusFirst = true;
   }

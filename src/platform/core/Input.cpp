@@ -1,11 +1,29 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Input::SetJoystick(Vec2 deflection) {
   // The on-screen stick cannot leave its ring.
   float length = deflection.Length();
   joystick_ = length > 1.0f ? deflection * (1.0f / length) : deflection;
+}
+
+namespace {
+
+float OnDrivingSteps(float value, float low, float high) {
+  if (std::isnan(value)) return 0;
+  // +0 for a -0 too: the two steer alike, and a recorded run keeps one of them.
+  return std::nearbyint(std::clamp(value, low, high) * kDrivingSteps) / kDrivingSteps + 0.0f;
+}
+
+}  // namespace
+
+void Input::SetDriving(DrivingInput input) {
+  driving_ = {OnDrivingSteps(input.throttle, -1, 1), OnDrivingSteps(input.brake, 0, 1),
+              OnDrivingSteps(input.steer, -1, 1)};
 }
 
 float Input::Axis(std::string_view name) const {

@@ -19,6 +19,10 @@ struct PointerState {
 /// How the player steers on a touch screen: buttons, tilting the device, a wheel or a joystick.
 enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
+/// The driving inputs come in steps of 1/kDrivingSteps: finer than any hands, stick or wheel tell
+/// apart, and coarse enough that a recorded run keeps most changes in a byte.
+inline constexpr float kDrivingSteps = 4096;
+
 struct DrivingInput {
   float throttle = 0;  ///< -1..1
   float brake = 0;     ///< 0..1
@@ -54,7 +58,8 @@ class Input {
   ControlScheme Scheme() const { return scheme_; }
   void SetScheme(ControlScheme scheme) { scheme_ = scheme; }
   const DrivingInput& Driving() const { return driving_; }
-  void SetDriving(DrivingInput input) { driving_ = input; }
+  /// Kept on the steps of kDrivingSteps, within their ranges; a value that is no number is 0.
+  void SetDriving(DrivingInput input);
 
   /// Called by the engine after each frame: the edges last one frame.
   void EndFrame() {

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cmath>
+
 namespace engine {
+
+/// A front end's measured frame durations come in steps of 1/kFrameSecondsSteps s (15 us):
+/// far below what a frame's timing can tell, and a recorded run keeps each in a byte or two.
+inline constexpr float kFrameSecondsSteps = 65536;
+
+/// `seconds` on those steps.
+inline float OnFrameSecondsSteps(double seconds) {
+  return static_cast<float>(std::round(seconds * kFrameSecondsSteps) / kFrameSecondsSteps);
+}
 
 /// The game clock. Game time is real time times the global time scale.
 struct Time {

@@ -21,6 +21,7 @@ namespace engine {
 class AdsService;
 class AssetTable;
 class Engine;
+class FileSharing;
 class FocusNavigator;
 class IntStore;
 class Material;
@@ -71,6 +72,9 @@ class Services {
   void ReportError(std::string_view text);
   void OpenUrl(std::string_view address);
   void SetUrlOpener(std::function<void(std::string_view)> opener) { urlOpener_ = std::move(opener); }
+  /// How this front end shares a file the player asks to share; nullptr where it cannot.
+  FileSharing* Sharing() const { return sharing_; }
+  void SetSharing(FileSharing* sharing) { sharing_ = sharing; }
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   float ListenerVolume() const { return listenerVolume_; }
@@ -98,6 +102,7 @@ class Services {
   IconCatalogue icons_;
   FrameTap* tap_ = nullptr;
   std::function<void(std::string_view)> urlOpener_;
+  FileSharing* sharing_ = nullptr;
   bool quitRequested_ = false;
   float listenerVolume_ = 1;
   const Material* skybox_ = nullptr;

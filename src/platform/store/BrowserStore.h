@@ -43,6 +43,9 @@ class TextStorage {
   virtual bool Copy(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& key) = 0;
   virtual std::vector<std::string> Keys() = 0;
+  /// False while this page saves nothing (another tab owns the profile and this one plays
+  /// without saving): writes are then refused by design, not by the browser.
+  virtual bool Saving() { return true; }
 };
 
 class BrowserStore : public IntStore {

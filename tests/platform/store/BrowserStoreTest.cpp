@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/store/BrowserStore.h"
+#include "support/FakeTextStorage.h"
 
 namespace {
 
@@ -12,36 +13,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
 
-/// localStorage as a map, with a quota and a refusal switch.
-class FakeStorage : public engine::TextStorage {
- public:
-  bool available = true;
-  size_t quota = 1000;  ///< how many values it takes
-  std::map<std::string, std::string> values;
-
-  bool Available() override { return available; }
-  bool Writable() override { return values.size() < quota; }
-  std::optional<std::string> Get(const std::string& key) override {
-    auto found = values.find(key);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  }
-  bool Set(const std::string& key, const std::string& value) override {
-    if (!values.count(key) && values.size() >= quota) return false;
-    values[key] = value;
-    return true;
-  }
-  bool Copy(const std::string& from, const std::string& to) override {
-    auto found = values.find(from);
-    return found != values.end() && Set(to, found->second);
-  }
-  void Remove(const std::string& key) override { values.erase(key); }
-  std::vector<std::string> Keys() override {
-    std::vector<std::string> keys;
-    for (const auto& entry : values) keys.push_back(entry.first);
-    return keys;
-  }
-};
+using FakeStorage = engine::testing::FakeTextStorage;
 
 TEST(BrowserStore, ParsesOnlyWholeNumbersInThirtyTwoBits) {
   const std::vector<std::pair<std::string, std::optional<int32_t>>> cases = {
