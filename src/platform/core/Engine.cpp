@@ -326,6 +326,8 @@ void Engine::Reparent(Object& object, Object* newParent) {
     newParent->AdoptChild(std::move(owned));
   else
     createInto_->push_back(std::move(owned));
+  // An object asked to be destroyed stops at its next sync; a move is one, flags changed or not.
+  object.MarkSubtreeSyncPending();
   object.RefreshHierarchyFlags(newParent ? newParent->ActiveInHierarchy() : true);
   object.SyncComponents();
 }

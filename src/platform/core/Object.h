@@ -85,10 +85,14 @@ class Object : public PooledAllocation {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
-  /// Recomputes the cached hierarchy flag below here; returns whether anything changed.
-  void RefreshHierarchyFlags(bool parentRuns);
-  /// Brings every component's running state in line with the flags, depth first.
+  /// Recomputes the cached hierarchy flag below here; returns whether anything changed. A
+  /// subtree whose root keeps its flag keeps every flag below it, so the walk stops there.
+  bool RefreshHierarchyFlags(bool parentRuns);
+  /// Brings every component's running state in line with the flags, depth first, walking only
+  /// into the subtrees something changed in since they were last brought in line.
   void SyncComponents();
+  /// Makes the next SyncComponents here walk the whole subtree, whatever changed.
+  void MarkSubtreeSyncPending();
   void StopEverything();
   std::unique_ptr<Object> DetachChild(Object& child);
   void AdoptChild(std::unique_ptr<Object> child);
@@ -101,7 +105,8 @@ class Object : public PooledAllocation {
   bool live_ = false;  ///< false while its scene is still being built
   bool firstRunDone_ = false;
   bool destroyRequested_ = false;
-  unsigned runEpoch_ = 0;  ///< counts the times it stopped running; ends its timed sequences
+  bool syncPending_ = false;  ///< this object or one below it waits for SyncComponents
+  unsigned runEpoch_ = 0;     ///< counts the times it stopped running; ends its timed sequences
   Transform transform_;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
