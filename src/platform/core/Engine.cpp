@@ -333,10 +333,15 @@ void Engine::Reparent(Object& object, Object* newParent) {
 }
 
 void Engine::FreeObject(std::unique_ptr<Object> object) {
+  // Called for every object of a scene freed whole, so a plain walk rather than a visitor.
+  struct Walk {
+    static void TellDestroyed(Object& node) {
+      for (const auto& component : node.Components()) component->OnObjectDestroyed();
+      for (size_t i = 0; i < node.ChildCount(); ++i) TellDestroyed(node.Child(i));
+    }
+  };
   object->StopEverything();
-  VisitTree(*object, [](Object& node) {
-    for (const auto& component : node.Components()) component->OnObjectDestroyed();
-  });
+  Walk::TellDestroyed(*object);
 }
 
 void Engine::ApplyDestroys() {

@@ -15,6 +15,11 @@ namespace engine {
 
 class Engine;
 
+/// The lists an object keeps of its children and components: most hold a few entries and grow
+/// as a scene is built, and from the pool their blocks are not a heap allocation each.
+template <class T>
+using PooledList = std::vector<T, PoolAllocator<T>>;
+
 /// A node of the scene tree: name, tag, active flag, transform, ordered children, components.
 /// It runs when it and all its ancestors are active.
 class Object : public PooledAllocation {
@@ -77,8 +82,8 @@ class Object : public PooledAllocation {
       if (auto* found = at->GetComponent<T>()) return found;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-  const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
+  const PooledList<std::unique_ptr<Component>>& Components() const { return components_; }
+  const PooledList<std::unique_ptr<Object>>& Children() const { return children_; }
 
  private:
   friend class Engine;
@@ -109,8 +114,8 @@ class Object : public PooledAllocation {
   unsigned runEpoch_ = 0;     ///< counts the times it stopped running; ends its timed sequences
   Transform transform_;
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  PooledList<std::unique_ptr<Object>> children_;
+  PooledList<std::unique_ptr<Component>> components_;
   AliveToken alive_;
 };
 
