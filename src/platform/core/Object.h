@@ -14,6 +14,7 @@
 namespace engine {
 
 class Engine;
+class SceneTree;
 
 /// The lists an object keeps of its children and components: most hold a few entries and grow
 /// as a scene is built, and from the pool their blocks are not a heap allocation each.
@@ -24,12 +25,13 @@ using PooledList = std::vector<T, PoolAllocator<T>>;
 /// It runs when it and all its ancestors are active.
 class Object : public PooledAllocation {
  public:
-  Object(Engine& engine, std::string name);
+  Object(SceneTree& tree, std::string name);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
 
   Engine& GetEngine() const { return engine_; }
+  SceneTree& Tree() const { return tree_; }
   const AliveToken& GetAliveToken() const { return alive_; }
 
   const std::string& Name() const { return name_; }
@@ -86,7 +88,8 @@ class Object : public PooledAllocation {
   const PooledList<std::unique_ptr<Object>>& Children() const { return children_; }
 
  private:
-  friend class Engine;
+  friend class SceneTree;
+  friend class Scheduler;
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
@@ -102,6 +105,7 @@ class Object : public PooledAllocation {
   std::unique_ptr<Object> DetachChild(Object& child);
   void AdoptChild(std::unique_ptr<Object> child);
 
+  SceneTree& tree_;
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
