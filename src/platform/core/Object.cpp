@@ -23,14 +23,27 @@ void Object::SetActive(bool active) {
   SyncComponents();
 }
 
-void Object::RefreshHierarchyFlags(bool parentRuns) {
-  bool runs = parentRuns && activeSelf_ && live_;
-  if (activeInHierarchy_ && !runs) ++runEpoch_;
+bool Object::RefreshHierarchyFlags(bool parentRuns) {
+  const bool runs = parentRuns && activeSelf_ && live_;
+  if (runs == activeInHierarchy_) return false;
+  if (activeInHierarchy_) ++runEpoch_;
   activeInHierarchy_ = runs;
+  syncPending_ = true;
   for (auto& child : children_) child->RefreshHierarchyFlags(runs);
+  return true;
 }
 
+void Object::MarkSubtreeSyncPending() {
+  syncPending_ = true;
+  for (auto& child : children_) child->MarkSubtreeSyncPending();
+}
+
+// A large scene is switched on a level or a world at a time; walking the whole tree for each
+// switch made a load walk its tens of thousands of objects several times over.
 void Object::SyncComponents() {
+  if (!syncPending_) return;
+  // Cleared first: a hook below may change something here again, and then marks it anew.
+  syncPending_ = false;
   if (activeInHierarchy_ && !firstRunDone_) {
     firstRunDone_ = true;
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnObjectFirstRuns();

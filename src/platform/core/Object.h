@@ -16,6 +16,11 @@ namespace engine {
 class Engine;
 class SceneTree;
 
+/// The lists an object keeps of its children and components: most hold a few entries and grow
+/// as a scene is built, and from the pool their blocks are not a heap allocation each.
+template <class T>
+using PooledList = std::vector<T, PoolAllocator<T>>;
+
 /// A node of the scene tree: name, tag, active flag, transform, ordered children, components.
 /// It runs when it and all its ancestors are active.
 class Object : public PooledAllocation {
@@ -79,8 +84,8 @@ class Object : public PooledAllocation {
       if (auto* found = at->GetComponent<T>()) return found;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-  const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
+  const PooledList<std::unique_ptr<Component>>& Components() const { return components_; }
+  const PooledList<std::unique_ptr<Object>>& Children() const { return children_; }
 
  private:
   friend class SceneTree;
@@ -88,10 +93,14 @@ class Object : public PooledAllocation {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
-  /// Recomputes the cached hierarchy flag below here; returns whether anything changed.
-  void RefreshHierarchyFlags(bool parentRuns);
-  /// Brings every component's running state in line with the flags, depth first.
+  /// Recomputes the cached hierarchy flag below here; returns whether anything changed. A
+  /// subtree whose root keeps its flag keeps every flag below it, so the walk stops there.
+  bool RefreshHierarchyFlags(bool parentRuns);
+  /// Brings every component's running state in line with the flags, depth first, walking only
+  /// into the subtrees something changed in since they were last brought in line.
   void SyncComponents();
+  /// Makes the next SyncComponents here walk the whole subtree, whatever changed.
+  void MarkSubtreeSyncPending();
   void StopEverything();
   std::unique_ptr<Object> DetachChild(Object& child);
   void AdoptChild(std::unique_ptr<Object> child);
@@ -105,11 +114,12 @@ class Object : public PooledAllocation {
   bool live_ = false;  ///< false while its scene is still being built
   bool firstRunDone_ = false;
   bool destroyRequested_ = false;
-  unsigned runEpoch_ = 0;  ///< counts the times it stopped running; ends its timed sequences
+  bool syncPending_ = false;  ///< this object or one below it waits for SyncComponents
+  unsigned runEpoch_ = 0;     ///< counts the times it stopped running; ends its timed sequences
   Transform transform_;
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  PooledList<std::unique_ptr<Object>> children_;
+  PooledList<std::unique_ptr<Component>> components_;
   AliveToken alive_;
 };
 

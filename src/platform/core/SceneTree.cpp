@@ -87,6 +87,8 @@ void SceneTree::Reparent(Object& object, Object* newParent) {
     newParent->AdoptChild(std::move(owned));
   else
     createInto_->push_back(std::move(owned));
+  // An object asked to be destroyed stops at its next sync; a move is one, flags changed or not.
+  object.MarkSubtreeSyncPending();
   object.RefreshHierarchyFlags(newParent ? newParent->ActiveInHierarchy() : true);
   object.SyncComponents();
 }
@@ -96,10 +98,15 @@ void SceneTree::OnObjectActiveChanged(const Object& object, bool active) {
 }
 
 void SceneTree::FreeObject(std::unique_ptr<Object> object) {
+  // Called for every object of a scene freed whole, so a plain walk rather than a visitor.
+  struct Walk {
+    static void TellDestroyed(Object& node) {
+      for (const auto& component : node.Components()) component->OnObjectDestroyed();
+      for (size_t i = 0; i < node.ChildCount(); ++i) TellDestroyed(node.Child(i));
+    }
+  };
   object->StopEverything();
-  VisitTree(*object, [](Object& node) {
-    for (const auto& component : node.Components()) component->OnObjectDestroyed();
-  });
+  Walk::TellDestroyed(*object);
 }
 
 void SceneTree::ApplyDestroys() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/core/BlockPool.h"
@@ -48,6 +49,46 @@ TEST(BlockPool, AGivenBackBlockIsReusedForItsSizeOnly) {
   BlockPool::Free(other, 100);
   BlockPool::Free(again, 33);
   BlockPool::Free(nullptr, 48);  // nothing to give back
+}
+
+// Each thread has lists of its own: blocks handed out at the same time on two threads are never
+// the same, a block may be given back on another thread than its own, and the blocks of a
+// thread that ended serve the next one.
+TEST(BlockPool, ThreadsShareNoBlockAndPassTheirBlocksOn) {
+  constexpr int kBlocks = 20000;
+  auto fill = [](std::vector<unsigned char*>& blocks, unsigned char mark) {
+    for (int n = 0; n < kBlocks; ++n) {
+      auto* block = static_cast<unsigned char*>(BlockPool::Allocate(32));
+      std::memset(block, mark, 32);
+      blocks.push_back(block);
+    }
+  };
+  std::vector<unsigned char*> first, second;
+  std::thread one([&] { fill(first, 1); });
+  std::thread two([&] { fill(second, 2); });
+  one.join();
+  two.join();
+  for (unsigned char* block : first) ASSERT_EQ(block[31], 1);
+  for (unsigned char* block : second) ASSERT_EQ(block[31], 2);
+  std::set<unsigned char*> distinct(first.begin(), first.end());
+  distinct.insert(second.begin(), second.end());
+  EXPECT_EQ(distinct.size(), 2u * kBlocks);
+  for (unsigned char* block : first) BlockPool::Free(block, 32);
+  std::thread([&] {
+    for (unsigned char* block : second) BlockPool::Free(block, 32);
+  }).join();
+
+  void* ended = nullptr;
+  std::thread([&] {
+    ended = BlockPool::Allocate(500);
+    BlockPool::Free(ended, 500);
+  }).join();
+  void* next = nullptr;
+  std::thread([&] {
+    next = BlockPool::Allocate(500);
+    BlockPool::Free(next, 500);
+  }).join();
+  EXPECT_EQ(next, ended);
 }
 
 }  // namespace

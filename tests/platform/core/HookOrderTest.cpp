@@ -126,6 +126,56 @@ TEST_F(HookOrder, InactiveObjectSleepsUntilFirstSwitchedOn) {
   EXPECT_THAT(Take(), ElementsAre("o.awake", "o.enable", "o.disable", "o.enable", "o.start"));
 }
 
+// A switch walks only what changed below it; what a hook switches in the middle of that walk
+// must still run exactly once, and what the walk reaches after it must see the new state.
+TEST_F(HookOrder, SwitchesInsideTheWalkOfAnotherRunEachHookOnce) {
+  engine::Object *root = nullptr, *late = nullptr, *sibling = nullptr;
+  Scene("S", [&](engine::Engine& e) {
+    root = &e.Tree().CreateObject("root");
+    probe::Probe& first = AddProbe(e.Tree().CreateObject("first", root), "first");
+    late = &e.Tree().CreateObject("late", root);
+    AddProbe(*late, "late").quietFrames = true;
+    late->SetActive(false);
+    sibling = &e.Tree().CreateObject("sibling", root);
+    AddProbe(e.Tree().CreateObject("deep", sibling), "deep").quietFrames = true;
+    first.quietFrames = true;
+    first.onEnable = [&] { late->SetActive(true); };
+    root->SetActive(false);
+  });
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
+  EXPECT_THAT(Take(), IsEmpty());
+
+  root->SetActive(true);
+  EXPECT_THAT(Take(),
+              ElementsAre("first.awake", "first.enable", "late.awake", "late.enable", "deep.awake", "deep.enable"));
+  root->SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("first.disable", "late.disable", "deep.disable"));
+
+  // A hook that switches its own parent off stops the walk's later objects from starting.
+  sibling->SetActive(false);
+  root->SetActive(true);
+  sibling->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("first.enable", "late.enable", "deep.enable"));
+  root->SetActive(false);
+  Take();
+  AddProbe(*root, "root").onEnable = [&] { root->SetActive(false); };
+  root->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("root.awake", "root.enable", "root.disable"));
+}
+
+TEST_F(HookOrder, MovingAnObjectAskedToBeDestroyedStopsIt) {
+  engine::Object *doomed = nullptr, *target = nullptr;
+  Scene("S", [&](engine::Engine& e) {
+    doomed = &e.Tree().CreateObject("doomed");
+    AddProbe(*doomed, "doomed").quietFrames = true;
+    target = &e.Tree().CreateObject("target");
+  });
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
+  Take();
+  engine.Tree().Destroy(*doomed);
+  engine.Tree().Reparent(*doomed, target);
+  EXPECT_THAT(Take(), ElementsAre("doomed.disable"));
+}
 TEST_F(HookOrder, DestroyTakesEffectAtEndOfFrame) {
   engine::Object* doomed = nullptr;
   engine::Handle<engine::Object> doomedHandle;
