@@ -31,8 +31,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"content", {"platform", "state", "bus", "world", "level", "frontend"}},
     {"runner", {"platform", "state", "bus", "world", "level", "frontend", "content"}},
     {"render", {"platform"}},
-    {"desktop", {"platform", "runner", "render"}},
-    {"web", {"platform", "runner", "render"}},
+    {"viewer", {"platform", "runner", "render"}},
+    {"desktop", {"platform", "runner", "render", "viewer"}},
+    {"web", {"platform", "runner", "render", "viewer"}},
 };
 
 /// The names the game's content gives its on-screen controls: the engine finds them by role.
