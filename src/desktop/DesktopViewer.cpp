@@ -82,8 +82,7 @@ void DesktopViewer::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
-      if (!event.key.repeat)
-        watch_.Key(SDL_GetScancodeName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      if (!event.key.repeat) watch_.Key(SDL_GetScancodeName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
       break;
     // A touch screen's fingers come as fingers; the mouse SDL makes of them is left out.
     case SDL_MOUSEBUTTONDOWN:

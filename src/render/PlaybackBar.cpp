@@ -77,8 +77,7 @@ void AddRefusal(UiRenderer& ui, const PlaybackState& state) {
 }  // namespace
 
 PlaybackHit PlaybackBar::At(engine::Vec2 point, const PlaybackState& state) {
-  if (!state.refusal.empty())
-    return {kRefusalClose.Holds(point) ? PlaybackControl::Close : PlaybackControl::None};
+  if (!state.refusal.empty()) return {kRefusalClose.Holds(point) ? PlaybackControl::Close : PlaybackControl::None};
   if (kClose.Holds(point)) return {PlaybackControl::Close};
   if (kPlay.Holds(point)) return {PlaybackControl::PlayPause};
   if (kSpeed.Holds(point)) return {PlaybackControl::Speed};

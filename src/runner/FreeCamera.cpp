@@ -21,8 +21,8 @@ engine::Quat FreeCamera::Rotation() const { return engine::Quat::Euler(pitchDegr
 
 void FreeCamera::Fly(float along, float aside, float up, float seconds) {
   const engine::Quat rotation = Rotation();
-  const engine::Vec3 step = rotation * engine::Vec3::Forward() * along + rotation * engine::Vec3{1, 0, 0} * aside +
-                            engine::Vec3::Up() * up;
+  const engine::Vec3 step =
+      rotation * engine::Vec3::Forward() * along + rotation * engine::Vec3{1, 0, 0} * aside + engine::Vec3::Up() * up;
   position_ = position_ + step * (kFlySpeed * seconds);
   // The ground is drawn from above only: an eye below it would see nothing but sky.
   if (position_.y < kLowestEye) position_.y = kLowestEye;

@@ -9,6 +9,8 @@ namespace runner {
 
 namespace {
 
+constexpr double kDueSlackSeconds = 1e-6;
+
 /// The view drawn full-screen: the running camera of highest depth that is neither the map nor
 /// a mirror's.
 const engine::Camera* MainCameraUnder(const engine::Object& object, const engine::Camera* best) {
@@ -103,7 +105,7 @@ double RunViewer::SecondsAt(uint32_t frame) const {
 }
 
 uint32_t RunViewer::FrameAt(double seconds) const {
-  auto at = std::lower_bound(frameStarts_.begin(), frameStarts_.end(), seconds);
+  auto at = std::lower_bound(frameStarts_.begin(), frameStarts_.end(), seconds - kDueSlackSeconds);
   return static_cast<uint32_t>(std::min<ptrdiff_t>(at - frameStarts_.begin(), Frames()));
 }
 
@@ -129,7 +131,8 @@ void RunViewer::Advance(float realSeconds) {
   owed_ += std::clamp(realSeconds, 0.0f, kLongestShellFrameSeconds) * Speed();
   for (int played = 0; played < kMostFramesPerAdvance && Frame() < Frames(); ++played) {
     const double next = SecondsAt(Frame() + 1) - SecondsAt(Frame());
-    if (owed_ < next) break;
+    // A frame due within a hair of the time owed plays: the run's clock sums floats.
+    if (owed_ + kDueSlackSeconds < next) break;
     if (!replay_->Step()) break;
     owed_ -= next;
   }

@@ -19,10 +19,10 @@ struct ViewerKey {
 };
 
 constexpr ViewerKey kKeys[] = {
-    {"Space", KeyAction::PlayPause, 0}, {"P", KeyAction::PlayPause, 0},   {"Left", KeyAction::Back, 0},
-    {"Right", KeyAction::Ahead, 0},     {"Up", KeyAction::Faster, 0},     {"Down", KeyAction::Slower, 0},
-    {"C", KeyAction::Camera, 0},        {"Escape", KeyAction::Close, 0},  {"W", KeyAction::Fly, 0},
-    {"S", KeyAction::Fly, 1},           {"A", KeyAction::Fly, 2},         {"D", KeyAction::Fly, 3},
+    {"Space", KeyAction::PlayPause, 0}, {"P", KeyAction::PlayPause, 0},  {"Left", KeyAction::Back, 0},
+    {"Right", KeyAction::Ahead, 0},     {"Up", KeyAction::Faster, 0},    {"Down", KeyAction::Slower, 0},
+    {"C", KeyAction::Camera, 0},        {"Escape", KeyAction::Close, 0}, {"W", KeyAction::Fly, 0},
+    {"S", KeyAction::Fly, 1},           {"A", KeyAction::Fly, 2},        {"D", KeyAction::Fly, 3},
     {"Q", KeyAction::Fly, 4},           {"E", KeyAction::Fly, 5},
 };
 
@@ -85,7 +85,7 @@ void RunWatch::Key(std::string_view name, bool down) {
 void RunWatch::PointerDown(engine::Vec2 reference) {
   lastPointer_ = reference;
   render::PlaybackHit hit = render::PlaybackBar::At(reference, Controls());
-  drag_ = hit.control == render::PlaybackControl::Seek ? Drag::Seek
+  drag_ = hit.control == render::PlaybackControl::Seek   ? Drag::Seek
           : hit.control == render::PlaybackControl::None ? Drag::Look
                                                          : Drag::None;
   Press(hit);
@@ -139,9 +139,7 @@ void RunWatch::Advance(float realSeconds) {
 
 void RunWatch::Fly(float seconds) {
   if (viewer_->Camera() != runner::ViewerCamera::Free) return;
-  auto axis = [&](Held plus, Held minus) {
-    return static_cast<float>(held_[plus]) - static_cast<float>(held_[minus]);
-  };
+  auto axis = [&](Held plus, Held minus) { return static_cast<float>(held_[plus]) - static_cast<float>(held_[minus]); };
   viewer_->Free().Fly(axis(kForward, kBack), axis(kRight, kLeft), axis(kUp, kDown), seconds);
 }
 
