@@ -82,6 +82,8 @@ class RunViewer {
   FreeCamera& Free() { return free_; }
   const FreeCamera& Free() const { return free_; }
 
+  /// How the run stands at the frame shown (at its end: how it ended).
+  RunEnd Reached() { return replay_->Reached(); }
   /// The game being watched, at the frame shown; null when the run was refused before it began.
   engine::Engine* Shown();
 
