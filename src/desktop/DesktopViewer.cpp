@@ -9,18 +9,8 @@
 
 namespace desktop {
 
-namespace {
-
-viewer::RunWatch WatchOf(const runner::Options& options) {
-  runner::DecodedRun decoded = runner::ReadRunFile(options.replayFile);
-  if (!decoded.run) return viewer::RunWatch(decoded.error, options);
-  return viewer::RunWatch(runner::EncodeRun(*decoded.run), options);
-}
-
-}  // namespace
-
 DesktopViewer::DesktopViewer(const runner::Options& options, Window& window)
-    : options_(options), window_(window), watch_(WatchOf(options)) {}
+    : options_(options), window_(window), watch_(runner::ReadRunFile(options.replayFile), options) {}
 
 bool DesktopViewer::Create(std::string& error) {
   const bool software = render::IsSoftwareRenderer(render::CurrentRendererName());

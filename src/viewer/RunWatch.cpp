@@ -34,8 +34,10 @@ const ViewerKey* FindKey(std::string_view name) {
 
 }  // namespace
 
-RunWatch::RunWatch(const std::vector<uint8_t>& bytes, const runner::Options& options) {
-  runner::DecodedRun decoded = runner::DecodeRun(bytes);
+RunWatch::RunWatch(const std::vector<uint8_t>& bytes, const runner::Options& options)
+    : RunWatch(runner::DecodeRun(bytes), options) {}
+
+RunWatch::RunWatch(const runner::DecodedRun& decoded, const runner::Options& options) {
   if (!decoded.run) {
     refusal_ = decoded.error;
     return;

@@ -28,6 +28,8 @@ class RunWatch {
 
   /// The run in `bytes`; a broken run or one of another version is refused with its reason.
   RunWatch(const std::vector<uint8_t>& bytes, const runner::Options& options);
+  /// A run read already (a file's), or the reason it could not be.
+  RunWatch(const runner::DecodedRun& decoded, const runner::Options& options);
   /// Nothing to watch: only `refusal` is shown (a file that cannot be read, a broken link).
   RunWatch(std::string refusal, const runner::Options& options);
 
