@@ -71,7 +71,7 @@ void AddRefusal(UiRenderer& ui, const PlaybackState& state) {
   ui.AddText(state.refusal, kRefusalPanel.x + 30, kRefusalPanel.y + 80, kRefusalPanel.width - 60, 110, 26,
              {0.9f, 0.9f, 0.92f, 1});
   AddButton(ui, kRefusalClose, kCloseColor);
-  ui.AddText("Close", kRefusalClose.x, kRefusalClose.y, kRefusalClose.width, kRefusalClose.height, 30, kText);
+  ui.AddText(state.closeLabel, kRefusalClose.x, kRefusalClose.y, kRefusalClose.width, kRefusalClose.height, 30, kText);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void PlaybackBar::Add(UiRenderer& ui, const PlaybackState& state) {
   ui.AddRoundedRect(kStrip.x, kStrip.y, kStrip.width, kStrip.height, 18, kStripColor);
   if (!state.title.empty()) ui.AddText(state.title, kSeek.x, kStrip.y - 44, kSeek.width, 40, 26, kText);
   AddButton(ui, kClose, kCloseColor);
-  ui.AddText("Close", kClose.x, kClose.y, kClose.width, kClose.height, 24, kText);
+  ui.AddText(state.closeLabel, kClose.x, kClose.y, kClose.width, kClose.height, 24, kText);
   AddButton(ui, kPlay, kButtonColor);
   AddPlayIcon(ui, state.paused);
   AddButton(ui, kSpeed, kButtonColor);

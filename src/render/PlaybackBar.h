@@ -15,12 +15,13 @@ namespace render {
 struct PlaybackState {
   bool paused = true;
   float speed = 1;
-  double seconds = 0;        ///< into the run, at the frame shown
-  double totalSeconds = 0;   ///< the whole run
-  float share = 0;           ///< where the seek bar's knob stands, 0..1 (a drag's target while dragging)
-  std::string_view camera;   ///< the camera's name
-  std::string_view title;    ///< the run's level
-  std::string_view refusal;  ///< why the run cannot be watched; not empty: only this is shown
+  double seconds = 0;                     ///< into the run, at the frame shown
+  double totalSeconds = 0;                ///< the whole run
+  float share = 0;                        ///< where the seek bar's knob stands, 0..1 (a drag's target while dragging)
+  std::string_view camera;                ///< the camera's name
+  std::string_view title;                 ///< the run's level
+  std::string_view refusal;               ///< why the run cannot be watched; not empty: only this is shown
+  std::string_view closeLabel = "Close";  ///< where the close button goes (the browser: "Menu")
 };
 
 enum class PlaybackControl { None, Close, PlayPause, Speed, Seek, Camera };

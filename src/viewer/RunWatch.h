@@ -41,6 +41,9 @@ class RunWatch {
   int ExitCode() const { return Refusal().empty() ? 0 : 1; }
   runner::RunViewer* Viewer() { return viewer_ ? &*viewer_ : nullptr; }
 
+  /// The close button's word, for where it goes: "Close" (the default), "Menu".
+  void SetCloseLabel(std::string_view label) { controls_.closeLabel = label; }
+
   void Key(std::string_view name, bool down);
   void PointerDown(engine::Vec2 reference);
   void PointerMove(engine::Vec2 reference);

@@ -39,7 +39,10 @@ class WebGame : public runner::ScriptHost {
   void RunInteractive();
   /// The page shows this run (an `index.html#run=` link) instead of the game; closing it leaves
   /// for the menu. Before RunInteractive.
-  void Watch(std::unique_ptr<viewer::RunWatch> watch) { watch_ = std::move(watch); }
+  void Watch(std::unique_ptr<viewer::RunWatch> watch) {
+    watch_ = std::move(watch);
+    watch_->SetCloseLabel("Menu");
+  }
   /// Writes one `watch` line to the page's trace: the frame shown of how many, paused or not, the
   /// speed, the refusal, and how the run stands there (outcome, play time, coins).
   void DumpWatch();

@@ -173,6 +173,11 @@
       return { error: "the link's run cannot be unpacked: it is damaged or cut short" };
     }
   }
+  // Another run's link put into the address of this page opens that run.
+  const openedRun = runPayload();
+  window.addEventListener("hashchange", () => {
+    if (runPayload() !== openedRun) window.location.reload();
+  });
   /// Leaves the run being watched for the game's menu: the same page without the run.
   Module.busGameLeaveRun = () => {
     window.location.replace(window.location.pathname + window.location.search);

@@ -1,7 +1,7 @@
 // A run opened from a link, index.html#run=<payload>: the run file's bytes packed with raw
 // DEFLATE in base64url. A run recorded natively, made into a link here, plays in the page's
 // viewer, worked by touch at 844x390, to the end the native --replay reports; a broken link
-// shows its reason and its Close button goes to the menu.
+// shows its reason and its Menu button goes to the menu.
 //   BUS_GAME_WEB_ROOT      the built site (build-web/site/)
 //   BUS_GAME_NATIVE_BINARY the native program, which records the run and checks it
 
@@ -122,7 +122,7 @@ describe("a run opened from a link", () => {
     await page.close();
   });
 
-  test("a broken link shows its reason and its Close button goes to the menu", async () => {
+  test("a broken link shows its reason and its Menu button goes to the menu", async () => {
     const cases = [
       { name: "not base64url", url: `${base}#run=not*a*run`, reason: /base64url/ },
       { name: "not packed", url: `${base}#run=${Buffer.from("just text here").toString("base64url")}`, reason: /unpacked/ },
@@ -136,6 +136,8 @@ describe("a run opened from a link", () => {
       if (name === cases[0].name) {
         await tapAt(page, 640, 440);
         await page.waitForFunction(() => window.location.hash === "", { timeout: kLoadMs });
+        await page.waitForFunction(() => window.busGameFirstFrameMs !== undefined, { timeout: kLoadMs });
+        assert.equal((await watchState(page)).refusal, undefined, "the game runs, no viewer");
       }
       assert.deepEqual(page.errors, [], name);
       await page.close();
