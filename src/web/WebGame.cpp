@@ -356,11 +356,18 @@ void WebGame::AdvanceFrame() {
 }
 
 void WebGame::AdvanceWatch(float seconds) {
-  watch_->Advance(seconds);
+  // Behind the portrait cover the run waits, as a level does.
+  if (!covered_) watch_->Advance(seconds);
   if (watch_->Closed()) {
     emscripten_cancel_main_loop();
     JsLeaveRun();
     return;
+  }
+  // The screen stays awake while a run plays, as while a level is driven.
+  const runner::RunViewer* viewer = watch_->Viewer();
+  if (const bool playing = viewer && !viewer->Paused() && !covered_; playing != driving_) {
+    driving_ = playing;
+    JsSetDriving(playing);
   }
   if (covered_) return;
   watch_->Draw(view_, width_, height_);
