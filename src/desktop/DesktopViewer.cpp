@@ -85,6 +85,9 @@ void DesktopViewer::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) watch_.PointerUp();
       break;
+    case SDL_MOUSEWHEEL:
+      watch_.Wheel(event.wheel.preciseY);
+      break;
     case SDL_FINGERDOWN:
       watch_.PointerDown(finger(event.tfinger.x, event.tfinger.y));
       break;

@@ -108,6 +108,11 @@ void RunWatch::PointerUp() {
   drag_ = Drag::None;
 }
 
+void RunWatch::Wheel(float notches) {
+  if (viewer_ && viewer_->Camera() == runner::ViewerCamera::Free)
+    viewer_->Free().Fly(notches, 0, 0, kWheelNotchSeconds);
+}
+
 void RunWatch::Press(render::PlaybackHit hit) {
   if (hit.control == render::PlaybackControl::Close) closed_ = true;
   if (!viewer_ || !Refusal().empty()) return;

@@ -6,7 +6,7 @@
 //
 // Keys: Space or P play and pause; Left and Right seek 5 s; Up and Down change the speed; C the
 // camera; W A S D fly the free camera, Q and E down and up; Escape closes. A drag on the seek
-// bar seeks where it is let go; a drag elsewhere turns the free camera.
+// bar seeks where it is let go; a drag elsewhere turns the free camera, the wheel flies it on.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +25,8 @@ namespace viewer {
 class RunWatch {
  public:
   static constexpr double kSeekStepSeconds = 5;
+  /// How far a notch of the wheel flies the free camera, as seconds of a held key.
+  static constexpr float kWheelNotchSeconds = 0.15f;
 
   /// The run in `bytes`; a broken run or one of another version is refused with its reason.
   RunWatch(const std::vector<uint8_t>& bytes, const runner::Options& options);
@@ -48,6 +50,8 @@ class RunWatch {
   void PointerDown(engine::Vec2 reference);
   void PointerMove(engine::Vec2 reference);
   void PointerUp();
+  /// The mouse wheel turned by `notches` (away from the watcher positive).
+  void Wheel(float notches);
   /// Plays on and flies the free camera by `realSeconds`.
   void Advance(float realSeconds);
   /// Draws the game being watched with the controls over it, the world at `worldPercent`.

@@ -113,6 +113,7 @@ void WebGame::InstallHandlers() {
   emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
   emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_wheel_callback(kCanvas, this, true, OnWheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
@@ -181,6 +182,15 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
     }
   }
   // Touches never turn into scrolling, zooming or synthesised mouse clicks.
+  return EM_TRUE;
+}
+
+EM_BOOL WebGame::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  if (!game.watch_) return EM_FALSE;
+  // A notch scrolls about a hundred pixels, or three lines; turned away from the watcher it is negative.
+  const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100 : 3;
+  game.watch_->Wheel(static_cast<float>(-event->deltaY / perNotch));
   return EM_TRUE;
 }
 

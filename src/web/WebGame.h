@@ -91,6 +91,7 @@ class WebGame : public runner::ScriptHost {
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* self);
 
