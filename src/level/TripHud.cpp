@@ -70,6 +70,14 @@ void TripHud::Refresh() {
     Show(aboardText, text.Write({}, aboard, "/", passengers, " aboard"));
   shownAboard_ = aboard, shownPassengers_ = passengers;
   RefreshInstruction(vehicle);
+  RefreshDistancePanel();
+}
+
+void TripHud::RefreshDistancePanel() {
+  const UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  const engine::Text* distance = ui ? ui->distRemaining.Get() : nullptr;
+  const bool wanted = distance && !distance->Value().empty();
+  if (engine::Object* panel = distancePanel.Get(); panel && panel->ActiveSelf() != wanted) panel->SetActive(wanted);
 }
 
 void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {
@@ -93,9 +101,13 @@ void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {
 void TripHud::Describe(engine::FieldWriter& out) const {
   using Self = TripHud;
   static constexpr engine::DumpField<Self> kFields[] = {
-      {"speedText", engine::Member<&Self::speedText>},   {"stopText", engine::Member<&Self::stopText>},
-      {"aboardText", engine::Member<&Self::aboardText>}, {"turnText", engine::Member<&Self::turnText>},
-      {"wayText", engine::Member<&Self::wayText>},       {"navPanel", engine::Member<&Self::navPanel>},
+      {"speedText", engine::Member<&Self::speedText>},
+      {"stopText", engine::Member<&Self::stopText>},
+      {"aboardText", engine::Member<&Self::aboardText>},
+      {"turnText", engine::Member<&Self::turnText>},
+      {"wayText", engine::Member<&Self::wayText>},
+      {"navPanel", engine::Member<&Self::navPanel>},
+      {"distancePanel", engine::Member<&Self::distancePanel>},
   };
   engine::WriteFields(out, *this, kFields);
 }
