@@ -14,7 +14,8 @@
 
 namespace desktop::testing {
 
-class DesktopFixture : public ::testing::Test {
+/// SDL's video and an offscreen window of the reference size.
+class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -24,16 +25,31 @@ class DesktopFixture : public ::testing::Test {
     std::string error;
     window_ = Window::Open(1280, 720, false, error);
     if (!window_) GTEST_SKIP() << error;
+  }
+  void TearDown() override {
+    window_.reset();
+    if (sdlUp_) SDL_Quit();
+  }
+
+  bool sdlUp_ = false;
+  std::unique_ptr<Window> window_;
+};
+
+class DesktopFixture : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     runner::Options options;
     options.memoryStore = true;
     options.dataDir = BUS_GAME_SOURCE_DIR "/data";
     game_ = std::make_unique<DesktopGame>(options, *window_, nullptr);
+    std::string error;
     if (!game_->Create(error)) GTEST_SKIP() << error;
   }
   void TearDown() override {
     game_.reset();
-    window_.reset();
-    if (sdlUp_) SDL_Quit();
+    WindowFixture::TearDown();
   }
 
   /// A left click at a point of the reference layout, delivered as the window would.
@@ -51,8 +67,6 @@ class DesktopFixture : public ::testing::Test {
     }
   }
 
-  bool sdlUp_ = false;
-  std::unique_ptr<Window> window_;
   std::unique_ptr<DesktopGame> game_;
 };
 

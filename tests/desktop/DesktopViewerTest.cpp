@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "../runner/RecordedRuns.h"
+#include "desktop/DesktopFixture.h"
 #include "desktop/DesktopViewer.h"
 
 namespace desktop::testing {
@@ -15,24 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DesktopViewerTest : public ::testing::Test {
+class DesktopViewerTest : public WindowFixture {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-    sdlUp_ = true;
-    std::string error;
-    window_ = Window::Open(1280, 720, false, error);
-    if (!window_) GTEST_SKIP() << error;
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     file_ = fs::temp_directory_path() / ("bus-game-viewer-" + std::to_string(getpid()) + ".run");
     options_ = runner::ReplayOptions();
     options_.replayFile = file_.string();
   }
   void TearDown() override {
     viewer_.reset();
-    window_.reset();
-    if (sdlUp_) SDL_Quit();
-    fs::remove(file_);
+    WindowFixture::TearDown();
+    if (!file_.empty()) fs::remove(file_);
   }
 
   void Open(const std::vector<uint8_t>& bytes) {
@@ -64,8 +60,6 @@ class DesktopViewerTest : public ::testing::Test {
     }
   }
 
-  bool sdlUp_ = false;
-  std::unique_ptr<Window> window_;
   fs::path file_;
   runner::Options options_;
   std::unique_ptr<DesktopViewer> viewer_;
