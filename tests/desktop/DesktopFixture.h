@@ -11,6 +11,7 @@
 
 #include "desktop/DesktopGame.h"
 #include "desktop/Window.h"
+#include "render/UiLayout.h"
 
 namespace desktop::testing {
 
@@ -29,6 +30,18 @@ class WindowFixture : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     if (sdlUp_) SDL_Quit();
+  }
+
+  /// A left mouse button going down or up at a point of the reference layout.
+  static void PushMouseButton(const render::UiLayout& layout, Uint32 type, float referenceX, float referenceY) {
+    engine::Vec2 at = layout.ToWindow({referenceX, referenceY});
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&event);
   }
 
   bool sdlUp_ = false;
@@ -54,15 +67,8 @@ class DesktopFixture : public WindowFixture {
 
   /// A left click at a point of the reference layout, delivered as the window would.
   void ClickAt(float referenceX, float referenceY) {
-    engine::Vec2 at = game_->Layout().ToWindow({referenceX, referenceY});
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.x = static_cast<int>(at.x);
-      event.button.y = static_cast<int>(at.y);
-      SDL_PushEvent(&event);
+      PushMouseButton(game_->Layout(), type, referenceX, referenceY);
       game_->AdvanceFrame();
     }
   }

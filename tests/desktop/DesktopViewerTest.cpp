@@ -49,15 +49,8 @@ class DesktopViewerTest : public WindowFixture {
   }
 
   void ClickAt(float referenceX, float referenceY) {
-    engine::Vec2 at = viewer_->Layout().ToWindow({referenceX, referenceY});
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = static_cast<int>(at.x);
-      event.button.y = static_cast<int>(at.y);
-      SDL_PushEvent(&event);
-    }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+      PushMouseButton(viewer_->Layout(), type, referenceX, referenceY);
   }
 
   fs::path file_;
