@@ -2,9 +2,9 @@
 
 #include "bus/PlayerHandler.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bus/MouseOrbitImproved.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void LeftJoystickPlayerController::FixedUpdate() {
   MouseOrbitImproved* orbit = MouseOrbitImproved::instance(GetEngine()).Get();
   if (!body || !orbit) return;
 
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   engine::Transform& self = GetTransform();
   const engine::Vec3 direction = ShapedDirection(deflection);
   leftJoystickInput = self.TransformDirection(direction) * moveSpeed;

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/SceneRefs.h"
 
 namespace game {

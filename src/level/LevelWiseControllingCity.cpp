@@ -4,9 +4,9 @@
 
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "state/SceneRefs.h"
 #include "world/PassengerController.h"

@@ -23,7 +23,7 @@ const engine::Camera* MainCameraUnder(const engine::Object& object, const engine
 
 const engine::Camera* MainCamera(const engine::Engine& engine) {
   const engine::Camera* best = nullptr;
-  for (const auto& root : engine.SceneRoots()) best = MainCameraUnder(*root, best);
+  for (const auto& root : engine.Tree().SceneRoots()) best = MainCameraUnder(*root, best);
   return best;
 }
 
@@ -80,7 +80,7 @@ void RunViewer::Restart() {
 
 void RunViewer::HoldCamera(engine::Engine& engine) const {
   if (camera_ == ViewerCamera::AsDriven || camera_ == ViewerCamera::Free) return;
-  auto* driving = engine.FindObjectOfType<engine::DrivingCamera>();
+  auto* driving = engine.Tree().FindObjectOfType<engine::DrivingCamera>();
   if (!driving) return;
   static constexpr engine::DrivingView kHeld[] = {engine::DrivingView::Chase, engine::DrivingView::Chase,
                                                   engine::DrivingView::FarChase, engine::DrivingView::Cockpit};

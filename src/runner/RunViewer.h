@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/FreeCamera.h"
 #include "runner/Options.h"
 #include "runner/RunFile.h"

@@ -1,8 +1,8 @@
 #include "state/AudioManagerMM.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void AudioManagerMM::Awake() {
   engine::Handle<AudioManagerMM>& registered = Instance(GetEngine());
   if (registered) return;
   registered = this;
-  GetEngine().DontDestroyOnLoad(GetObject());
+  GetEngine().Tree().DontDestroyOnLoad(GetObject());
 }
 
 void AudioManagerMM::PlaySound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {

@@ -1,8 +1,8 @@
 #include "state/UiObjectController.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void UiObjectController::Awake() {
     instance(GetEngine()).Store(*this);
     return;
   }
-  if (!instance(GetEngine()).Holds(this)) GetEngine().Destroy(GetObject());
+  if (!instance(GetEngine()).Holds(this)) GetEngine().Tree().Destroy(GetObject());
 }
 
 void UiObjectController::Describe(engine::FieldWriter& out) const {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void HeliFanRotation::Start() {
 }
 
 void HeliFanRotation::Update() {
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   rot += dt * Speed;
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {

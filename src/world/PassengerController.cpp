@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
 #include "state/BusCabin.h"
@@ -42,7 +42,7 @@ void PassengerController::OnEnable() {
 }
 
 void PassengerController::Start() {
-  Bus = GetEngine().FindWithTag("Player");
+  Bus = GetEngine().Tree().FindWithTag("Player");
   if (auto* mover = GetObject().GetComponent<engine::PathMover>()) mover->StopMoving();
   animator = GetObject().GetComponentInChildren<engine::Animator>();
   SetBool(animator, "walk", walk);

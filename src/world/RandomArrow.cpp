@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "world/WaterMovement.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void WaterMovement::Start() { rend = GetObject().GetComponent<engine::MeshRender
 void WaterMovement::Update() {
   // The renderer's own material copy: other surfaces sharing the look stay still.
   if (engine::MeshRenderer* renderer = rend.Get())
-    renderer->material.textureOffset = {static_cast<float>(GetEngine().GameTime()) * scrollSpeed, 0};
+    renderer->material.textureOffset = {static_cast<float>(GetEngine().Schedule().GameTime()) * scrollSpeed, 0};
 }
 
 void WaterMovement::Describe(engine::FieldWriter& out) const {
