@@ -21,6 +21,7 @@ void SettingPanel::OnEnable() {
   const PlayerPrefsHandler prefs = Prefs(*this);
   ShowMusic(prefs.MusicOnOff() != kOff);
   SetImageObjectActive(soundOff, prefs.SoundOnOff() != kOff);
+  SetImageObjectActive(ghostOn, prefs.GhostRunShown());
 }
 
 void SettingPanel::ShowMusic(bool on) {
@@ -48,6 +49,16 @@ void SettingPanel::MusicOffBtn() {
   ShowMusic(false);
 }
 
+void SettingPanel::GhostOnBtn() {
+  Prefs(*this).SetGhostRunShown(true);
+  SetImageObjectActive(ghostOn, true);
+}
+
+void SettingPanel::GhostOffBtn() {
+  Prefs(*this).SetGhostRunShown(false);
+  SetImageObjectActive(ghostOn, false);
+}
+
 // The scheme buttons carry 0..3 in the controller's own order; anything else is ignored.
 void SettingPanel::SetMobileController(int index) {
   if (index < 0 || index >= kSchemeCount) return;
@@ -60,17 +71,20 @@ void SettingPanel::Describe(engine::FieldWriter& out) const {
       {"musicOff", engine::Member<&Self::musicOff>},
       {"soundOff", engine::Member<&Self::soundOff>},
       {"musicContainerMM", engine::Member<&Self::musicContainerMM>},
+      {"ghostOn", engine::Member<&Self::ghostOn>},
   };
   engine::WriteFields(out, *this, kFields);
 }
 
 engine::CallResult SettingPanel::Call(std::string_view operation, const engine::Args& args) {
   using Self = SettingPanel;
-  static const std::array<engine::Operation<Self>, 5> kOperations{{
+  static const std::array<engine::Operation<Self>, 7> kOperations{{
       {"SoundOffBtn", "", [](Self& s, const engine::Args&) { s.SoundOffBtn(); }},
       {"SoundOnBtn", "", [](Self& s, const engine::Args&) { s.SoundOnBtn(); }},
       {"MusicOnBtn", "", [](Self& s, const engine::Args&) { s.MusicOnBtn(); }},
       {"MusicOffBtn", "", [](Self& s, const engine::Args&) { s.MusicOffBtn(); }},
+      {"GhostOnBtn", "", [](Self& s, const engine::Args&) { s.GhostOnBtn(); }},
+      {"GhostOffBtn", "", [](Self& s, const engine::Args&) { s.GhostOffBtn(); }},
       {"SetMobileController", "i", [](Self& s, const engine::Args& a) { s.SetMobileController(a.Int(0)); }},
   }};
   return engine::Dispatch(*this, operation, args, kOperations);

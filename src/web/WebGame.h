@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 #include "viewer/RunWatch.h"
 #include "web/LocalStorage.h"
@@ -56,7 +58,9 @@ class WebGame : public runner::ScriptHost {
   /// reading sizes).
   void DumpLayout();
   /// Writes one `driving` line to the page's trace: the player's driving input and the
-  /// controlled vehicle's position, heading and speed (for the page's touch checks).
+  /// controlled vehicle's position, heading and speed (for the page's touch checks), and while a
+  /// ghost drives beside the player, where its bus stands and how many of its meshes the last
+  /// picture gathered.
   void DumpDriving();
   /// For the page's checks while the page holds its frame loop (index.html?script=...&hold):
   /// reads the page's input and plays and draws `frames` frames on the fixed clock.
@@ -99,6 +103,9 @@ class WebGame : public runner::ScriptHost {
   std::unique_ptr<viewer::RunWatch> watch_;  ///< the run of a link, watched instead of the game
   long watchFinger_ = -1;                    ///< the touch that works the viewer's controls
   runner::GameSession session_;
+  /// The runs of this visit and the ghost of a level's best, kept in the page's memory in
+  /// `--runs`' folder when the page was started with one.
+  std::optional<runner::RunKeeping> keeping_;
   render::GameView view_;
   WebInput input_{view_.Layout(), view_.Adverts()};
   WebAudio device_;
