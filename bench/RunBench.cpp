@@ -3,8 +3,9 @@
 //   the heap allocations it makes in the frames between a level's first and its end screen;
 // - how large the inputs and the whole run file of a level are, scaled to five minutes of play,
 //   for the built-in player and for its keyboard-like mode (`--human`);
-// - how long seeking to the end of a run takes: building a fresh game and re-simulating every
-//   frame of the run headless, on the level where that is slowest.
+// - how long the run viewer's longest seek takes: from the end of a run back to its last frame
+//   but one, which builds a fresh game and re-simulates every frame of the run headless, on the
+//   level where that is slowest.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "runner/GameSession.h"
 #include "runner/RunRecorder.h"
 #include "runner/RunReplay.h"
+#include "runner/RunViewer.h"
 #include "runner/RunVersion.h"
 
 namespace {
@@ -127,13 +129,14 @@ void BM_RecordedRuns(benchmark::State& state) {
           const auto fileBytes = static_cast<double>(runner::EncodeRun(run).size());
           largestFiveMinuteFileBytes = std::max(largestFiveMinuteFileBytes, fileBytes * 300 / run.end.playSeconds);
         }
-        // Seeking to the end: a fresh game built and every frame of the run simulated again.
+        runner::RunViewer viewer(run, BenchOptions());
+        viewer.SeekTo(viewer.Frames());
+        replayed += viewer.Refusal().empty() && runner::CompareEnds(run.end, viewer.Reached()).empty();
+        // Back from the end: a fresh game built and every frame of the run but one simulated again.
         const auto started = Clock::now();
-        runner::RunReplay replay(run, BenchOptions(), nullptr);
-        replay.PlayToEnd();
+        viewer.SeekTo(viewer.Frames() - 1);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         slowestSeekMs = std::max(slowestSeekMs, ms);
-        replayed += replay.Refusal().empty() && runner::CompareEnds(run.end, replay.Reached()).empty();
       }
     }
     state.counters["median_ns"] = latency.MedianUs() * 1e3;

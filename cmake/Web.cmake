@@ -38,6 +38,9 @@ function(bus_game_web_targets)
   add_library(bus_render STATIC ${RENDER_SOURCES})
   target_include_directories(bus_render PUBLIC ${BUS_GAME_HOST_INCLUDE}/stb)
   target_link_libraries(bus_render PUBLIC bus_platform)
+  bus_game_sources(VIEWER_SOURCES src/viewer)
+  add_library(bus_viewer STATIC ${VIEWER_SOURCES})
+  target_link_libraries(bus_viewer PUBLIC bus_runner bus_render)
 
   # The browser game: bus-game-web.js, .wasm and .data, packed into the site (build-web/site/)
   # after each link. The data package holds what the game reads and nothing else: the data
@@ -57,7 +60,7 @@ function(bus_game_web_targets)
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
   add_executable(bus-game-web ${WEB_SOURCES})
   add_dependencies(bus-game-web bus-game-web-content)
-  target_link_libraries(bus-game-web PRIVATE bus_runner bus_render)
+  target_link_libraries(bus-game-web PRIVATE bus_runner bus_render bus_viewer)
   target_link_options(bus-game-web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                       -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_BusGameDumpState,_BusGameDumpDriving,_BusGameDumpLayout,_BusGameStep,_BusGameTimeFrames,_BusGameCovered,_BusGameRedraw,_BusGameShareTold
                       "SHELL:--preload-file ${content}/data@/data"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "desktop/DesktopGame.h"
+#include "desktop/DesktopViewer.h"
 #include "desktop/Window.h"
 #include "runner/HeadlessModes.h"
 
@@ -48,6 +49,16 @@ bool HasDisplay() {
   return asked || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
+int WatchRun(const runner::Options& options, Window& window) {
+  DesktopViewer viewer(options, window);
+  std::string error;
+  if (!viewer.Create(error)) {
+    std::cerr << "bus-game: " << error << '\n';
+    return runner::kExitNoDisplay;
+  }
+  return viewer.Run();
+}
+
 }  // namespace
 
 int Run(const runner::Options& options) {
@@ -63,6 +74,7 @@ int Run(const runner::Options& options) {
     std::cerr << "bus-game: " << error << '\n';
     return runner::kExitNoDisplay;
   }
+  if (!options.replayFile.empty() && options.scriptFile.empty()) return WatchRun(options, *window);
   std::string script;
   if (!options.scriptFile.empty()) {
     if (std::optional<std::string> problem = runner::ReadScriptFile(options.scriptFile, script)) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FocusNavigator.h"
 #include "render/Fingerprint.h"
+#include "render/Gl.h"
 #include "render/UiIcons.h"
 
 namespace render {
@@ -55,7 +56,18 @@ void GameView::GatherHud(engine::Engine& engine, ButtonLooks looks) {
     AddIcon(ui_, engine::IconKind::Outline, {kMapX - 2, kMapY - 2, kMapSize + 4, kMapSize + 4}, {1, 1, 1, 0.9f});
   if (engine.Focus().Shown()) looks.focused = engine.Focus().Focused();
   ui_.AddScene(engine, looks);
+  if (playback_) PlaybackBar::Add(ui_, *playback_);
   adverts_.Add(engine, ui_);
+}
+
+void GameView::DrawPlaybackOnly(int width, int height) {
+  layout_.SetWindowSize(width, height);
+  glViewport(0, 0, width, height);
+  glClearColor(0.03f, 0.04f, 0.07f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ui_.Begin(layout_);
+  if (playback_) PlaybackBar::Add(ui_, *playback_);
+  ui_.End();
 }
 
 void GameView::DrawMap(int height) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "render/AdOverlay.h"
 #include "render/FontAtlas.h"
+#include "render/PlaybackBar.h"
 #include "render/SceneTarget.h"
 #include "render/UiLayout.h"
 #include "render/UiRenderer.h"
@@ -58,6 +59,13 @@ class GameView {
   bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks, GhostBuses ghosts = {});
   /// The next DrawIfChanged draws, changed or not.
   void ForgetPicture() { lastPicture_ = 0; }
+  /// A run being watched: its controls drawn over the HUD (nullptr: none). The state must live
+  /// until the next Draw.
+  void SetPlayback(const PlaybackState* playback) { playback_ = playback; }
+  /// Looks from `eye` instead of the scene's camera (nullptr: the camera again).
+  void SetEyeOverride(const EyePose* eye) { world_.SetEyeOverride(eye); }
+  /// With no game to show (a run refused before it began): only the playback's controls.
+  void DrawPlaybackOnly(int width, int height);
 
   /// The reference layout the HUD is drawn in and pointers are read through.
   UiLayout& Layout() { return layout_; }
@@ -80,6 +88,7 @@ class GameView {
   UiRenderer ui_;
   AdOverlay adverts_;
   std::vector<std::string> warnings_;
+  const PlaybackState* playback_ = nullptr;
   uint64_t lastPicture_ = 0;  ///< the fingerprint of the last picture DrawIfChanged drew at rest
 };
 

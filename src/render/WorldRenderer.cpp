@@ -220,6 +220,11 @@ uint64_t WorldRenderer::Fingerprint() const {
     print.Add(turn.x), print.Add(turn.y), print.Add(turn.z), print.Add(turn.w), print.Add(camera->fieldOfView);
     print.Add(static_cast<uint64_t>(camera->layers));
   }
+  if (overridden_) {
+    vector(eyeOverride_.position);
+    const engine::Quat turn = eyeOverride_.rotation;
+    print.Add(turn.x), print.Add(turn.y), print.Add(turn.z), print.Add(turn.w), print.Add(eyeOverride_.fieldOfView);
+  }
   // A mirror's glass, and whether its picture has been drawn yet: the picture is drawn in turns.
   for (const GlassDraw& draw : glass_) {
     print.Add(draw.model.Data(), 16);
@@ -326,20 +331,23 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   viewFar_ = light_.fogDensity > 0 ? std::clamp(5.0f / light_.fogDensity, 150.0f, kFarPlane) : kFarPlane;
   View main{};
   float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height > 0 ? viewport.height : 1);
-  if (mainCamera_) {
-    const engine::Transform& eye = mainCamera_->GetTransform();
-    Matrix4 projection = Matrix4::Perspective(mainCamera_->fieldOfView, aspect, kNearPlane, viewFar_);
+  const bool seen = mainCamera_ || overridden_;
+  EyePose eye = overridden_ ? eyeOverride_ : EyePose{};
+  if (mainCamera_ && !overridden_)
+    eye = {mainCamera_->GetTransform().Position(), mainCamera_->GetTransform().Rotation(), mainCamera_->fieldOfView};
+  if (seen) {
+    Matrix4 projection = Matrix4::Perspective(eye.fieldOfView, aspect, kNearPlane, viewFar_);
     // Lamps are chosen round a point ahead of the eye, where the player looks.
-    main = {.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
-            .eye = eye.Position(),
-            .focus = eye.Position() + eye.Forward() * 22,
+    main = {.viewProjection = projection * Matrix4::View(eye.position, eye.rotation),
+            .eye = eye.position,
+            .focus = eye.position + eye.rotation * Vec3::Forward() * 22,
             .shadows = true,
             .lamps = true,
             .fog = true,
-            .layers = mainCamera_->layers,
+            .layers = overridden_ || !mainCamera_ ? engine::layer::kOutsideViews : mainCamera_->layers,
             .far = viewFar_,
             .triangles = &counts_.worldTriangles,
-            .focalPixels = FocalPixels(mainCamera_->fieldOfView, viewport.height),
+            .focalPixels = FocalPixels(eye.fieldOfView, viewport.height),
             .detail = &mainDetail_};
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
@@ -348,12 +356,10 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (!mainCamera_) return;
-  const engine::Transform& eye = mainCamera_->GetTransform();
+  if (!seen) return;
   DrawWorld(main);
   DrawGlass(main);
-  DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
-          aspect);
+  DrawSky(Matrix4::Pose({}, eye.rotation, Vec3::One()), std::tan(eye.fieldOfView * 0.5f * kDegToRad), aspect);
   DrawGhosts(main);
   // A software renderer starts filling pixels only when its commands are flushed: the world
   // goes to its drawing threads now, while this thread gathers the map and the HUD.

@@ -57,6 +57,13 @@ struct Lighting {
   float litWindows = 0;  ///< fraction of windows lit
 };
 
+/// A place to look from that is no camera of the scene (a watcher's free camera).
+struct EyePose {
+  engine::Vec3 position;
+  engine::Quat rotation;
+  float fieldOfView = 60;  ///< degrees, vertical
+};
+
 class WorldRenderer {
  public:
   /// Builds shaders and meshes; false (with the reason) when the context cannot.
@@ -82,6 +89,8 @@ class WorldRenderer {
   /// the clock where moving water or rain is seen): equal values draw equal pictures.
   uint64_t Fingerprint() const;
   const engine::Camera* MainCamera() const { return mainCamera_; }
+  /// The main view looks from `eye` instead of the scene's camera (nullptr: the camera again).
+  void SetEyeOverride(const EyePose* eye) { eyeOverride_ = eye ? *eye : EyePose{}, overridden_ = eye != nullptr; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
   /// Meshes and sprites that passed the last view's culling.
   size_t DrawnCount() const { return batch_.Count(); }
@@ -242,6 +251,8 @@ class WorldRenderer {
   const engine::Environment* environment_ = nullptr;
   const engine::RouteLine* routeLine_ = nullptr;
   const engine::Camera* mainCamera_ = nullptr;
+  EyePose eyeOverride_;
+  bool overridden_ = false;
   const engine::Camera* mapCamera_ = nullptr;
   const engine::VehicleController* vehicle_ = nullptr;
   Lighting light_;

@@ -68,17 +68,17 @@ int RunHeadless(const Options& options) {
 
 /// Reports and the built-in player's runs print to the terminal; none of them needs a window.
 bool HeadlessRun(const Options& options) {
-  // Watching a run in a window is not built yet: a run named is checked on the terminal rather
-  // than silently ignored by a game started as usual.
   return options.headless || options.checkContent || options.autoplay || options.allLevels ||
-         !options.exportRun.empty() || !options.replayFile.empty();
+         !options.exportRun.empty();
 }
 
 int RunWithDisplay(const Options& options, DesktopEntry desktop) {
   if (desktop) {
     int code = desktop(options);
     if (code != kExitNoDisplay) return code;
-    std::cerr << "bus-game: no display; playing the headless demo instead\n";
+    // With no window to watch it in, a run named is checked on the terminal instead.
+    std::cerr << (options.replayFile.empty() ? "bus-game: no display; playing the headless demo instead\n"
+                                             : "bus-game: no display; checking the run instead\n");
   }
   Options demo = options;
   demo.headless = true;

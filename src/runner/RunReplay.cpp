@@ -120,6 +120,7 @@ bool RunReplay::Step() {
     Press(*button, press.kind);
   }
   if (extras_.rewardedFinish >= 0) engine.Ads().FinishRewarded(extras_.rewardedFinish != 0);
+  if (beforeFrame_) beforeFrame_(engine);
   engine.Frame(state_.frameSeconds);
   ++frame_;
   return true;
@@ -157,14 +158,15 @@ std::vector<std::string> CompareEnds(const RunEnd& recorded, const RunEnd& repla
   return differences;
 }
 
+DecodedRun ReadRunFile(const std::string& file) {
+  std::optional<std::vector<uint8_t>> bytes = ReadSmallFile(file, kMaxRunFileBytes);
+  if (!bytes) return {std::nullopt, "cannot read the run's file"};
+  return DecodeRun(*bytes);
+}
+
 int RunReplayCheck(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string& file = options.replayFile;
-  std::optional<std::vector<uint8_t>> bytes = ReadSmallFile(file, kMaxRunFileBytes);
-  if (!bytes) {
-    err << "bus-game: cannot read run " << file << '\n';
-    return 1;
-  }
-  DecodedRun decoded = DecodeRun(*bytes);
+  DecodedRun decoded = ReadRunFile(file);
   if (!decoded.run) {
     err << "bus-game: " << file << ": " << decoded.error << '\n';
     return 1;

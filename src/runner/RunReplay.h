@@ -40,6 +40,9 @@ class RunReplay {
   /// How the replay stands now (at its end: how it ended).
   RunEnd Reached();
   GameSession& Session() { return *session_; }
+  /// Called in each frame after the run's inputs went in and before the frame plays (a viewer
+  /// holding its choice of camera against the run's own presses).
+  void SetBeforeFrame(std::function<void(engine::Engine&)> hook) { beforeFrame_ = std::move(hook); }
 
  private:
   RunRecord run_;
@@ -50,7 +53,11 @@ class RunReplay {
   FrameExtras extras_;
   uint32_t frame_ = 0;
   std::string refusal_;
+  std::function<void(engine::Engine&)> beforeFrame_;
 };
+
+/// The run in a file; a file that cannot be read or holds no run gives the reason.
+DecodedRun ReadRunFile(const std::string& file);
 
 /// What a check of a run found: empty when the replay ended as the run did, else each
 /// difference ("outcome: recorded completed, replayed failed").

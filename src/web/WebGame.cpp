@@ -33,6 +33,10 @@ EM_JS(void, JsSetDriving, (bool driving), {
   if (Module.busGameAwake) Module.busGameAwake(driving);
 });
 
+EM_JS(void, JsLeaveRun, (), {
+  if (Module.busGameLeaveRun) Module.busGameLeaveRun();
+});
+
 EM_JS(void, JsScriptFinished, (int code), {
   window.busGameScriptExit = code;
   document.body.setAttribute("data-script-exit", String(code));
@@ -117,6 +121,7 @@ void WebGame::InstallHandlers() {
   emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
   emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_wheel_callback(kCanvas, this, true, OnWheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_visibilitychange_callback(this, true, OnVisibility);
@@ -134,10 +139,25 @@ EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
   auto& game = *static_cast<WebGame*>(self);
   engine::Engine& engine = game.session_.GetEngine();
   engine::Vec2 at = game.CanvasPoint(event->targetX, event->targetY);
+  if (game.watch_) {
+    game.WatchPointer(type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0 ? PointerPhase::Down
+                      : type == EMSCRIPTEN_EVENT_MOUSEMOVE                     ? PointerPhase::Move
+                      : type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0 ? PointerPhase::Up
+                                                                               : PointerPhase::None,
+                      at);
+    return type != EMSCRIPTEN_EVENT_MOUSEUP;
+  }
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) game.input_.PointerDown(engine, WebInput::kMouse, at);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) game.input_.PointerMove(engine, WebInput::kMouse, at);
   if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) game.input_.PointerUp(engine, WebInput::kMouse, at);
   return type != EMSCRIPTEN_EVENT_MOUSEUP;
+}
+
+void WebGame::WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint) {
+  const engine::Vec2 at = view_.Layout().ToReference(canvasPoint);
+  if (phase == PointerPhase::Down) watch_->PointerDown(at);
+  if (phase == PointerPhase::Move) watch_->PointerMove(at);
+  if (phase == PointerPhase::Up) watch_->PointerUp();
 }
 
 EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -147,6 +167,18 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
     engine::Vec2 at = game.CanvasPoint(touch.targetX, touch.targetY);
+    if (game.watch_) {
+      // The viewer's controls take one finger: the first one down.
+      if (game.watchFinger_ < 0 && type == EMSCRIPTEN_EVENT_TOUCHSTART) game.watchFinger_ = touch.identifier;
+      if (touch.identifier != game.watchFinger_) continue;
+      const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+      game.WatchPointer(type == EMSCRIPTEN_EVENT_TOUCHSTART ? PointerPhase::Down
+                        : lifted                            ? PointerPhase::Up
+                                                            : PointerPhase::Move,
+                        at);
+      if (lifted) game.watchFinger_ = -1;
+      continue;
+    }
     bool landing = type == EMSCRIPTEN_EVENT_TOUCHSTART;
     int slot = game.input_.FingerOf(touch.identifier, landing);
     if (landing) game.input_.PointerDown(engine, slot, at);
@@ -161,9 +193,19 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
   return EM_TRUE;
 }
 
+EM_BOOL WebGame::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  if (!game.watch_) return EM_FALSE;
+  // A notch scrolls about a hundred pixels, or three lines; turned away from the watcher it is negative.
+  const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100 : 3;
+  game.watch_->Wheel(static_cast<float>(-event->deltaY / perNotch));
+  return EM_TRUE;
+}
+
 EM_BOOL WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   auto& game = *static_cast<WebGame*>(self);
-  game.input_.Key(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, game.session_.GetEngine());
+  if (game.watch_ && !event->repeat) game.watch_->Key(WebInput::KeyName(event->code), type == EMSCRIPTEN_EVENT_KEYDOWN);
+  if (!game.watch_) game.input_.Key(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, game.session_.GetEngine());
   // Keys the game uses do not scroll the page; the rest (reload, the browser's own) pass.
   std::string_view code = event->code;
   return code.starts_with("Arrow") || code == "Space";
@@ -310,7 +352,7 @@ int WebGame::RunScript(const std::string& scriptText) {
 
 void WebGame::RunInteractive() {
   engine::Engine& engine = session_.GetEngine();
-  if (engine.Tree().ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_)) return;
+  if (!watch_ && engine.Tree().ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_)) return;
   lastMilliseconds_ = emscripten_get_now();
   emscripten_set_main_loop_arg(LoopStep, this, 0, false);
 }
@@ -325,11 +367,51 @@ void WebGame::AdvanceFrame() {
     seconds = engine::OnFrameSecondsSteps(std::clamp((now - lastMilliseconds_) / 1000.0, 0.0, 0.25));
     lastMilliseconds_ = now;
     FitCanvas();
-    input_.Update(engine);
+    if (!watch_) input_.Update(engine);
   }
+  if (watch_) return AdvanceWatch(seconds);
   engine.Frame(seconds);
   if (!fixedClock_) audio_.Update(engine, seconds);
   FollowDriving();
+}
+
+void WebGame::AdvanceWatch(float seconds) {
+  // Behind the portrait cover the run waits, as a level does.
+  if (!covered_) watch_->Advance(seconds);
+  if (watch_->Closed()) {
+    emscripten_cancel_main_loop();
+    JsLeaveRun();
+    return;
+  }
+  // The screen stays awake while a run plays, as while a level is driven.
+  const runner::RunViewer* viewer = watch_->Viewer();
+  if (const bool playing = viewer && !viewer->Paused() && !covered_; playing != driving_) {
+    driving_ = playing;
+    JsSetDriving(playing);
+  }
+  if (covered_) return;
+  watch_->Draw(view_, width_, height_);
+  if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
+}
+
+void WebGame::DumpWatch() {
+  runner::Json line{{"event", "watch"}};
+  if (watch_) {
+    const render::PlaybackState& controls = watch_->Controls();
+    line["refusal"] = std::string(controls.refusal);
+    if (runner::RunViewer* viewer = watch_->Viewer(); viewer && controls.refusal.empty()) {
+      const runner::RunEnd reached = viewer->Reached();
+      line["frame"] = viewer->Frame();
+      line["frames"] = viewer->Frames();
+      line["paused"] = viewer->Paused();
+      line["speed"] = viewer->Speed();
+      line["camera"] = std::string(controls.camera);
+      line["outcome"] = std::string(runner::RunOutcomeName(reached.outcome));
+      line["play_seconds"] = reached.playSeconds;
+      line["coins"] = reached.coins;
+    }
+  }
+  WriteCheckLine(line);
 }
 
 void WebGame::SetCovered(bool covered) {

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "runner/GameSession.h"
 #include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
+#include "viewer/RunWatch.h"
 #include "web/LocalStorage.h"
 #include "web/PageTrace.h"
 #include "web/WebAudio.h"
@@ -38,6 +40,15 @@ class WebGame : public runner::ScriptHost {
   int RunScript(const std::string& scriptText);
   /// Hands the frame loop to the browser (one game frame per animation frame).
   void RunInteractive();
+  /// The page shows this run (an `index.html#run=` link) instead of the game; closing it leaves
+  /// for the menu. Before RunInteractive.
+  void Watch(std::unique_ptr<viewer::RunWatch> watch) {
+    watch_ = std::move(watch);
+    watch_->SetCloseLabel("Menu");
+  }
+  /// Writes one `watch` line to the page's trace: the frame shown of how many, paused or not, the
+  /// speed, the refusal, and how the run stands there (outcome, play time, coins).
+  void DumpWatch();
 
   void AdvanceFrame() override;
   float FrameSeconds() const override { return frameSeconds_; }
@@ -73,6 +84,10 @@ class WebGame : public runner::ScriptHost {
   void InstallHandlers();
   void FitCanvas();
   void Draw();
+  /// A frame of the run being watched: played on by the page's time and drawn.
+  void AdvanceWatch(float seconds);
+  enum class PointerPhase { None, Down, Move, Up };
+  void WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint);
   /// Writes one line of the page's checks into the trace, whether or not the trace is on.
   void WriteCheckLine(const runner::Json& line);
   /// Tells the page whether a level is being driven, which holds the screen's wake lock.
@@ -83,10 +98,13 @@ class WebGame : public runner::ScriptHost {
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* self);
 
-  PageTrace trace_;  ///< before the session: it prints from the store's opening on
+  PageTrace trace_;                          ///< before the session: it prints from the store's opening on
+  std::unique_ptr<viewer::RunWatch> watch_;  ///< the run of a link, watched instead of the game
+  long watchFinger_ = -1;                    ///< the touch that works the viewer's controls
   runner::GameSession session_;
   /// Every run recorded, the best and last of each level kept in the page's storage (none with
   /// progress in memory only).

@@ -21,8 +21,14 @@ using engine::Vec2;
 
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
-/// The binding table's name of a DOM key code ("KeyW" -> "W", "ArrowUp" -> "Up"); empty if none.
-std::string KeyName(std::string_view code) {
+/// The binding table's names of the standard gamepad mapping's buttons, by index.
+constexpr std::array<const char*, 16> kPadButtons = {
+    "a",    "b",     "x",         "y",          "leftshoulder", "rightshoulder", "",       "",
+    "back", "start", "leftstick", "rightstick", "dpup",         "dpdown",        "dpleft", "dpright"};
+
+}  // namespace
+
+std::string WebInput::KeyName(std::string_view code) {
   if (code.starts_with("Key") && code.size() == 4) return std::string(code.substr(3));
   if (code.starts_with("Digit") && code.size() == 6) return std::string(code.substr(5));
   if (code.starts_with("Arrow")) return std::string(code.substr(5));
@@ -31,13 +37,6 @@ std::string KeyName(std::string_view code) {
   if (code.size() >= 2 && code[0] == 'F' && std::isdigit(static_cast<unsigned char>(code[1]))) return std::string(code);
   return {};
 }
-
-/// The binding table's names of the standard gamepad mapping's buttons, by index.
-constexpr std::array<const char*, 16> kPadButtons = {
-    "a",    "b",     "x",         "y",          "leftshoulder", "rightshoulder", "",       "",
-    "back", "start", "leftstick", "rightstick", "dpup",         "dpdown",        "dpleft", "dpright"};
-
-}  // namespace
 
 int WebInput::FingerOf(long touchId, bool landing) {
   for (int i = 0; i < engine::PointerControls::kFingers; ++i)

@@ -24,6 +24,8 @@ namespace web {
 
 class WebInput {
  public:
+  /// The binding table's name of a DOM key code ("KeyW" -> "W", "ArrowUp" -> "Up"); empty if none.
+  static std::string KeyName(std::string_view code);
   static constexpr float kTiltFullLockDegrees = 30;
   /// The page's item holding the player's controls (outside the progress store's keys).
   static constexpr std::string_view kControlsKey = "bus-game-controls";

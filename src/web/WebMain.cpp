@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "web/LocalStorage.h"
 #include "web/WebGame.h"
@@ -29,6 +30,25 @@ EM_JS(char*, JsScriptParameter, (int* length), {
 
 EM_JS(bool, JsHoldParameter, (), {
   return new URLSearchParams(window.location.search).has("hold") || new URLSearchParams(window.location.hash.slice(1)).has("hold");
+});
+
+/// The run of an `index.html#run=...` link, unpacked by the page: its bytes malloc'd (`*length`
+/// of them), or null with the reason there are none malloc'd in `*error`; both null without a run.
+EM_JS(unsigned char*, JsRunBytes, (int* length, char** error), {
+  const run = Module.busGameRun;
+  HEAP32[error >> 2] = 0;
+  if (!run) return 0;
+  if (run.error) {
+    const size = lengthBytesUTF8(run.error) + 1;
+    const text = _malloc(size);
+    stringToUTF8(run.error, text, size);
+    HEAP32[error >> 2] = text;
+    return 0;
+  }
+  const out = _malloc(Math.max(run.bytes.length, 1));
+  HEAPU8.set(run.bytes, out);
+  HEAP32[length >> 2] = run.bytes.length;
+  return out;
 });
 
 EM_JS(bool, JsRunsParameter, (), {
@@ -86,6 +106,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BusGameShareTold(int answer) {
 /// For the figures: the median of `frames` drawn frames, milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double BusGameTimeFrames(int frames) { return game ? game->TimeFrames(frames) : 0; }
 
+/// For the page's checks: one `watch` line into the trace (the run being watched and where).
+extern "C" EMSCRIPTEN_KEEPALIVE void BusGameDumpWatch() {
+  if (game) game->DumpWatch();
+}
+
+namespace {
+
+/// An `index.html#run=...` link opens the run viewer on its run instead of the menu.
+void WatchLinkedRun(const runner::Options& options) {
+  int length = 0;
+  char* error = nullptr;
+  std::unique_ptr<unsigned char, decltype(&std::free)> bytes(JsRunBytes(&length, &error), &std::free);
+  std::unique_ptr<char, decltype(&std::free)> reason(error, &std::free);
+  if (reason) {
+    game->Watch(std::make_unique<viewer::RunWatch>(std::string(reason.get()), options));
+  } else if (bytes) {
+    std::vector<uint8_t> run(bytes.get(), bytes.get() + length);
+    game->Watch(std::make_unique<viewer::RunWatch>(run, options));
+  }
+}
+
+}  // namespace
+
 int main() {
   runner::Options options;
   options.dataDir = "/data";
@@ -101,6 +144,7 @@ int main() {
     JsShowError(error.c_str());
     return 1;
   }
+  if (!script) WatchLinkedRun(options);
   if (script) game->RunScript(std::string(script.get(), static_cast<size_t>(scriptLength)));
   if (script && JsHoldParameter()) return 0;
   game->RunInteractive();

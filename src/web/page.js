@@ -145,6 +145,44 @@
   let data = null;
   Module.getPreloadedPackage = () => data;
 
+  // --- A run to watch: index.html#run=<payload> ------------------------------------------------
+  // The payload is the run file's bytes packed with raw DEFLATE, in base64url without padding. It
+  // sits in the address's fragment, which no server sees. The game gets the bytes, or the reason
+  // there are none, in Module.busGameRun before it starts.
+  function runPayload() {
+    const fragment = new URLSearchParams(window.location.hash.slice(1));
+    return fragment.has("run") ? fragment.get("run") : null;
+  }
+  function base64urlBytes(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error("not base64url");
+    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/") + "==".slice(0, (4 - (text.length % 4)) % 4));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  }
+  async function unpackRun(payload) {
+    let packed;
+    try {
+      packed = base64urlBytes(payload);
+    } catch (error) {
+      return { error: "the link's run is not written as a run link is (base64url)" };
+    }
+    if (typeof DecompressionStream !== "function") return { error: "this browser cannot unpack a run link" };
+    try {
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      return { bytes: new Uint8Array(await new Response(stream).arrayBuffer()) };
+    } catch (error) {
+      return { error: "the link's run cannot be unpacked: it is damaged or cut short" };
+    }
+  }
+  // Another run's link put into the address of this page opens that run.
+  const openedRun = runPayload();
+  window.addEventListener("hashchange", () => {
+    if (runPayload() !== openedRun) window.location.reload();
+  });
+  /// Leaves the run being watched for the game's menu: the same page without the run.
+  Module.busGameLeaveRun = () => {
+    window.location.replace(window.location.pathname + window.location.search);
+  };
+
   function start() {
     if (!hasWebGL2()) {
       fail("This browser cannot show the game: it offers no WebGL 2, which the game draws with. " +
@@ -152,11 +190,15 @@
         "acceleration (graphics) in its settings and reload.");
       return;
     }
+    const payload = runPayload();
+    const unpacking = payload === null ? Promise.resolve(null) : unpackRun(payload);
     compiling = fetch(kFiles["bus-game-web.wasm"], { credentials: "same-origin" }).then((response) => counted(response, "wasm"));
     fetch(kFiles["bus-game-web.data"], { credentials: "same-origin" })
       .then((response) => counted(response, "data").arrayBuffer())
-      .then((bytes) => {
+      .then((bytes) => Promise.all([bytes, unpacking]))
+      .then(([bytes, run]) => {
         data = bytes;
+        Module.busGameRun = run;
         element("loading-text").textContent = "Starting…";
         const game = document.createElement("script");
         game.src = kFiles.js;

@@ -38,8 +38,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"runner",
      {"platform", "state", "bus", "world", "level", "frontend", "content/data", "content/looks", "content/assembly"}},
     {"render", {"platform"}},
-    {"desktop", {"platform", "runner", "render"}},
-    {"web", {"platform", "runner", "render"}},
+    {"viewer", {"platform", "runner", "render"}},
+    {"desktop", {"platform", "runner", "render", "viewer"}},
+    {"web", {"platform", "runner", "render", "viewer"}},
 };
 
 /// Folders of src/platform/ held to a narrower rule than the engine layer's: the platform

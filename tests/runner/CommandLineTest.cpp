@@ -296,6 +296,10 @@ TEST_F(CommandLineTest, RunsAreCheckedAndExportedAndBrokenOnesRefused) {
   EXPECT_EQ(Wait(Start({"--headless", "--replay", best.string()}, "check")), 0);
   EXPECT_THAT(Out("check"), ::testing::HasSubstr("outcome: completed\n"));
   EXPECT_THAT(Out("check"), ::testing::HasSubstr("replay: reaches the recorded end\n"));
+  // With no display to watch it on, the run is checked on the terminal rather than ignored.
+  const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+  EXPECT_EQ(Wait(Start({"--replay", best.string()}, "watch", noDisplay)), 0);
+  EXPECT_THAT(Out("watch"), ::testing::HasSubstr("replay: reaches the recorded end\n"));
 
   const fs::path exported = dir_ / "shared.run";
   EXPECT_EQ(Run({"--export-run", "city-1", "--runs", runs.string(), "--output", exported.string()}), 0);

@@ -63,8 +63,9 @@ function sample(page, points, frames = 0) {
           read();
         } else {
           // Asked for after the game asked for its next frame: called just after it has drawn
-          // (a menu at rest is drawn again only when asked).
-          if (window.Module && Module._BusGameRedraw) Module._BusGameRedraw();
+          // (a menu at rest is drawn again only when asked). Before the game's runtime is up
+          // its functions exist but cannot be called.
+          if (window.Module && Module.calledRun) Module._BusGameRedraw();
           requestAnimationFrame(read);
         }
       }),
