@@ -202,10 +202,10 @@ describe("browser game", () => {
     const page = await freshPage();
     await page.goto(base, { waitUntil: "load", timeout: kLoadMs });
     assert.ok(isGreen(await waitForMenu(page)), "the menu is up");
-    const cdp = await page.createCDPSession();
-    const finger = { x: 1060, y: 200, id: 1 };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    // The page's own touchscreen sends the browser's touch events; a DevTools session of the test's
+    // own, left over at closing, made the browser context's disposal fail now and then.
+    await page.touchscreen.touchStart(1060, 200);
+    await page.touchscreen.touchEnd();
     const deadline = Date.now() + kLoadMs;
     let menu;
     do {
@@ -215,7 +215,6 @@ describe("browser game", () => {
     assert.equal(menu.vehicleSelectionPanel, true, JSON.stringify(menu));
     assert.equal(menu.mainMenuPanel, false);
     assert.deepEqual(page.errors, []);
-    await cdp.detach();
     await page.close();
   });
 

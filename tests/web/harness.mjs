@@ -45,7 +45,12 @@ export async function freshPage(browser, { installable = false } = {}) {
   page.on("pageerror", (error) => page.errors.push(error.message));
   page.close = ((close) => async () => {
     await close.call(page);
-    if (!installable) await context.close();
+    if (installable) return;
+    // Chromium sometimes has let go of a context whose last page just closed before it is asked
+    // to: the context is gone either way, which is all the closing is for.
+    await context.close().catch((error) => {
+      if (!/Session with given id not found/.test(error.message)) throw error;
+    });
   })(page.close);
   return page;
 }
