@@ -1,8 +1,6 @@
 #include "bus/MouseOrbitImproved.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 
 namespace game {
 
@@ -38,24 +36,6 @@ void MouseOrbitImproved::LateUpdate() {
   const engine::Vec3 position = rotation * engine::Vec3{0, 0, -distance} + around->Position();
   GetTransform().SetRotation(rotation);
   GetTransform().SetPosition(position);
-}
-
-void MouseOrbitImproved::Describe(engine::FieldWriter& out) const {
-  using Self = MouseOrbitImproved;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"target", engine::Member<&Self::target>},
-      {"distance", engine::Member<&Self::distance>},
-      {"xSpeed", engine::Member<&Self::xSpeed>},
-      {"ySpeed", engine::Member<&Self::ySpeed>},
-      {"yMinLimit", engine::Member<&Self::yMinLimit>},
-      {"yMaxLimit", engine::Member<&Self::yMaxLimit>},
-      {"distanceMin", engine::Member<&Self::distanceMin>},
-      {"distanceMax", engine::Member<&Self::distanceMax>},
-      {"rigidbody", engine::Member<&Self::rigidbody>},
-      {"x", engine::Member<&Self::x>},
-      {"y", engine::Member<&Self::y>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -4,14 +4,14 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
-class SettingPanel : public engine::Behaviour {
+class SettingPanel : public engine::Declared<SettingPanel> {
  public:
   /// Shown exactly while music is on (its object is switched).
   engine::Handle<engine::Image> musicOff;
@@ -28,13 +28,25 @@ class SettingPanel : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "SettingPanel"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
 
  private:
   void ShowMusic(bool on);
+
+ public:
+  static constexpr engine::Operation<SettingPanel> kOperations[] = {
+      engine::Bind<&SettingPanel::SoundOffBtn>("SoundOffBtn"),
+      engine::Bind<&SettingPanel::SoundOnBtn>("SoundOnBtn"),
+      engine::Bind<&SettingPanel::MusicOnBtn>("MusicOnBtn"),
+      engine::Bind<&SettingPanel::MusicOffBtn>("MusicOffBtn"),
+      engine::Bind<&SettingPanel::SetMobileController>("SetMobileController"),
+  };
+  static constexpr engine::DumpField<SettingPanel> kFields[] = {
+      engine::Field<&SettingPanel::musicOff>("musicOff"),
+      engine::Field<&SettingPanel::soundOff>("soundOff"),
+      engine::Field<&SettingPanel::musicContainerMM>("musicContainerMM"),
+  };
 };
 
 }  // namespace game

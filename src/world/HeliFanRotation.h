@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
 namespace game {
 
-class HeliFanRotation : public engine::Behaviour {
+class HeliFanRotation : public engine::Declared<HeliFanRotation> {
  public:
   enum class Axis : int { X = 0, Y = 1, Z = 2 };
   static constexpr float kTopSpeed = 10000;  ///< degrees per second
@@ -23,13 +23,21 @@ class HeliFanRotation : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "HeliFanRotation"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Start() override;
   void Update() override;
 
  private:
   void RampSpeed(float dt);
+
+ public:
+  static constexpr engine::DumpField<HeliFanRotation> kFields[] = {
+      engine::Field<&HeliFanRotation::Body>("Body"),
+      engine::Field<&HeliFanRotation::Speed>("Speed"),
+      engine::Field<&HeliFanRotation::rot>("rot"),
+      engine::Field<&HeliFanRotation::IsSlowing>("IsSlowing"),
+      engine::Field<&HeliFanRotation::HeliAxisToRotate>("HeliAxisToRotate"),
+  };
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -76,20 +74,6 @@ void WayPointHandler::StopFollowPlayer() {
     self.SetRotation(engine::Quat::Slerp(self.Rotation(), TargetRotation, engine::Clamp01(dt * RotationSpeed)));
   }
   self.SetPosition(self.Position() + self.Forward() * (dt * MoveSpeed));
-}
-
-void WayPointHandler::Describe(engine::FieldWriter& out) const {
-  using Self = WayPointHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"WPdistance", engine::Member<&Self::WPdistance>},
-      {"PlayerObject", engine::Member<&Self::PlayerObject>},
-      {"WayPoints", engine::Member<&Self::WayPoints>},
-      {"MoveSpeed", engine::Member<&Self::MoveSpeed>},
-      {"RotationSpeed", engine::Member<&Self::RotationSpeed>},
-      {"TargetPoint", engine::Member<&Self::TargetPoint>},
-      {"pointer", engine::Member<&Self::pointer>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
@@ -14,7 +14,7 @@ class Collider;
 
 namespace game {
 
-class WayPointHandler : public engine::Behaviour {
+class WayPointHandler : public engine::Declared<WayPointHandler> {
  public:
   /// A waypoint this close counts as reached.
   static constexpr float kReachDistance = 5.0f;
@@ -36,7 +36,6 @@ class WayPointHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "WayPointHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Start() override;
   void Update() override;
@@ -51,6 +50,17 @@ class WayPointHandler : public engine::Behaviour {
 
   /// The car's own solid box, found once before the first frame.
   engine::Handle<engine::Collider> solid_;
+
+ public:
+  static constexpr engine::DumpField<WayPointHandler> kFields[] = {
+      engine::Field<&WayPointHandler::WPdistance>("WPdistance"),
+      engine::Field<&WayPointHandler::PlayerObject>("PlayerObject"),
+      engine::Field<&WayPointHandler::WayPoints>("WayPoints"),
+      engine::Field<&WayPointHandler::MoveSpeed>("MoveSpeed"),
+      engine::Field<&WayPointHandler::RotationSpeed>("RotationSpeed"),
+      engine::Field<&WayPointHandler::TargetPoint>("TargetPoint"),
+      engine::Field<&WayPointHandler::pointer>("pointer"),
+  };
 };
 
 }  // namespace game
