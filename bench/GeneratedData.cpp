@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 
 namespace bench {
 

@@ -18,7 +18,7 @@
 #include "GeneratedData.h"
 #include "Latency.h"
 #include "LevelSession.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "platform/physics/Physics.h"
 #include "runner/Autopilot.h"
 

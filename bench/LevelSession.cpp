@@ -1,6 +1,6 @@
 #include "LevelSession.h"
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace bench {

@@ -12,7 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "Latency.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"

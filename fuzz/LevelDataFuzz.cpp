@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/ContentLoader.h"
+#include "content/data/ContentLoader.h"
 
 namespace {
 

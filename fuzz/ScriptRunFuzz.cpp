@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "runner/GameSession.h"
 #include "runner/Script.h"
 #include "runner/ScriptRunner.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/RouteGuide.h"
+#include "content/assembly/RouteGuide.h"
 #include "frontend/MainMenuHandler.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "level/LevelControlling.h"

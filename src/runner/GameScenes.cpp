@@ -1,7 +1,7 @@
 #include "runner/GameScenes.h"
 
-#if __has_include("content/SceneRegistration.h")
-#include "content/SceneRegistration.h"
+#if __has_include("content/assembly/SceneRegistration.h")
+#include "content/assembly/SceneRegistration.h"
 #define BUS_GAME_HAS_SCENES 1
 #endif
 

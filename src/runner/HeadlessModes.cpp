@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "content/ContentCheck.h"
+#include "content/data/ContentCheck.h"
 #include "platform/ads/AdsService.h"
 #include "platform/os/BoundedFile.h"
 #include "platform/store/PlayerPrefs.h"

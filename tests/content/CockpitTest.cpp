@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "platform/anim/PartMotion.h"
 #include "platform/core/Engine.h"

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/ContentCheck.h"
-#include "content/ContentLoader.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentCheck.h"
+#include "content/data/ContentLoader.h"
 #include "platform/core/Engine.h"
 
 namespace content {

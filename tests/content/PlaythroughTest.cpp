@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "bus/PlayerHandler.h"
-#include "content/RouteGuide.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/RouteGuide.h"
+#include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
 #include "platform/core/Engine.h"

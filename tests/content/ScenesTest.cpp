@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "content/ContentLoader.h"
-#include "content/RouteGuide.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/RouteGuide.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
 #include "frontend/MainMenuHandler.h"
 #include "frontend/VehicleSelectionHandler.h"
 #include "level/LevelControlling.h"

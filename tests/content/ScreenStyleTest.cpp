@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentLoader.h"
-#include "content/Palette.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
+#include "content/looks/Palette.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ContentLoader.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
 #include "platform/core/Engine.h"

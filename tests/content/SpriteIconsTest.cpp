@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "content/ContentLoader.h"
-#include "content/SceneRegistration.h"
-#include "content/SpriteIcons.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
+#include "content/looks/SpriteIcons.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 

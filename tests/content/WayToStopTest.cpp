@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bus/PlayerHandler.h"
-#include "content/RouteGuide.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/RouteGuide.h"
+#include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
 #include "level/TripHud.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "bus/PlayerHandler.h"
-#include "content/ContentLoader.h"
-#include "content/RouteGuide.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/RouteGuide.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
 #include "platform/core/Engine.h"

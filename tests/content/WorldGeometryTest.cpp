@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/WorldGeometry.h"
+#include "content/data/WorldGeometry.h"
 
 namespace content {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "runner/GameSession.h"
 #include "runner/Script.h"
 #include "runner/ScriptRunner.h"

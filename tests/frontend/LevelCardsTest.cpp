@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "content/ContentLoader.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
 #include "frontend/LevelCards.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
 
 namespace game::testing {

@@ -28,8 +28,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"world", {"platform", "state"}},
     {"level", {"platform", "state", "bus", "world"}},
     {"frontend", {"platform", "state"}},
-    {"content", {"platform", "state", "bus", "world", "level", "frontend"}},
-    {"runner", {"platform", "state", "bus", "world", "level", "frontend", "content"}},
+    // Content in three layers: reading and checking the data, the looks built from it, and the
+    // scenes assembled from both and the game's components.
+    {"content/data", {"platform"}},
+    {"content/looks", {"platform", "content/data"}},
+    {"content/assembly", {"platform", "state", "bus", "world", "level", "frontend", "content/data", "content/looks"}},
+    {"runner",
+     {"platform", "state", "bus", "world", "level", "frontend", "content/data", "content/looks", "content/assembly"}},
     {"render", {"platform"}},
     {"desktop", {"platform", "runner", "render"}},
     {"web", {"platform", "runner", "render"}},
@@ -61,14 +66,24 @@ std::vector<Line> SourceLines(const fs::path& folder) {
 
 std::string Place(const Line& line) { return line.file.string() + ":" + std::to_string(line.number); }
 
+/// The folder whose rule covers `path` (a path below src/): the longest folder with a rule that
+/// holds it, or empty.
+std::string RuleFolder(const std::string& path) {
+  std::string best;
+  for (const auto& [folder, allowed] : kMayInclude)
+    if (path.starts_with(folder + "/") && folder.size() > best.size()) best = folder;
+  return best;
+}
+
 TEST(Layering, EveryFolderIncludesOnlyWhatLiesBelowIt) {
-  const std::regex include(R"re(^\s*#\s*include\s*"([a-z]+)/)re");
+  const std::regex include(R"re(^\s*#\s*include\s*"([a-z]+/[^"]*)")re");
   for (const auto& [folder, allowed] : kMayInclude) {
     ASSERT_TRUE(fs::is_directory(kSource / folder)) << folder;
     for (const Line& line : SourceLines(kSource / folder)) {
       std::smatch match;
       if (!std::regex_search(line.text, match, include)) continue;
-      const std::string target = match[1];
+      const std::string target = RuleFolder(match[1]);
+      if (target.empty()) continue;  // a generated header or a library's, not a folder of ours
       EXPECT_TRUE(target == folder || allowed.count(target))
           << Place(line) << ": " << folder << "/ includes " << target << "/: " << line.text;
     }
@@ -76,9 +91,11 @@ TEST(Layering, EveryFolderIncludesOnlyWhatLiesBelowIt) {
 }
 
 TEST(Layering, EveryFolderOfSrcHasItsRule) {
-  for (const auto& entry : fs::directory_iterator(kSource)) {
-    if (!entry.is_directory()) continue;
-    EXPECT_TRUE(kMayInclude.count(entry.path().filename().string())) << entry.path().filename() << " has no rule";
+  for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = fs::relative(entry.path(), kSource).generic_string();
+    if (path.find('/') == std::string::npos) continue;  // main.cpp
+    EXPECT_FALSE(RuleFolder(path).empty()) << path << " lies in no folder with a rule";
   }
 }
 

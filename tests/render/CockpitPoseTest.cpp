@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/Models.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/looks/Models.h"
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
 #include "platform/vehicle/VehicleController.h"

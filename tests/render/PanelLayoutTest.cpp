@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentLoader.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
+#include "content/data/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bus/PlayerHandler.h"
-#include "content/SceneRegistration.h"
+#include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "platform/core/Engine.h"
 #include "state/PlayerPrefsHandler.h"
