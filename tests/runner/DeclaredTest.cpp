@@ -1,7 +1,8 @@
 // A declared operation takes authored text arguments as its member function's parameters ask
-// (int, float, bool, text): a call with the wrong count or an argument that does not parse is
-// refused before the function runs, and a name the list lacks is unknown. A declared field list
-// writes members, getters and writers of their own in its order.
+// (int, float, bool, text): a call with the wrong count or an argument that does not parse (a
+// float that is no finite number included) is refused before the function runs, and a name the
+// list lacks is unknown. A declared field list writes members, getters and writers of their own
+// in its order.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,9 @@ TEST(Declared, CallsTakeTheirArgumentsAsTheParametersAsk) {
       {"Blasts", {"99999999999"}, CallResult::BadArguments, ""},
       {"Pitch", {"high"}, CallResult::BadArguments, ""},
       {"Pitch", {""}, CallResult::BadArguments, ""},
+      {"Pitch", {"nan"}, CallResult::BadArguments, ""},
+      {"Pitch", {"-inf"}, CallResult::BadArguments, ""},
+      {"Pitch", {"1e39"}, CallResult::BadArguments, ""},
       {"Mute", {"yes"}, CallResult::BadArguments, ""},
       {"Play", {"2", "1.5", "maybe", "march"}, CallResult::BadArguments, ""},
       // Names the list lacks.
