@@ -1,5 +1,8 @@
 #pragma once
-// The orbit camera round the walking driver, turned by the touch axes.
+// The orbit camera round the walking driver, turned by the touch axes. Where a wall, a building,
+// a lamp post or the bus stands between the driver and the camera, the camera comes in along its
+// line to stand in front of it at once, and goes back out gently once the way is clear, so the
+// driver is never hidden and the camera never looks from inside something.
 
 #include <string_view>
 
@@ -40,6 +43,17 @@ class MouseOrbitImproved : public engine::Declared<MouseOrbitImproved> {
   void Start() override;
   void LateUpdate() override;
 
+ private:
+  static constexpr float kSightHeight = 1.2f;  ///< m above the target: the driver's chest, clear of the ground
+  static constexpr float kNearReach = 0.4f;    ///< m: the near plane's reach round the eye, kept off a hit
+  static constexpr float kEaseOutRate = 1.5f;  ///< per second: how fast a pulled-in camera goes back out
+
+  /// The share of `distance` the camera may stand out at, from `sight` towards `wanted`.
+  float ClearShare(engine::Vec3 sight, engine::Vec3 wanted, const engine::Rigidbody* walker) const;
+
+  float reach_ = 1;  ///< the share of `distance` the camera stands out at now
+
+ public:
   static constexpr engine::DumpField<MouseOrbitImproved> kFields[] = {
       engine::Field<&MouseOrbitImproved::target>("target"),
       engine::Field<&MouseOrbitImproved::distance>("distance"),

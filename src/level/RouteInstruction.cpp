@@ -149,7 +149,7 @@ std::string_view RouteInstruction::Text(std::span<char, kTextRoom> buffer) const
 
 std::string_view RouteInstruction::WayText(std::span<char, kTextRoom> buffer) const {
   if (kind == Kind::None) return {};
-  return Writer(buffer).Distance(toStop).Put(" to go").Done();
+  return Writer(buffer).Distance(toStop).Put(" by road").Done();
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ struct RouteInstruction {
   static constexpr size_t kTextRoom = 48;
   /// "Turn left in 80 m", "Turn right", "Stop ahead in 40 m", "Stop ahead"; empty for None.
   std::string_view Text(std::span<char, kTextRoom> buffer) const;
-  /// The way still to drive: "420 m to go", "1.2 km to go"; empty for None.
+  /// The way still to drive: "420 m by road", "1.2 km by road" (the read-out beside the map gives the straight line);
+  /// empty for None.
   std::string_view WayText(std::span<char, kTextRoom> buffer) const;
 };
 

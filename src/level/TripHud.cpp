@@ -69,6 +69,14 @@ void TripHud::Refresh() {
     Show(aboardText, text.Write({}, aboard, "/", passengers, " aboard"));
   shownAboard_ = aboard, shownPassengers_ = passengers;
   RefreshInstruction(vehicle);
+  RefreshDistancePanel();
+}
+
+void TripHud::RefreshDistancePanel() {
+  const UiObjectController* ui = UiObjectController::Instance(GetEngine());
+  const engine::Text* distance = ui ? ui->distRemaining.Get() : nullptr;
+  const bool wanted = distance && !distance->Value().empty();
+  if (engine::Object* panel = distancePanel.Get(); panel && panel->ActiveSelf() != wanted) panel->SetActive(wanted);
 }
 
 void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {

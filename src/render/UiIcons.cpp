@@ -125,7 +125,9 @@ void Backdrop(UiRenderer& ui, UiRect r, Color c, bool city) {
     if (city) {
       ui.AddRect(r.x + r.width * u, r.y + r.height * (0.55f - rise), r.width / 16 - 6, r.height * rise, Shade(c, 0.7f));
     } else {
-      ui.AddRing(At(r, u + 0.03f, 0.6f), 0, r.width * (0.04f + rise * 0.2f), Shade(c, 0.65f), 0.75f, 1.25f);
+      // Each hill stays inside the picture: a card shows its picture in a frame of its own.
+      const float centre = u + 0.03f, reach = std::min({0.04f + rise * 0.2f, centre, 1 - centre});
+      ui.AddRing(At(r, centre, 0.6f), 0, r.width * reach, Shade(c, 0.65f), 0.75f, 1.25f);
     }
   }
 }

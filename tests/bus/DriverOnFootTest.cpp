@@ -8,6 +8,7 @@
 #include "bus/MouseOrbitImproved.h"
 #include "platform/assets/AssetTable.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace game {
 namespace {
@@ -186,6 +187,27 @@ TEST_F(DriverOnFootTest, OrbitPitchIsClampedAndYawNeverWraps) {
   EXPECT_FLOAT_EQ(orbit_->y, -20);
   const engine::Vec3 offset = orbit_->GetTransform().Position() - Driver().Position();
   EXPECT_NEAR(offset.Length(), orbit_->distance, 1e-3f);
+}
+
+TEST_F(DriverOnFootTest, AWallBetweenTheDriverAndTheOrbitBringsTheCameraInFrontOfItThenGentlyOut) {
+  Boot();
+  // The driver's own solid box never counts, whatever it carries.
+  walker_->GetObject().AddComponent<engine::Collider>().size = engine::Vec3{0.8f, 1.8f, 0.8f};
+  engine::Object& wall = engine_.CreateObject("Wall");
+  wall.GetTransform().SetPosition({0, 1, -3});
+  wall.AddComponent<engine::Collider>().size = engine::Vec3{10, 10, 0.2f};
+  Steps(2);
+  auto standsOut = [&] { return (orbit_->GetTransform().Position() - Driver().Position()).Length(); };
+  EXPECT_LT(standsOut(), 3 - 0.1f) << "in front of the wall, not inside or behind it";
+  EXPECT_GT(standsOut(), 1.5f);
+  EXPECT_NEAR(orbit_->x, 0, 1e-4f) << "only the distance gives way: the angles are the orbit's own";
+  wall.SetActive(false);
+  Steps(6);
+  const float soon = standsOut();
+  EXPECT_LT(soon, orbit_->distance - 0.5f) << "out again gently, not at once";
+  Steps(600);
+  EXPECT_NEAR(standsOut(), orbit_->distance, 1e-2f);
+  EXPECT_GT(standsOut(), soon);
 }
 
 TEST(MouseOrbitImprovedTest, ClampAngleUnwindsOnceThenClamps) {

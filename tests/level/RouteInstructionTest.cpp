@@ -33,14 +33,14 @@ TEST(RouteInstruction, SaysTheNextTurnOrTheStopAlongTheWay) {
     Vec3 bus;
     const char* said;
   } cases[] = {
-      {"a right turn ahead, rounded to 10 m", &eastAtTheTop, {0, 0, 4}, "Turn right in 80 m / 200 m to go"},
-      {"a left turn ahead", &westAtTheTop, {0, 0, 4}, "Turn left in 80 m / 200 m to go"},
-      {"near the corner the distance goes", &eastAtTheTop, {0, 0, 75}, "Turn right / 130 m to go"},
-      {"inside the cut corner", &eastAtTheTop, {5, 0, 94}, "Turn right / 110 m to go"},
-      {"round the corner only the stop is left", &eastAtTheTop, {40, 0, 100}, "Stop ahead in 70 m / 70 m to go"},
-      {"at the bay", &eastAtTheTop, {108, 0, 100}, "Stop ahead / 0 m to go"},
-      {"gentle bends are road", &wandering, {0, 0, 0}, "Stop ahead in 150 m / 150 m to go"},
-      {"off to the side of the way", &eastAtTheTop, {-6, 0, 24}, "Turn right in 60 m / 180 m to go"},
+      {"a right turn ahead, rounded to 10 m", &eastAtTheTop, {0, 0, 4}, "Turn right in 80 m / 200 m by road"},
+      {"a left turn ahead", &westAtTheTop, {0, 0, 4}, "Turn left in 80 m / 200 m by road"},
+      {"near the corner the distance goes", &eastAtTheTop, {0, 0, 75}, "Turn right / 130 m by road"},
+      {"inside the cut corner", &eastAtTheTop, {5, 0, 94}, "Turn right / 110 m by road"},
+      {"round the corner only the stop is left", &eastAtTheTop, {40, 0, 100}, "Stop ahead in 70 m / 70 m by road"},
+      {"at the bay", &eastAtTheTop, {108, 0, 100}, "Stop ahead / 0 m by road"},
+      {"gentle bends are road", &wandering, {0, 0, 0}, "Stop ahead in 150 m / 150 m by road"},
+      {"off to the side of the way", &eastAtTheTop, {-6, 0, 24}, "Turn right in 60 m / 180 m by road"},
   };
   for (const Case& c : cases) EXPECT_EQ(Said(RouteInstruction::Along(*c.way, c.bus)), c.said) << c.what;
 }
@@ -48,15 +48,15 @@ TEST(RouteInstruction, SaysTheNextTurnOrTheStopAlongTheWay) {
 TEST(RouteInstruction, NoWayGivesNothingAndALoneStopIsAhead) {
   EXPECT_EQ(Said(RouteInstruction::Along({}, {0, 0, 0})), " / ");
   const std::vector<Vec3> justTheStop{{0, 0, 1234}};
-  EXPECT_EQ(Said(RouteInstruction::Along(justTheStop, {0, 0, 0})), "Stop ahead in 1.2 km / 1.2 km to go");
+  EXPECT_EQ(Said(RouteInstruction::Along(justTheStop, {0, 0, 0})), "Stop ahead in 1.2 km / 1.2 km by road");
 }
 
 TEST(RouteInstruction, AWayOfNoNumbersOrBeyondAnyLevelSaysNothingWrapped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Vec3> noNumbers{{nan, 0, nan}, {0, 0, nan}, {nan, 0, 5}};
-  EXPECT_EQ(Said(RouteInstruction::Along(noNumbers, {0, 0, 0})), "Stop ahead / 0 m to go");
+  EXPECT_EQ(Said(RouteInstruction::Along(noNumbers, {0, 0, 0})), "Stop ahead / 0 m by road");
   const std::vector<Vec3> farAway{{0, 0, 0}, {0, 0, 1e30f}};
-  EXPECT_EQ(Said(RouteInstruction::Along(farAway, {0, 0, 0})), "Stop ahead in 1000.0 km / 1000.0 km to go");
+  EXPECT_EQ(Said(RouteInstruction::Along(farAway, {0, 0, 0})), "Stop ahead in 1000.0 km / 1000.0 km by road");
 }
 
 TEST(RouteInstruction, StaysTheSameWithinOneStepOfTenMetres) {

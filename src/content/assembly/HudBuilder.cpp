@@ -84,8 +84,8 @@ class HudAssembly {
     engine::Object& timer = kit_.Panel("TimerPanel", &top, {540, 14, 200, 60}, kShade);
     auto& countdown = timer.AddComponent<game::TimeUPHandler>();
     countdown.timetext = &kit_.Label("timetext", timer, {540, 14, 200, 60}, "", 40);
-    kit_.Panel("DistanceBack", &top, {1010, 100, 260, 44}, kShade);
-    kit_.Label("DistanceUnit", top, {1150, 100, 120, 44}, "m to stop", kTypeSmall);
+    distancePanel_ = &kit_.Panel("DistanceBack", &top, {1010, 100, 260, 44}, kShade, false);
+    kit_.Label("DistanceUnit", *distancePanel_, {1150, 100, 120, 44}, "m to stop", kTypeSmall);
     ui_->distRemaining = &kit_.Label("distRemaining", top, {1010, 100, 150, 44}, "", 30);
     // The parking gauge: the frame's object is switched; the fill sits inside it.
     engine::Image& frame = kit_.Picture("parkingImgOutside", *canvas_, {440, 560, 400, 44}, {0.1f, 0.1f, 0.1f, 0.85f},
@@ -110,6 +110,7 @@ class HudAssembly {
     // Turn by turn, under the countdown where the eye already goes.
     engine::Object& guide = kit_.Panel("NavPanel", canvas_, {430, 80, 420, 80}, kShade, false);
     trip_->navPanel = &guide;
+    trip_->distancePanel = distancePanel_;
     trip_->turnText = &kit_.Label("turnText", guide, {430, 82, 420, 42}, "", 32, kGold);
     trip_->wayText = &kit_.Label("wayText", guide, {430, 124, 420, 32}, "", 22);
   }
@@ -304,6 +305,7 @@ class HudAssembly {
   game::UiObjectController* ui_ = nullptr;
   game::GameButtonController* buttons_ = nullptr;
   game::TripHud* trip_ = nullptr;
+  engine::Object* distancePanel_ = nullptr;
   engine::Joystick* joystick_ = nullptr;
   std::vector<game::RunResults*> results_;
 };

@@ -227,6 +227,8 @@ class MenuAssembly {
     showroom.buyBtn =
         &Action(panel, "BuyBtn", {990, 560, 260, 80}, "Buy", showroom, "BuySingleVehicleBtn", kAmber).GetObject();
     engine::Button& play = Action(panel, "PlayBtn", {990, 560, 260, 80}, "Select", showroom, "SelectedVehicle");
+    // The showroom opens on the way on: Enter takes the bus on show, the arrows browse.
+    play.focusFirst = true;
     SceneKit::Bind(play, *menu_, "PlayBtnVSP");
     showroom.playBtn = &play.GetObject();
     Action(panel, "WatchVideoBtn", {700, 600, 260, 70}, "Video: +500", showroom, "WatchVideoFunc", kBlue);
@@ -291,6 +293,20 @@ class MenuAssembly {
     }
   }
 
+  /// A mode's card: its button under a picture of its world by day, its name and what it is like.
+  engine::Button& ModeCard(engine::Object& panel, game::ModeSelectionHandler& modes, float x, std::string_view name,
+                           std::string_view about, engine::Color color, int mode) {
+    constexpr engine::Color kDaySky{0.62f, 0.8f, 1, 1};
+    const std::string tag = mode == 0 ? "City" : "Offroad";
+    engine::Button& button =
+        Action(panel, tag + "Btn", {x, 180, 400, 300}, "", modes, "SelectedMode", color, {std::to_string(mode)});
+    kit_.Picture(tag + "Picture", panel, {x + 16, 196, 368, 184}, kDaySky,
+                 mode == 0 ? "loading-city" : "loading-offroad");
+    kit_.Label(tag + "Name", panel, {x, 388, 400, 44}, name, 34);
+    kit_.Label(tag + "About", panel, {x, 432, 400, 36}, about, kTypeSmall);
+    return button;
+  }
+
   void ModeSelection() {
     engine::Object& panel = Screen("modeSelectionPanel", "Choose a mode");
     menu_->modeSelectionPanel = &panel;
@@ -299,11 +315,11 @@ class MenuAssembly {
     modes.offroadOutline = &kit_.Picture("offroadOutline", panel, {680, 170, 420, 320}, kGold, "outline", false);
     auto& lastMode = panel.AddComponent<game::LastChoiceFocus>();
     lastMode.storedKey = game::PlayerPrefsHandler::selectedMode;
+    lastMode.choices.push_back(&ModeCard(panel, modes, 190, "City", "Streets, traffic and town stops", kBlue, 0));
     lastMode.choices.push_back(
-        &Action(panel, "CityBtn", {190, 180, 400, 300}, "City", modes, "SelectedMode", kBlue, {"0"}));
-    lastMode.choices.push_back(&Action(panel, "OffroadBtn", {690, 180, 400, 300}, "Off-Road", modes, "SelectedMode",
-                                       {0.55f, 0.4f, 0.2f, 1}, {"1"}));
+        &ModeCard(panel, modes, 690, "Off-Road", "Trails round lakes and hills", {0.55f, 0.4f, 0.2f, 1}, 1));
     engine::Button& play = Action(panel, "PlayBtn", {540, 540, 200, 80}, "Next", modes, "PlayBtn");
+    play.focusWhenShown = true;
     play.GetObject().SetActive(false);
     modes.playBtn = &play.GetObject();
     Action(panel, "BackBtn", {20, 620, 160, 70}, "Back", *menu_, "BackBtnMSP", kGrey).action = kBackAction;
@@ -329,6 +345,7 @@ class MenuAssembly {
     for (const auto& button : levels.levelsArrayBtn)
       lastLevel.choices.push_back(button->GetComponent<engine::Button>());
     engine::Button& play = Action(panel, "PlayBtn", {540, 570, 200, 90}, "Start", levels, "PlayBtnCLick");
+    play.focusWhenShown = true;
     play.GetObject().SetActive(false);
     levels.playBtn = &play.GetObject();
     Action(panel, "BackBtn", {20, 610, 160, 90}, "Back", *menu_, "BackBtnLSP", kGrey).action = kBackAction;

@@ -39,6 +39,9 @@ class Button : public Component {
   std::string action;
   /// Where the focus starts when this button's screen opens (else the first in the focus order).
   bool focusFirst = false;
+  /// Takes the focus when it comes onto a screen already open: the way on that a choice on the
+  /// screen brings out (choose a level, and Start is where Enter goes next).
+  bool focusWhenShown = false;
   std::vector<Binding> onClick;
   std::vector<Binding> onPointerDown;
   std::vector<Binding> onPointerUp;

@@ -109,11 +109,23 @@ const std::vector<Button*>& FocusNavigator::FocusOrder() {
 
 Button* FocusNavigator::Focused() {
   const std::vector<Button*>& order = FocusOrder();
+  Button* arrived = ShownSinceLastLook(order);
+  seen_.assign(order.begin(), order.end());
+  if (arrived) {
+    focused_ = arrived;
+    return arrived;
+  }
   Button* focused = focused_.Get();
   if (focused && std::find(order.begin(), order.end(), focused) != order.end()) return focused;
   auto first = std::find_if(order.begin(), order.end(), [](const Button* button) { return button->focusFirst; });
   focused_ = first != order.end() ? *first : order.empty() ? nullptr : order.front();
   return focused_.Get();
+}
+
+Button* FocusNavigator::ShownSinceLastLook(const std::vector<Button*>& order) const {
+  for (Button* button : order)
+    if (button->focusWhenShown && std::find(seen_.begin(), seen_.end(), button) == seen_.end()) return button;
+  return nullptr;
 }
 
 bool FocusNavigator::Move(NavDirection direction) {

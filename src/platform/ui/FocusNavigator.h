@@ -46,7 +46,8 @@ class FocusNavigator {
   /// began on one screen does nothing on the next.
   uint64_t ScreenMark();
   /// The focused button; when the old one left the screen, the new screen's `focusFirst`
-  /// button, else the first of the focus order.
+  /// button, else the first of the focus order. A `focusWhenShown` button that came onto the
+  /// screen since the last look takes the focus.
   Button* Focused();
 
   /// Moves the focus to the nearest button in that direction; false when there is none.
@@ -70,11 +71,15 @@ class FocusNavigator {
   void SetShown(bool shown) { shown_ = shown; }
 
  private:
+  Button* ShownSinceLastLook(const std::vector<Button*>& order) const;
+
   Engine& engine_;
   // Kept between calls so that looking at the screen every frame allocates nothing.
   std::vector<const Widget*> panels_;
   std::vector<Button*> screen_;
   std::vector<Button*> order_;
+  /// The focus order at the last look, to tell which buttons came since; compared, never used.
+  std::vector<const Button*> seen_;
   Handle<Button> focused_;
   Handle<Button> held_;  ///< the button an action holds down (the horn)
   bool shown_ = false;

@@ -141,6 +141,23 @@ TEST_F(FocusNavigatorTest, AScreenOpensFocusedOnTheButtonMarkedFirstAndItsMarkTe
   EXPECT_EQ(FocusedName(), "C") << "back on the screen, the focus starts again where it starts";
 }
 
+TEST_F(FocusNavigatorTest, AWayOnThatAChoiceBringsOutTakesTheFocusOnceAndOnlyWhenItComes) {
+  Button& start = *engine_.Find("D")->GetComponent<Button>();
+  start.focusWhenShown = true;
+  start.GetObject().SetActive(false);
+  Focus().Move(NavDirection::Right);
+  EXPECT_EQ(FocusedName(), "B");
+  start.GetObject().SetActive(true);
+  EXPECT_EQ(FocusedName(), "D") << "the way on came onto the screen";
+  Focus().Move(NavDirection::Left);
+  EXPECT_EQ(FocusedName(), "C") << "once there, it holds the focus no more than any button";
+  EXPECT_EQ(FocusedName(), "C");
+  dialog_->SetActive(true);
+  EXPECT_EQ(FocusedName(), "Ok");
+  dialog_->SetActive(false);
+  EXPECT_EQ(FocusedName(), "D") << "after a dialog over the screen the focus comes back to the way on";
+}
+
 TEST_F(FocusNavigatorTest, WithoutABackButtonGoingBackPausesAndTheHornIsHeld) {
   engine_.Find("Back")->SetActive(false);
   EXPECT_TRUE(Focus().Back());
