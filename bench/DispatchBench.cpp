@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ struct Trivial : engine::Behaviour {
 void BM_HookDispatch(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::Engine engine;
-  engine.Scenes().Register("Crowd", [count](engine::Engine& e) -> std::optional<std::string> {
-    for (int i = 0; i < count; ++i) e.CreateObject("b").AddComponent<Trivial>();
+  engine.Tree().Scenes().Register("Crowd", [count](engine::Engine& e) -> std::optional<std::string> {
+    for (int i = 0; i < count; ++i) e.Tree().CreateObject("b").AddComponent<Trivial>();
     return std::nullopt;
   });
-  engine.LoadSceneNow("Crowd");
+  engine.Tree().LoadSceneNow("Crowd");
   engine.Frame(1.0f / 60);
   // Time scale 0: no physics steps, so a frame is starts (none), updates, sequences, late updates.
-  engine.SetTimeScale(0);
+  engine.Schedule().SetTimeScale(0);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Frame(1.0f / 60);
   std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;

@@ -54,7 +54,7 @@ struct FrameActivity {
 
 FrameActivity Activity(bench::LevelSession& session, const runner::Autopilot& pilot) {
   engine::Engine& engine = session.GetEngine();
-  return {session.Events().Count(), engine.GetPhysics().TriggerContactCount(), engine.RunningSequenceCount(),
+  return {session.Events().Count(), engine.GetPhysics().TriggerContactCount(), engine.Schedule().RunningSequenceCount(),
           pilot.Phase() == "driving"};
 }
 
@@ -156,7 +156,7 @@ LevelPlay PlayWholeLevel(int mode, int level, const std::filesystem::path& dataD
   }
   play.frameSeconds = std::chrono::duration<double>(inFrames).count();
   play.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  play.gameSeconds = engine.GameTime();
+  play.gameSeconds = engine.Schedule().GameTime();
   play.outcome = pilot.Outcome();
   return play;
 }
@@ -199,7 +199,7 @@ void BM_SceneLoad(benchmark::State& state) {
   for (auto _ : state) {
     bool loaded = false;
     latency.Time([&] {
-      loaded = engine.LoadSceneNow(scene);
+      loaded = engine.Tree().LoadSceneNow(scene);
       engine.Frame(bench::LevelSession::kFrameSeconds);
     });
     if (!loaded) return state.SkipWithError("the scene did not load");
@@ -267,7 +267,7 @@ double MedianLoadMs(const bench::GeneratedData& data, int loads, std::string& er
   for (int n = 0; n < loads; ++n) {
     bool loaded = false;
     latency.Time([&] {
-      loaded = session.GetEngine().LoadSceneNow("GamePlay 1");
+      loaded = session.GetEngine().Tree().LoadSceneNow("GamePlay 1");
       session.GetEngine().Frame(bench::LevelSession::kFrameSeconds);
     });
     if (!loaded) return error = "GamePlay 1 did not load", 0;

@@ -24,7 +24,7 @@ void LevelSession::ChooseLevel(int mode, int level) {
 
 bool LevelSession::BootLevel(int mode, int level) {
   ChooseLevel(mode, level);
-  if (!engine_->LoadSceneNow("GamePlay 1")) return false;
+  if (!engine_->Tree().LoadSceneNow("GamePlay 1")) return false;
   engine_->Frame(kFrameSeconds);
   return true;
 }

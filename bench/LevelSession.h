@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Observer.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/MemoryStore.h"
 
 namespace bench {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "AllocationCounter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,11 +30,11 @@ struct Listener : engine::Behaviour {
 int Columns(int colliders) { return std::max(1, static_cast<int>(std::ceil(std::sqrt(colliders)))); }
 
 void BuildLevel(engine::Engine& engine, int colliders) {
-  engine::Object& level = engine.CreateObject("level");
-  engine::Object& block = engine.CreateObject("block", &level);
+  engine::Object& level = engine.Tree().CreateObject("level");
+  engine::Object& block = engine.Tree().CreateObject("block", &level);
   const int columns = Columns(colliders);
   for (int i = 0; i < colliders; ++i) {
-    engine::Object& thing = engine.CreateObject("thing", i % 3 == 0 ? &block : &level);
+    engine::Object& thing = engine.Tree().CreateObject("thing", i % 3 == 0 ? &block : &level);
     thing.GetTransform().SetPosition(
         {static_cast<float>(i % columns) * kSpacing, 0, static_cast<float>(i / columns) * kSpacing});
     thing.GetTransform().SetEulerAngles({0, static_cast<float>(i * 7 % 90), 0});
@@ -53,7 +53,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   const float extent = static_cast<float>(Columns(colliders)) * kSpacing;
   std::vector<engine::Rigidbody*> bodies;
   for (int b = 0; b < bodyCount; ++b) {
-    engine::Object& bus = engine.CreateObject("bus");
+    engine::Object& bus = engine.Tree().CreateObject("bus");
     bus.AddComponent<engine::Collider>().size = {2.5f, 3, 10};
     bus.AddComponent<Listener>();
     engine::Rigidbody& body = bus.AddComponent<engine::Rigidbody>();

@@ -92,7 +92,7 @@ void BM_RecordedRuns(benchmark::State& state) {
         runner::GameSession session(BenchOptions(), nullptr);
         session.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
         TimedRecorder recorder(session.GetEngine(), latency);
-        session.GetEngine().LoadSceneNow("MainMenu");
+        session.GetEngine().Tree().LoadSceneNow("MainMenu");
         runner::PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
         steadyFrames += recorder.SteadyFrames();
         steadyAllocations += recorder.SteadyAllocations();

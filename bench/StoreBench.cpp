@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Latency.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 namespace fs = std::filesystem;
 

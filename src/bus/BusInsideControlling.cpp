@@ -2,7 +2,7 @@
 
 #include "bus/PlayerHandler.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"

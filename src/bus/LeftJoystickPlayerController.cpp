@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bus/MouseOrbitImproved.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void LeftJoystickPlayerController::FixedUpdate() {
   MouseOrbitImproved* orbit = MouseOrbitImproved::instance(GetEngine()).Get();
   if (!body || !orbit) return;
 
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   engine::Transform& self = GetTransform();
   const engine::Vec3 direction = ShapedDirection(deflection);
   leftJoystickInput = self.TransformDirection(direction) * moveSpeed;

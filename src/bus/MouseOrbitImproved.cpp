@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void MouseOrbitImproved::LateUpdate() {
   const engine::Vec3 sight = around->Position() + engine::Vec3::Up() * kSightHeight;
   const float clear =
       ClearShare(sight, around->Position() + back, around->GetObject().GetComponent<engine::Rigidbody>());
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   reach_ = std::min(clear, reach_ + (1 - reach_) * (1 - engine::Exp(-kEaseOutRate * dt)));
   GetTransform().SetRotation(rotation);
   GetTransform().SetPosition(around->Position() + back * reach_);

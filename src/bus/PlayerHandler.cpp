@@ -2,7 +2,7 @@
 
 #include "bus/BusTracking.h"
 #include "bus/StopDispatch.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,7 +50,7 @@ PlayerHandler* PlayerHandler::Instance(engine::Engine& engine) { return instance
 void PlayerHandler::Awake() {
   if (PlayerHandler* current = instance(GetEngine()).Get(); current && current != this) {
     duplicate_ = true;
-    GetEngine().Destroy(GetObject());
+    GetEngine().Tree().Destroy(GetObject());
     return;
   }
   instance(GetEngine()).Store(*this);
@@ -74,7 +74,7 @@ void PlayerHandler::FindVehicleSound() {
   // The bus's own container first; another live vehicle's would silence the wrong bus.
   const std::string_view name = engine::VehicleController::kAudioContainerName;
   engine::Object* container = FindInChildren(GetObject(), name);
-  if (!container) container = GetEngine().Find(name);
+  if (!container) container = GetEngine().Tree().Find(name);
   if (!container) GetEngine().ReportError("PlayerHandler: no \"All Audio Sources\" object for the bus");
   vehicelAudioOff = container;
 }

@@ -1,7 +1,7 @@
 #include "frontend/AdvertisingStartup.h"
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "frontend/CameraRotationHandler.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
 // A drag that starts on a showroom button turns the stage too: the pointer is read directly.
 void CameraRotationHandler::Update() {
   engine::Transform* target = targetObject.Get();
-  const float deltaTime = GetEngine().DeltaTime();
+  const float deltaTime = GetEngine().Schedule().DeltaTime();
   if (engine::Transform* pivot = cameraParentPivot.Get(); pivot && target) {
     const float fraction = engine::Clamp01(cameraSpeed * deltaTime);
     pivot->SetRotation(engine::Quat::Slerp(pivot->Rotation(), target->Rotation(), fraction));

@@ -1,6 +1,6 @@
 #include "frontend/LastChoiceFocus.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "frontend/SceneLoader.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
 #include "state/NumberText.h"

@@ -5,7 +5,7 @@
 
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
@@ -31,7 +31,7 @@ void Click(engine::Engine& engine) { AudioManagerMM::PlaySound(engine, &AudioMan
 // left the game paused.
 void MainMenuHandler::Start() {
   engine::Engine& engine = GetEngine();
-  engine.SetTimeScale(1);
+  engine.Schedule().SetTimeScale(1);
   instance(GetEngine()) = this;
   engine.SetListenerVolume(1);
   engine.Ads().ShowBanner(engine::BannerPosition::TopRight, engine::BannerType::Banner);

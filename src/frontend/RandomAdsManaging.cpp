@@ -1,6 +1,8 @@
 #include "frontend/RandomAdsManaging.h"
 
-#include "platform/core/Engine.h"
+#include <array>
+
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 namespace game {

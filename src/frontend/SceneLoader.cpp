@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
@@ -45,7 +45,7 @@ void SceneLoader::LoadScene(std::string name) {
 // unknown scene) ends the sequence instead of waiting for a progress that never comes.
 engine::Task SceneLoader::LoadSequence() {
   co_await engine::WaitSeconds{kWaitBeforeLoadSeconds};
-  asyncOperation = GetEngine().LoadSceneAsync(sceneName);
+  asyncOperation = GetEngine().Tree().LoadSceneAsync(sceneName);
   asyncOperation->SetAllowSceneActivation(false);
   while (!asyncOperation->IsDone()) {
     if (asyncOperation->Failed()) co_return;

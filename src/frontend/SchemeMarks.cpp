@@ -1,6 +1,6 @@
 #include "frontend/SchemeMarks.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/SceneRefs.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"

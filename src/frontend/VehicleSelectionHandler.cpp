@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
 #include "state/NumberText.h"

@@ -2,7 +2,7 @@
 
 #include "level/LevelControlling.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/NumberText.h"
@@ -26,7 +26,7 @@ void ShowTank(UiObjectController* ui, const engine::VehicleController* tank) {
 }  // namespace
 
 // The offer opens with the world stopped.
-void FuelHandling::Start() { GetEngine().SetTimeScale(0); }
+void FuelHandling::Start() { GetEngine().Schedule().SetTimeScale(0); }
 
 void FuelHandling::OnEnable() {
   const int coins = Prefs(*this).CoinsEarned();
@@ -57,7 +57,7 @@ void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
     if (ui) SetActive(ui->notEnoughCashPanel, true);
     return;
   }
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   prefs.AddCoins(-int64_t{coinAmount});
   coinsSpent += coinAmount;
   engine::VehicleController* tank = SelectedTank(GetEngine());
@@ -80,7 +80,7 @@ void FuelHandling::WatchVideoFuelAdded() {
 
 void FuelHandling::CompleteMethod(bool completed, std::string advertiser) {
   GetEngine().Log("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
   if (completed) {

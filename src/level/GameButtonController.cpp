@@ -2,7 +2,7 @@
 
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/AudioManagerRadio.h"
 #include "state/PlayerPrefsHandler.h"
@@ -54,7 +54,7 @@ void GameButtonController::StopIndicator() const {
 }
 
 void GameButtonController::PauseBtnPressed() {
-  GetEngine().SetTimeScale(kPausedTimeScale);
+  GetEngine().Schedule().SetTimeScale(kPausedTimeScale);
   Click();
   SetBusAudio(false);
   GetEngine().SetListenerVolume(0);
@@ -64,7 +64,7 @@ void GameButtonController::PauseBtnPressed() {
 }
 
 void GameButtonController::ResumeBtnPressed() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   SetBusAudio(Prefs(*this).SoundOnOff() != 1);
   Click();
@@ -73,36 +73,36 @@ void GameButtonController::ResumeBtnPressed() {
 }
 
 void GameButtonController::RestartBtnPressed() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   Click();
   StopIndicator();
-  GetEngine().LoadScene(kGameplayScene);
+  GetEngine().Tree().LoadScene(kGameplayScene);
 }
 
 void GameButtonController::HomeBtnPressed() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   GetEngine().Ads().ShowInterstitial(engine::AdNetwork::kAppLovin);
   Click();
   StopIndicator();
-  GetEngine().LoadScene(kMenuScene);
+  GetEngine().Tree().LoadScene(kMenuScene);
 }
 
 // After the last level the stored 10 is rewritten as 9 by the next scene's level controller.
 void GameButtonController::NextBtnPressed() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   Click();
   StopIndicator();
   BusAudioOnUnlessSoundOff();
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.SetSelectedLevel(PlayerPrefsHandler::SaturatingAdd(prefs.SelectedLevel(), 1));
-  GetEngine().LoadScene(kGameplayScene);
+  GetEngine().Tree().LoadScene(kGameplayScene);
   if (prefs.SelectedLevel() >= 20) prefs.SetSelectedLevel(19);
 }
 
 void GameButtonController::OKBtnOPPressed() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   Click();
   SetPanel(&UiObjectController::objectivePanel, false);
   BusAudioOnUnlessSoundOff();
@@ -111,7 +111,7 @@ void GameButtonController::OKBtnOPPressed() {
 }
 
 void GameButtonController::OkBtnNotEnoughCashP() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   Click();
   SetPanel(&UiObjectController::notEnoughCashPanel, false);
@@ -120,7 +120,7 @@ void GameButtonController::OkBtnNotEnoughCashP() {
 }
 
 void GameButtonController::OkBtnFuelUpgardeP() {
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   GetEngine().SetListenerVolume(1);
   Click();
   SetPanel(&UiObjectController::fuelUpgradePanel, false);

@@ -8,7 +8,7 @@
 #include "level/LevelUnlock.h"
 #include "level/StoredChoice.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/AudioManagerMM.h"
@@ -38,7 +38,7 @@ void LevelControlling::Awake() {
     instance(GetEngine()).Store(*this);
     RegisterSignals();
   } else if (!instance(GetEngine()).Holds(this))
-    GetEngine().Destroy(GetObject());
+    GetEngine().Tree().Destroy(GetObject());
 
   SanitiseStoredChoice();
   SwitchOnModeWorld();
@@ -79,7 +79,7 @@ void LevelControlling::Start() { passengerNo = 0; }
 // ---- Every frame -------------------------------------------------------------------------
 
 void LevelControlling::Update() {
-  total_time_play += GetEngine().DeltaTime();
+  total_time_play += GetEngine().Schedule().DeltaTime();
   ApplyFuelRules();
 }
 
@@ -99,14 +99,14 @@ void LevelControlling::ApplyFuelRules() {
         break;
       case FuelCall::RunOutOfFuel:
         if (gauge) gauge->SetFillAmount(vehicle->fuel / 100);
-        GetEngine().SetTimeScale(0);
+        GetEngine().Schedule().SetTimeScale(0);
         LevelFailed(FailCause::OutOfFuel);
         oneTimeFail = true;
         return;
       case FuelCall::AlreadyRunOut:
         return;
       case FuelCall::OfferRefill:
-        GetEngine().SetTimeScale(0);
+        GetEngine().Schedule().SetTimeScale(0);
         GetEngine().SetListenerVolume(0);
         if (ui) {
           game::SetActive(ui->fuelPanel, true);
@@ -151,7 +151,7 @@ std::string_view LevelControlling::FailCauseText(FailCause cause) {
 
 void LevelControlling::LevelFailed(FailCause cause) {
   if (!EndRun()) return;
-  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  GetEngine().Schedule().SetTimeScale(kEndScreenTimeScale);
   if (engine::Rigidbody* body = SelectedVehicleBody()) body->SetKinematic(true);
   PlayerPrefsHandler prefs = Prefs(*this);
   prefs.AddCoins(kFailedReward);
@@ -175,7 +175,7 @@ void LevelControlling::LevelFailed(FailCause cause) {
 
 void LevelControlling::LevelCompleted() {
   if (!EndRun()) return;
-  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  GetEngine().Schedule().SetTimeScale(kEndScreenTimeScale);
   PlayerPrefsHandler prefs = Prefs(*this);
   const int level = prefs.SelectedLevel();
   UiObjectController* ui = UiObjectController::Instance(GetEngine());
@@ -201,13 +201,13 @@ void LevelControlling::LevelCompleted() {
 
 void LevelControlling::OfferRating() {
   if (Prefs(*this).Store().GetInt(PlayerPrefsHandler::rateUsKey, 0) == 1) return;
-  GetEngine().SetTimeScale(1);
+  GetEngine().Schedule().SetTimeScale(1);
   if (UiObjectController* ui = UiObjectController::Instance(GetEngine())) game::SetActive(ui->rateUsPanel, true);
 }
 
 void LevelControlling::TimeUpPanel() {
   if (!EndRun()) return;
-  GetEngine().SetTimeScale(kEndScreenTimeScale);
+  GetEngine().Schedule().SetTimeScale(kEndScreenTimeScale);
   SetBusAudio(false);
   AudioManagerMM::StopSound(GetEngine(), &AudioManagerMM::indicatorSound);
   UiObjectController* ui = UiObjectController::Instance(GetEngine());

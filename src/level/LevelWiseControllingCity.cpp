@@ -2,7 +2,7 @@
 
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "state/SceneRefs.h"
 #include "world/PassengerController.h"

@@ -6,7 +6,7 @@
 #include "level/FuelHandling.h"
 #include "level/LevelControlling.h"
 #include "level/TimeUPHandler.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/NumberText.h"
 #include "state/PlayTimeText.h"
 #include "state/SceneRefs.h"

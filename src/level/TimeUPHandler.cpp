@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
 
@@ -53,7 +53,7 @@ void TimeUPHandler::Gametime() {
 // A minute rolls over once the seconds fall below 1 and the next one starts at 59, so the
 // label never shows ":00"; time-up comes in the frame the last minute's seconds fall below 1.
 void TimeUPHandler::Update() {
-  secs -= GetEngine().DeltaTime();
+  secs -= GetEngine().Schedule().DeltaTime();
   if (mins == 0 && static_cast<int>(secs) == 0) {
     if (LevelControlling* level = LevelControlling::Instance(GetEngine())) level->TimeUpPanel();
   }

@@ -29,7 +29,7 @@ void AdOverlay::Close(engine::Engine& engine) {
 }
 
 void AdOverlay::Follow(engine::Engine& engine) {
-  double now = engine.RealTime();
+  double now = engine.Schedule().RealTime();
   float elapsed = static_cast<float>(now - lastTime_);
   lastTime_ = now;
   const engine::AdsService& ads = engine.Ads();
@@ -46,7 +46,7 @@ void AdOverlay::Add(engine::Engine& engine, UiRenderer& ui) const {
   if (!video && !CardShowing()) return;
   ui.AddRect(-2000, -2000, 6000, 6000, {0.02f, 0.02f, 0.05f, video ? 0.96f : 0.8f});
   if (video) {
-    float played = static_cast<float>(engine.RealTime() - videoStarted_);
+    float played = static_cast<float>(engine.Schedule().RealTime() - videoStarted_);
     float t = played * 2.0f;
     for (int i = 0; i < 7; ++i) {
       float height = 120 + 90 * std::sin(t + static_cast<float>(i));

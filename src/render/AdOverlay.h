@@ -5,8 +5,8 @@
 // pointers let go (in reference pixels) and the presses that mean going back, and gives it none
 // of the other presses while it covers the game.
 
-#include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
+#include "platform/engine/Engine.h"
 #include "render/UiRenderer.h"
 
 namespace render {

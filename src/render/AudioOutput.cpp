@@ -16,8 +16,8 @@ AudioOutput::AudioOutput(AudioDevice& device, float aheadSeconds)
 }
 
 void AudioOutput::Update(const engine::Engine& engine, float realSeconds) {
-  if (engine.ActiveSceneName() != lastScene_) {
-    lastScene_ = engine.ActiveSceneName();
+  if (engine.Tree().ActiveSceneName() != lastScene_) {
+    lastScene_ = engine.Tree().ActiveSceneName();
     mixer_.PrepareClips(engine);
   }
   size_t wanted = static_cast<size_t>(std::clamp(realSeconds, 0.0f, kLongestFrameSeconds) * kSampleRate);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/AdOverlay.h"
 #include "render/FontAtlas.h"
 #include "render/SceneTarget.h"

@@ -17,12 +17,12 @@ void ForEachSource(const engine::Engine& engine, bool runningOnly, Visit visit) 
       if (const auto* source = dynamic_cast<const engine::AudioSource*>(component.get())) visit(*source);
   };
   if (runningOnly) {
-    engine.VisitRunning([&](engine::Object& object) {
+    engine.Tree().VisitRunning([&](engine::Object& object) {
       look(object);
       return true;
     });
   } else {
-    engine.VisitAll(look);
+    engine.Tree().VisitAll(look);
   }
 }
 

@@ -2,8 +2,8 @@
 // Where the 1280x720 reference layout sits in the window: scaled uniformly and centred, with
 // bars on the longer side, and which button a point on the screen presses.
 
-#include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 

@@ -142,12 +142,12 @@ void UiRenderer::Begin(const UiLayout& layout) {
 }
 
 void UiRenderer::AddScene(const engine::Engine& engine, ButtonLooks looks) {
-  now_ = engine.RealTime();
+  now_ = engine.Schedule().RealTime();
   screensShown_ = screensNow_;
   screensShownCount_ = screensNowCount_;
   screensNowCount_ = 0;
-  for (const auto& object : engine.SceneRoots()) AddObject(*object, looks);
-  for (const auto& object : engine.KeptRoots()) AddObject(*object, looks);
+  for (const auto& object : engine.Tree().SceneRoots()) AddObject(*object, looks);
+  for (const auto& object : engine.Tree().KeptRoots()) AddObject(*object, looks);
 }
 
 namespace {
@@ -211,8 +211,8 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
     AddText(text->Value(), widget.x, widget.y + 12, widget.width, 28, 20, {1, 1, 1, color.a});
   } else if (text && text->Running() && !text->Value().empty()) {
     Color ink = (image || button) ? Color{1, 1, 1, button && !button->interactable ? 0.6f : 1} : widget.color;
-    AddText(text->Drawn(object.GetEngine().RealTime(), countingText_), widget.x, widget.y, widget.width, widget.height,
-            text->fontSize, ink);
+    AddText(text->Drawn(object.GetEngine().Schedule().RealTime(), countingText_), widget.x, widget.y, widget.width,
+            widget.height, text->fontSize, ink);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/IconLook.h"

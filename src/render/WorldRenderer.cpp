@@ -166,12 +166,12 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   glass_.clear();
   pictureCameras_.fill(nullptr);
   ++frames_;
-  seconds_ = static_cast<float>(engine.RealTime());
+  seconds_ = static_cast<float>(engine.Schedule().RealTime());
   Matrix4 root;
   PartDrivers drivers;
   drivers.seconds = seconds_;
-  for (const auto& object : engine.SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
-  for (const auto& object : engine.KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
+  for (const auto& object : engine.Tree().SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
+  for (const auto& object : engine.Tree().KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   ReadLighting(engine);
 }
 

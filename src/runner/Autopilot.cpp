@@ -89,10 +89,10 @@ bool Autopilot::CanPress(std::string_view operation, const std::vector<std::stri
 }
 
 bool Autopilot::Press(std::string_view operation, const std::vector<std::string>& args) {
-  if (lastPress_ >= 0 && engine_.RealTime() - lastPress_ < kPressGap) return false;
+  if (lastPress_ >= 0 && engine_.Schedule().RealTime() - lastPress_ < kPressGap) return false;
   engine::Button* button = FindButton(engine_, ButtonAction::Click, operation, args).pressable;
   if (!button || !hands_->Tap(*button)) return false;
-  lastPress_ = engine_.RealTime();
+  lastPress_ = engine_.Schedule().RealTime();
   return true;
 }
 
@@ -132,7 +132,7 @@ void Autopilot::PlayMenu(game::MainMenuHandler& menu) {
 }
 
 void Autopilot::PlayShowroom() {
-  auto* showroom = engine_.FindObjectOfType<game::VehicleSelectionHandler>();
+  auto* showroom = engine_.Tree().FindObjectOfType<game::VehicleSelectionHandler>();
   if (!showroom) return;
   game::PlayerPrefsHandler prefs(engine_.Prefs());
   int count = static_cast<int>(showroom->vehiclesArray.size());
@@ -247,7 +247,7 @@ void Autopilot::Walk(game::LevelControlling& level) {
   if (FlatDistance(at, approach) < 1.0f) reachedApproach_ = true;
   engine::Vec3 target = reachedApproach_ ? doorAt : approach;
 
-  double now = engine_.GameTime();
+  double now = engine_.Schedule().GameTime();
   if (now >= footCheckAt_) {
     // Walking into something: step sideways for a moment.
     if (FlatDistance(at, lastFootPosition_) < 0.15f && footCheckAt_ > 0) sidestepUntil_ = now + 0.6;
@@ -292,7 +292,7 @@ void Autopilot::Drive(game::LevelControlling& level) {
   parked_ = false;
 
   engine::Vec3 bayAt = bay->Position();
-  if (!guide_) guide_ = engine_.FindObjectOfType<content::RouteGuide>();
+  if (!guide_) guide_ = engine_.Tree().FindObjectOfType<content::RouteGuide>();
   const content::RouteGuide* guide = guide_.Get();
   int leg = -1;
   float nearest = INFINITY;
@@ -315,7 +315,7 @@ void Autopilot::Drive(game::LevelControlling& level) {
                   vehicle->ForwardSpeed()};
   VehicleLimits limits{vehicle->topSpeed, vehicle->wheelBase, vehicle->SteerLockAt(vehicle->ForwardSpeed()),
                        vehicle->brakeDeceleration};
-  Pedals pedals = follower_.Follow(now, limits, engine_.GameTime());
+  Pedals pedals = follower_.Follow(now, limits, engine_.Schedule().GameTime());
   hands_->Drive({pedals.throttle, pedals.brake, pedals.steer});
 }
 

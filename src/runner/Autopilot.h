@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/PlayerHands.h"
 #include "runner/RouteFollower.h"
 

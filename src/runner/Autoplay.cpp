@@ -29,12 +29,13 @@ std::string Clock(double seconds) {
 /// From an end screen or a level in progress back to the menu, the way a player would.
 void ReturnToMenu(GameSession& session, float frameSeconds) {
   engine::Engine& engine = session.GetEngine();
-  if (engine.ActiveSceneName().empty()) {
+  if (engine.Tree().ActiveSceneName().empty()) {
     session.BootFirstScene(frameSeconds);
     return;
   }
-  if (engine.ActiveSceneName() == GameSession::kFirstScene) return;
-  for (int frame = 0; frame < 600 && engine.ActiveSceneName() != GameSession::kFirstScene && !StopSignal(); ++frame) {
+  if (engine.Tree().ActiveSceneName() == GameSession::kFirstScene) return;
+  for (int frame = 0; frame < 600 && engine.Tree().ActiveSceneName() != GameSession::kFirstScene && !StopSignal();
+       ++frame) {
     if (auto* home = FindButton(engine, ButtonAction::Click, "HomeBtnPressed").pressable)
       home->Click();
     else if (auto* pause = FindButton(engine, ButtonAction::Click, "PauseBtnPressed").pressable)
@@ -48,7 +49,7 @@ void ReadResult(engine::Engine& engine, LevelRun& run) {
   if (!level) return;
   run.playSeconds = level->total_time_play;
   if (auto* vehicle = level->SelectedVehicleController()) run.fuelLeft = vehicle->fuel;
-  if (auto* countdown = engine.FindObjectOfType<game::TimeUPHandler>())
+  if (auto* countdown = engine.Tree().FindObjectOfType<game::TimeUPHandler>())
     run.secondsLeft = static_cast<float>(countdown->Mins()) * 60 + countdown->Secs();
 }
 
@@ -71,18 +72,18 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   std::string label = LevelLabel(run.mode, run.level);
   ReturnToMenu(session, frameSeconds);
   int coinsBefore = prefs.CoinsEarned();
-  double startTime = engine.GameTime();
+  double startTime = engine.Schedule().GameTime();
   double levelStart = -1;
 
   auto say = [&](const std::string& line) {
     if (!progress) return;
-    double since = levelStart >= 0 ? engine.GameTime() - levelStart : 0;
+    double since = levelStart >= 0 ? engine.Schedule().GameTime() - levelStart : 0;
     *progress << "[" << label << " " << Clock(since) << "] " << line << '\n';
   };
   int listener = session.Trace().AddListener([&](const Json& event) {
     const std::string kind = event.value("event", std::string());
     if (kind == "scene" && event.value("name", std::string()) == "GamePlay 1") {
-      levelStart = engine.GameTime();
+      levelStart = engine.Schedule().GameTime();
       say("level started");
     }
     if (kind == "store" && event.value("key", std::string()) == "Coins")
@@ -98,7 +99,7 @@ LevelRun PlayLevel(GameSession& session, AutopilotGoal goal, float frameSeconds,
   const auto frameLimit = static_cast<long>(kLevelGameSecondsLimit / frameSeconds);
   for (long frame = 0;
        pilot.Outcome() == AutopilotOutcome::Playing && frame < frameLimit &&
-       engine.GameTime() - startTime < kLevelGameSecondsLimit && !engine.QuitRequested() && !StopSignal();
+       engine.Schedule().GameTime() - startTime < kLevelGameSecondsLimit && !engine.QuitRequested() && !StopSignal();
        ++frame) {
     pilot.Tick();
     engine.Frame(frameSeconds);

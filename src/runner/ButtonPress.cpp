@@ -28,7 +28,7 @@ bool Bound(const engine::Button& button, ButtonAction action, std::string_view o
 ButtonSearch FindButton(engine::Engine& engine, ButtonAction action, std::string_view operation,
                         const std::vector<std::string>& args) {
   ButtonSearch search;
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     for (const auto& component : object.Components()) {
       auto* button = dynamic_cast<engine::Button*>(component.get());
       if (!button || !button->Running() || !Bound(*button, action, operation, args)) continue;

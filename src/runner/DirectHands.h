@@ -2,7 +2,7 @@
 // The built-in player's hands that write its decisions into the game's inputs directly: the
 // quickest way to play, and the one the recorded traces of the built-in player come from.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/PlayerHands.h"
 
 namespace runner {

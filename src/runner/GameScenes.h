@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace runner {
 

@@ -7,7 +7,7 @@
 #include "platform/store/ProfileLocation.h"
 #include "runner/GameScenes.h"
 #ifdef BUS_GAME_HAS_SQLITE
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #endif
 
 namespace runner {
@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::BootFirstScene(float frameSeconds) {
-  if (!engine_->LoadSceneNow(kFirstScene)) return false;
+  if (!engine_->Tree().LoadSceneNow(kFirstScene)) return false;
   engine_->Frame(frameSeconds);
   return true;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/IntStore.h"
 #include "runner/Options.h"
 #include "runner/TraceWriter.h"

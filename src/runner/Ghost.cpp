@@ -1,6 +1,6 @@
 #include "runner/Ghost.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace runner {
@@ -14,20 +14,21 @@ constexpr int kMostFramesPerCatchUp = 12;
 // The ghost's engine keeps its own input state, steering scheme included: nothing of it reaches
 // the player's.
 Ghost::Ghost(const RunRecord& run, const Options& options) : replay_(run, options, nullptr) {
-  if (replay_.Refusal().empty()) startTime_ = replay_.Session().GetEngine().GameTime();
+  if (replay_.Refusal().empty()) startTime_ = replay_.Session().GetEngine().Schedule().GameTime();
 }
 
 void Ghost::CatchUp(double gameSeconds) {
   if (!Refusal().empty()) return;
   engine::Engine& engine = replay_.Session().GetEngine();
-  for (int i = 0; i < kMostFramesPerCatchUp && engine.GameTime() - startTime_ < gameSeconds && replay_.Step(); ++i) {
+  for (int i = 0;
+       i < kMostFramesPerCatchUp && engine.Schedule().GameTime() - startTime_ < gameSeconds && replay_.Step(); ++i) {
   }
 }
 
 const engine::Object* Ghost::Bus() {
   if (!Refusal().empty()) return nullptr;
   const engine::Object* bus = nullptr;
-  replay_.Session().GetEngine().VisitRunning([&](engine::Object& object) {
+  replay_.Session().GetEngine().Tree().VisitRunning([&](engine::Object& object) {
     if (!object.CompareTag("Player")) return true;
     auto* controller = object.GetComponent<engine::VehicleController>();
     if (controller && controller->Running()) bus = &object;

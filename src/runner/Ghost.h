@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/RunReplay.h"
 
 namespace runner {

@@ -23,7 +23,7 @@ int8_t KeyOf(float value, float from) { return value >= from ? 1 : value <= -fro
 }  // namespace
 
 void HumanHands::BeginFrame() {
-  const double now = engine_.RealTime();
+  const double now = engine_.Schedule().RealTime();
   if (lastFrame_ >= 0)
     wheel_ = engine::MoveTowards(wheel_, held_.steer, kWheelTravel * static_cast<float>(now - lastFrame_));
   lastFrame_ = now;
@@ -61,7 +61,7 @@ int8_t HumanHands::SteerKey(float wanted) const {
 
 void HumanHands::Decide(const HeldKeys& wanted) {
   Decision& slot = pending_[(first_ + count_) % pending_.size()];
-  slot = {engine_.RealTime(), wanted};
+  slot = {engine_.Schedule().RealTime(), wanted};
   if (count_ < pending_.size())
     ++count_;
   else
@@ -69,7 +69,7 @@ void HumanHands::Decide(const HeldKeys& wanted) {
 }
 
 void HumanHands::Press() {
-  const double due = engine_.RealTime() - kReactionSeconds;
+  const double due = engine_.Schedule().RealTime() - kReactionSeconds;
   bool matured = false;
   HeldKeys target;
   while (count_ > 0 && pending_[first_].seenAt <= due + 1e-9) {
@@ -95,11 +95,11 @@ void HumanHands::Press() {
 bool HumanHands::MayChange() const {
   // The oldest of the last few changes must be a second old before another is made.
   const double oldest = changes_[nextChange_];
-  return oldest <= 0 || engine_.RealTime() - oldest >= 1.0;
+  return oldest <= 0 || engine_.Schedule().RealTime() - oldest >= 1.0;
 }
 
 void HumanHands::Changed() {
-  changes_[nextChange_] = std::max(engine_.RealTime(), 1e-9);
+  changes_[nextChange_] = std::max(engine_.Schedule().RealTime(), 1e-9);
   nextChange_ = (nextChange_ + 1) % changes_.size();
 }
 

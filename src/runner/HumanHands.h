@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/PlayerHands.h"
 
 namespace runner {

@@ -44,7 +44,7 @@ void RunKeeping::PrepareGhost(const RunStart& start) {
   ghost_.reset();
   ghostRun_.reset();
   engine::Engine& engine = session_.GetEngine();
-  levelStart_ = engine.GameTime();
+  levelStart_ = engine.Schedule().GameTime();
   if (engine.Prefs().GetInt(kGhostShownKey, 1) == 0) return;
   std::vector<std::string> messages;
   ghostRun_ = keeper_.Best(start.mode, start.level, messages);
@@ -63,7 +63,7 @@ void RunKeeping::FollowGhost() {
     ghostFinished_ = false;
   }
   if (!ghost_) return;
-  ghost_->CatchUp(session_.GetEngine().GameTime() - levelStart_);
+  ghost_->CatchUp(session_.GetEngine().Schedule().GameTime() - levelStart_);
   if (ghost_->Finished() && !ghostFinished_) {
     ghostFinished_ = true;
     session_.Trace().Emit("ghost", {{"action", "finish"}, {"outcome", RunOutcomeName(ghost_->Reached().outcome)}});

@@ -59,7 +59,7 @@ RunOutcome EndScreenOutcome(engine::Engine& engine) {
 uint32_t ButtonPlace(const engine::Engine& engine, const engine::Component& button) {
   uint32_t place = 0;
   uint32_t found = UINT32_MAX;
-  engine.VisitAll([&](engine::Object& object) {
+  engine.Tree().VisitAll([&](engine::Object& object) {
     for (const auto& component : object.Components()) {
       if (!dynamic_cast<const engine::Button*>(component.get())) continue;
       if (component.get() == &button) found = place;
@@ -72,7 +72,7 @@ uint32_t ButtonPlace(const engine::Engine& engine, const engine::Component& butt
 engine::Button* ButtonAtPlace(const engine::Engine& engine, uint32_t place) {
   uint32_t at = 0;
   engine::Button* found = nullptr;
-  engine.VisitAll([&](engine::Object& object) {
+  engine.Tree().VisitAll([&](engine::Object& object) {
     for (const auto& component : object.Components())
       if (auto* button = dynamic_cast<engine::Button*>(component.get())) {
         if (at == place) found = button;
@@ -114,10 +114,10 @@ void RunRecorder::Start() {
   start.mode = std::clamp(prefs.SelectedMode(), 0, 1);
   start.level = std::clamp(prefs.SelectedLevel(), 0, 9);
   start.vehicle = std::max(0, engine_.Prefs().GetInt(game::PlayerPrefsHandler::selectedVehicle, 0));
-  start.clock = engine_.GetTime();
+  start.clock = engine_.Schedule().GetTime();
   start.randomState = engine_.GetRandom().State();
   start.ads = engine_.Ads().TakeSnapshot();
-  start.viaMenu = !engine_.KeptRoots().empty();
+  start.viaMenu = !engine_.Tree().KeptRoots().empty();
   start.store = engine_.Prefs().Store().Entries();
   encoder_.emplace(run_.inputs);
   pending_.presses.clear();

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "runner/RunFile.h"
 #include "runner/RunInputs.h"

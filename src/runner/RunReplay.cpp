@@ -25,7 +25,7 @@ class ReplayTap : public engine::FrameTap {
   void OnSceneActivating(std::string_view name) override {
     if (started_ || name != kLevelScene) return;
     started_ = true;
-    engine_.RestoreClock(start_.clock);
+    engine_.Schedule().RestoreClock(start_.clock);
     engine_.GetRandom().SetState(start_.randomState);
     engine_.Ads().Restore(start_.ads);
     for (const auto& [key, value] : start_.store) engine_.Prefs().SetIntQuietly(key, value);
@@ -96,8 +96,8 @@ RunReplay::RunReplay(const RunRecord& run, const Options& options, std::ostream*
   // What happens before the level's first frame is set-up, not the run: it is not traced.
   engine.SetObserver(nullptr);
   for (const auto& [key, value] : run_.start.store) engine.Prefs().SetIntQuietly(key, value);
-  if (run_.start.viaMenu && engine.LoadSceneNow(GameSession::kFirstScene)) engine.Frame(kMenuFrameSeconds);
-  engine.LoadSceneNow(kLevelScene);
+  if (run_.start.viaMenu && engine.Tree().LoadSceneNow(GameSession::kFirstScene)) engine.Frame(kMenuFrameSeconds);
+  engine.Tree().LoadSceneNow(kLevelScene);
   if (!tap_->Started()) refusal_ = "the level's scene did not load";
 }
 

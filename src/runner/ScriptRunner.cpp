@@ -167,7 +167,7 @@ void ScriptRunner::StartAutopilot(const std::string& hands) {
 }
 
 bool ScriptRunner::Boot(const Command& command) {
-  if (!engine_.LoadSceneNow(command.name)) return Fail(command, "cannot boot scene '" + command.name + "'");
+  if (!engine_.Tree().LoadSceneNow(command.name)) return Fail(command, "cannot boot scene '" + command.name + "'");
   Step();
   return true;
 }
@@ -205,7 +205,7 @@ bool ScriptRunner::PressButton(const Command& command) {
 
 engine::VehicleController* ScriptRunner::ChosenVehicle() const {
   engine::VehicleController* vehicle = nullptr;
-  engine_.VisitRunning([&](engine::Object& object) {
+  engine_.Tree().VisitRunning([&](engine::Object& object) {
     if (!object.CompareTag("Player")) return true;
     auto* controller = object.GetComponent<engine::VehicleController>();
     if (controller && controller->Running()) vehicle = controller;
@@ -266,7 +266,7 @@ bool ScriptRunner::CallOperation(const Command& command) {
   std::string_view className = std::string_view(command.name).substr(0, dot);
   std::string_view operation = std::string_view(command.name).substr(dot + 1);
   engine::Component* target = nullptr;
-  engine_.VisitRunning([&](engine::Object& object) {
+  engine_.Tree().VisitRunning([&](engine::Object& object) {
     for (const auto& component : object.Components())
       if (component->Running() && component->ClassName() == className) {
         target = component.get();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerControls.h"
 #include "platform/vehicle/VehicleController.h"
 #include "runner/Script.h"

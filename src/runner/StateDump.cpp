@@ -35,7 +35,7 @@ void AddComponent(Json& components, std::string_view className, Json fields) {
 Json DumpComponents(engine::Engine& engine) {
   Json components = Json::object();
   JsonFieldWriter writer;
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     for (const auto& component : object.Components()) {
       // The vehicle being driven shows where it is and how fast it goes, beside the game's own.
       const bool dumped =
@@ -52,8 +52,8 @@ Json DumpComponents(engine::Engine& engine) {
 }  // namespace
 
 Json DumpState(engine::Engine& engine) {
-  return Json{{"scene", engine.ActiveSceneName()},
-              {"time_scale", TidyNumber(engine.TimeScale())},
+  return Json{{"scene", engine.Tree().ActiveSceneName()},
+              {"time_scale", TidyNumber(engine.Schedule().TimeScale())},
               {"volume", TidyNumber(engine.ListenerVolume())},
               {"store", DumpStore(engine)},
               {"components", DumpComponents(engine)}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/TraceWriter.h"
 
 namespace runner {

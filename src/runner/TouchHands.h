@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControl.h"
 #include "runner/PlayerHands.h"
 

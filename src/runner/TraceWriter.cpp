@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace runner {
 
@@ -65,8 +65,8 @@ bool TraceWriter::Printed(std::string_view event) const {
 
 void TraceWriter::Emit(std::string_view event, const Json& fields) {
   Json line = Json::object();
-  line["frame"] = clock_ ? clock_->FrameCount() : 0;
-  line["time"] = clock_ ? StampTime(clock_->GameTime()) : 0.0;
+  line["frame"] = clock_ ? clock_->Schedule().FrameCount() : 0;
+  line["time"] = clock_ ? StampTime(clock_->Schedule().GameTime()) : 0.0;
   line["event"] = event;
   if (fields.is_object())
     for (const auto& [key, value] : fields.items()) line[key] = value;

@@ -1,6 +1,6 @@
 #include "state/AudioManagerMM.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void AudioManagerMM::Awake() {
   engine::Handle<AudioManagerMM>& registered = Instance(GetEngine());
   if (registered) return;
   registered = this;
-  GetEngine().DontDestroyOnLoad(GetObject());
+  GetEngine().Tree().DontDestroyOnLoad(GetObject());
 }
 
 void AudioManagerMM::PlaySound(engine::Engine& engine, engine::Handle<engine::AudioSource> AudioManagerMM::*slot) {

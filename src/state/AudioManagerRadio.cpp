@@ -1,6 +1,8 @@
 #include "state/AudioManagerRadio.h"
 
-#include "platform/core/Engine.h"
+#include <array>
+
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

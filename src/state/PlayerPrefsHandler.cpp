@@ -1,6 +1,6 @@
 #include "state/PlayerPrefsHandler.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // object destroyed by a scene load reads as empty; a lookup then searches the engine for the
 // first running instance and remembers it.
 
-#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class SceneSlot {
   /// The live instance, or the first running one of the engine.
   T* Lookup() {
     if (T* live = slot_.Get()) return live;
-    T* found = engine_.template FindObjectOfType<T>();
+    T* found = engine_.Tree().template FindObjectOfType<T>();
     slot_ = found;
     return found;
   }

@@ -1,6 +1,6 @@
 #include "state/UiObjectController.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void UiObjectController::Awake() {
     instance(GetEngine()).Store(*this);
     return;
   }
-  if (!instance(GetEngine()).Holds(this)) GetEngine().Destroy(GetObject());
+  if (!instance(GetEngine()).Holds(this)) GetEngine().Tree().Destroy(GetObject());
 }
 
 }  // namespace game

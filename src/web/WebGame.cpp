@@ -186,7 +186,7 @@ void WebGame::DumpDriving() {
   engine::Engine& engine = session_.GetEngine();
   const engine::DrivingInput& input = engine.GetInput().Driving();
   runner::Json line = {{"event", "driving"}, {"throttle", input.throttle}, {"steer", input.steer}};
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     const auto* vehicle = object.GetComponent<engine::VehicleController>();
     if (!vehicle || !vehicle->Running() || !vehicle->canControl) return true;
     engine::Vec3 at = object.GetTransform().Position();
@@ -214,7 +214,7 @@ void WebGame::DumpLayout() {
                         {"height", height * scale}};
   };
   runner::Json widgets = runner::Json::array();
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     const auto* widget = object.GetComponent<engine::Widget>();
     if (!widget || !widget->Running()) return true;
     const auto* button = object.GetComponent<engine::Button>();
@@ -300,7 +300,7 @@ int WebGame::RunScript(const std::string& scriptText) {
 
 void WebGame::RunInteractive() {
   engine::Engine& engine = session_.GetEngine();
-  if (engine.ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_)) return;
+  if (engine.Tree().ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_)) return;
   lastMilliseconds_ = emscripten_get_now();
   emscripten_set_main_loop_arg(LoopStep, this, 0, false);
 }
@@ -333,7 +333,7 @@ bool WebGame::Driving() {
   // Paused, covered and on the end screens (whose clock all but stops) the screen may dim.
   constexpr float kDrivingTimeScale = 0.5f;
   engine::Engine& engine = session_.GetEngine();
-  if (covered_ || engine.TimeScale() < kDrivingTimeScale) return false;
+  if (covered_ || engine.Schedule().TimeScale() < kDrivingTimeScale) return false;
   auto driven = [](const engine::VehicleController* vehicle) {
     return vehicle && vehicle->Running() && vehicle->canControl;
   };
@@ -343,7 +343,7 @@ bool WebGame::Driving() {
   if (framesToDrivingLook_-- > 0) return false;
   framesToDrivingLook_ = kFramesBetweenLooks;
   driven_.Reset();
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     auto* vehicle = object.GetComponent<engine::VehicleController>();
     if (driven(vehicle)) driven_ = vehicle;
     return !driven_;

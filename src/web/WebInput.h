@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/PointerControls.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void HeliFanRotation::Start() {
 }
 
 void HeliFanRotation::Update() {
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   rot += dt * Speed;
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {

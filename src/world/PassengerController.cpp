@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
 #include "state/BusCabin.h"
@@ -39,7 +39,7 @@ void PassengerController::OnEnable() {
 }
 
 void PassengerController::Start() {
-  Bus = GetEngine().FindWithTag("Player");
+  Bus = GetEngine().Tree().FindWithTag("Player");
   if (auto* mover = GetObject().GetComponent<engine::PathMover>()) mover->StopMoving();
   animator = GetObject().GetComponentInChildren<engine::Animator>();
   SetBool(animator, "walk", walk);

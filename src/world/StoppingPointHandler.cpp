@@ -1,7 +1,9 @@
 #include "world/StoppingPointHandler.h"
 
-#include "platform/core/Engine.h"
+#include <array>
+
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
 namespace game {

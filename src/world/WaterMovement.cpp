@@ -1,6 +1,6 @@
 #include "world/WaterMovement.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ void WaterMovement::Start() { rend = GetObject().GetComponent<engine::MeshRender
 void WaterMovement::Update() {
   // The renderer's own material copy: other surfaces sharing the look stay still.
   if (engine::MeshRenderer* renderer = rend.Get())
-    renderer->material.textureOffset = {static_cast<float>(GetEngine().GameTime()) * scrollSpeed, 0};
+    renderer->material.textureOffset = {static_cast<float>(GetEngine().Schedule().GameTime()) * scrollSpeed, 0};
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"
@@ -57,7 +57,7 @@ void WayPointHandler::StopFollowPlayer() {
   if (HaltedByLatestZone()) return;
   engine::Transform* waypoint = CurrentWaypoint();
   if (!waypoint) return;
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   // A solid car never drives into the bus: it would shove it through walls.
   if (WayAheadBlocked(dt * MoveSpeed)) return;
   engine::Transform& self = GetTransform();

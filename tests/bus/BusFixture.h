@@ -18,10 +18,10 @@ class BusFixture : public LevelFixture {
       for (auto& vehicle : scene_.vehicles) {
         auto* bus = vehicle->GetComponent<PlayerHandler>();
         bus->animatorDoor = &vehicle->AddComponent<engine::Animator>();
-        bus->cutSceneCamEntering = &e.CreateObject("cutSceneCamEntering", vehicle.Get());
+        bus->cutSceneCamEntering = &e.Tree().CreateObject("cutSceneCamEntering", vehicle.Get());
         bus->cutSceneCamEntering->SetActive(false);
         for (int i = 0; i < busColliders; ++i) {
-          engine::Object& box = e.CreateObject("BodyBox" + std::to_string(i), vehicle.Get());
+          engine::Object& box = e.Tree().CreateObject("BodyBox" + std::to_string(i), vehicle.Get());
           box.SetTag("Player");  // hazards and stopping zones test the touching collider's own tag
           box.AddComponent<engine::Collider>().size = {2, 2, 6};
         }

@@ -13,18 +13,18 @@ class BoardingTest : public BusFixture {
     moreContent = [this](engine::Engine& e) {
       engine::Object& driver = *scene_.driver;
       inside_ = &driver.AddComponent<BusInsideControlling>();
-      e.CreateObject("Model", &driver);
-      e.CreateObject("Shadow", &driver);
-      inside_->robotCam = &e.CreateObject("robotCam");
-      engine::Object& steps = e.CreateObject("footSound", &driver);
+      e.Tree().CreateObject("Model", &driver);
+      e.Tree().CreateObject("Shadow", &driver);
+      inside_->robotCam = &e.Tree().CreateObject("robotCam");
+      engine::Object& steps = e.Tree().CreateObject("footSound", &driver);
       steps.AddComponent<engine::AudioSource>();
       inside_->footSound = &steps;
-      door_ = &e.CreateObject("Door");
+      door_ = &e.Tree().CreateObject("Door");
       door_->SetTag("BusEnterPoint");
       doorCollider_ = &door_->AddComponent<engine::Collider>();
       doorCollider_->isTrigger = true;
       scene_.vehicles[0]->GetComponent<PlayerHandler>()->driverPath =
-          &e.CreateObject("DriverPath").AddComponent<engine::Path>();
+          &e.Tree().CreateObject("DriverPath").AddComponent<engine::Path>();
       driver.Parent()->GetComponent<LevelControlling>()->dummyDriver->AddComponent<engine::PathMover>();
     };
   }

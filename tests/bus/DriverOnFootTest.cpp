@@ -7,7 +7,7 @@
 #include "bus/LeftJoystickPlayerController.h"
 #include "bus/MouseOrbitImproved.h"
 #include "platform/assets/AssetTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -24,7 +24,7 @@ struct ErrorLog : engine::Observer {
 class DriverOnFootTest : public ::testing::Test {
  protected:
   DriverOnFootTest() : engine_(Settings()) {
-    engine_.Scenes().Register("Walk", [this](engine::Engine& e) -> std::optional<std::string> {
+    engine_.Tree().Scenes().Register("Walk", [this](engine::Engine& e) -> std::optional<std::string> {
       Build(e);
       return std::nullopt;
     });
@@ -36,20 +36,20 @@ class DriverOnFootTest : public ::testing::Test {
   }
 
   void Build(engine::Engine& e) {
-    engine::Object& driver = e.CreateObject("Driver");
+    engine::Object& driver = e.Tree().CreateObject("Driver");
     driver.GetTransform().SetEulerAngles({0, driverYaw, 0});
     if (withBody) driver.AddComponent<engine::Rigidbody>().SetKinematic(true);
     walker_ = &driver.AddComponent<LeftJoystickPlayerController>();
     walker_->animator = &driver.AddComponent<engine::Animator>();
-    engine::Object& model = e.CreateObject("Model", &driver);
+    engine::Object& model = e.Tree().CreateObject("Model", &driver);
     walker_->rotationTarget = &model.GetTransform();
-    engine::Object& steps = e.CreateObject("walkingsound", &driver);
+    engine::Object& steps = e.Tree().CreateObject("walkingsound", &driver);
     walker_->walkingsound = &steps.AddComponent<engine::AudioSource>();
     walker_->walkingsound->clip = e.Assets().ClipNamed("steps");
     walker_->walkingsound->loop = true;
-    if (withJoystick) walker_->leftJoystick = &e.CreateObject("Joystick").AddComponent<engine::Joystick>();
+    if (withJoystick) walker_->leftJoystick = &e.Tree().CreateObject("Joystick").AddComponent<engine::Joystick>();
     if (withOrbit) {
-      engine::Object& camera = e.CreateObject("OrbitCam");
+      engine::Object& camera = e.Tree().CreateObject("OrbitCam");
       camera.GetTransform().SetEulerAngles({10, cameraYaw, 0});
       orbit_ = &camera.AddComponent<MouseOrbitImproved>();
       orbit_->target = &driver.GetTransform();
@@ -57,7 +57,7 @@ class DriverOnFootTest : public ::testing::Test {
   }
 
   void Boot() {
-    ASSERT_TRUE(engine_.LoadSceneNow("Walk"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Walk"));
     engine_.Frame(kStep);
   }
   /// One physics step per frame keeps the arithmetic easy to follow.
@@ -193,7 +193,7 @@ TEST_F(DriverOnFootTest, AWallBetweenTheDriverAndTheOrbitBringsTheCameraInFrontO
   Boot();
   // The driver's own solid box never counts, whatever it carries.
   walker_->GetObject().AddComponent<engine::Collider>().size = engine::Vec3{0.8f, 1.8f, 0.8f};
-  engine::Object& wall = engine_.CreateObject("Wall");
+  engine::Object& wall = engine_.Tree().CreateObject("Wall");
   wall.GetTransform().SetPosition({0, 1, -3});
   wall.AddComponent<engine::Collider>().size = engine::Vec3{10, 10, 0.2f};
   Steps(2);

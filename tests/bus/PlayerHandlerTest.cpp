@@ -153,17 +153,17 @@ TEST_F(PlayerHandlerTest, PickupsPayOnceAndSwitchOffAfterASecond) {
   busColliders = 2;
   engine::Handle<engine::Object> box, checkPoint;
   moreContent = [&](engine::Engine& e) {
-    box = &e.CreateObject("CoinBox");
+    box = &e.Tree().CreateObject("CoinBox");
     box->SetTag("CoinBox");
     box->GetTransform().SetPosition({500, 0, 500});
     box->AddComponent<engine::Collider>().isTrigger = true;
-    for (int i = 0; i < 3; ++i) e.CreateObject("part" + std::to_string(i), box.Get()).SetActive(i != 0);
-    checkPoint = &e.CreateObject("CheckPoint");
+    for (int i = 0; i < 3; ++i) e.Tree().CreateObject("part" + std::to_string(i), box.Get()).SetActive(i != 0);
+    checkPoint = &e.Tree().CreateObject("CheckPoint");
     checkPoint->SetTag("CheckPoint");
     checkPoint->GetTransform().SetPosition({600, 0, 500});
     checkPoint->AddComponent<engine::Collider>().isTrigger = true;
     checkPoint->AddComponent<engine::MeshRenderer>();
-    e.CreateObject("flag", checkPoint.Get()).SetActive(false);
+    e.Tree().CreateObject("flag", checkPoint.Get()).SetActive(false);
   };
   Store("Coins", 7);
   Boot();
@@ -190,11 +190,11 @@ TEST_F(PlayerHandlerTest, PickupsPayOnceAndSwitchOffAfterASecond) {
 TEST_F(PlayerHandlerTest, WaterHazardsAndADryTankFailTheLevelAndTheFailedScreenSaysWhich) {
   engine::Handle<engine::Object> water, hazard;
   moreContent = [&](engine::Engine& e) {
-    water = &e.CreateObject("Lake");
+    water = &e.Tree().CreateObject("Lake");
     water->SetTag("Water");
     water->GetTransform().SetPosition({700, 0, 0});
     water->AddComponent<engine::Collider>().isTrigger = true;
-    hazard = &e.CreateObject("Rock");
+    hazard = &e.Tree().CreateObject("Rock");
     hazard->GetTransform().SetPosition({800, 0, 0});
     hazard->AddComponent<engine::Collider>().isTrigger = true;
     hazard->AddComponent<LevelFailed>();
@@ -211,7 +211,7 @@ TEST_F(PlayerHandlerTest, WaterHazardsAndADryTankFailTheLevelAndTheFailedScreenS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine_.SetTimeScale(1);  // the last failure left the end-screen scale behind
+    engine_.Schedule().SetTimeScale(1);  // the last failure left the end-screen scale behind
     Boot();
     BusObject().GetTransform().SetPosition(c.at);
     Tank().fuel = c.tank;

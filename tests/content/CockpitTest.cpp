@@ -11,7 +11,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "platform/anim/PartMotion.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureSurface.h"
@@ -29,7 +29,7 @@ class Cockpit : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(RegisterScenes(engine, DefaultDataDir()), std::nullopt);
     game::PlayerPrefsHandler(engine.Prefs()).SetSelectedMode(0);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("GamePlay 1"));
     engine.Frame(1.0f / 60);
     controller = game::LevelControlling::Instance(engine);
     ASSERT_NE(controller, nullptr);
@@ -128,7 +128,7 @@ TEST_F(Cockpit, OnlyTheDriversEyesSeeTheSeatAndTheyDoNotSeeTheBody) {
   }
   // The other views of the level (the boarding cut-scene, the walk, the map) never see the seat.
   std::vector<std::pair<engine::Object*, engine::Camera*>> cameras;
-  for (const auto& root : engine.SceneRoots()) Collect(*root, cameras);
+  for (const auto& root : engine.Tree().SceneRoots()) Collect(*root, cameras);
   for (const auto& [object, other] : cameras) {
     if (other == camera) continue;
     SCOPED_TRACE(object->Name());

@@ -14,7 +14,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "content/data/ContentCheck.h"
 #include "content/data/ContentLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 namespace {
@@ -277,8 +277,8 @@ TEST(SceneRegistration, RefusesBrokenDataAndRegistersNothing) {
   const auto error = RegisterScenes(engine, data.Dir());
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("data/levels/city-4.json"), std::string::npos);
-  EXPECT_EQ(engine.Scenes().Find("GamePlay 1"), nullptr);
-  EXPECT_EQ(engine.Scenes().Find("MainMenu"), nullptr);
+  EXPECT_EQ(engine.Tree().Scenes().Find("GamePlay 1"), nullptr);
+  EXPECT_EQ(engine.Tree().Scenes().Find("MainMenu"), nullptr);
 }
 
 }  // namespace

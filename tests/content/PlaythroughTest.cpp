@@ -9,7 +9,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/UiObjectController.h"
@@ -31,7 +31,7 @@ TEST_P(ContentPlaythrough, LevelCompletesStopByStop) {
   game::PlayerPrefsHandler prefs(engine.Prefs());
   prefs.SetSelectedMode(mode);
   prefs.SetSelectedLevel(level);
-  ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("GamePlay 1"));
   Seconds(1.5f);
   auto* controller = game::LevelControlling::Instance(engine);
   auto* layout = game::LevelWiseControllingCity::Instance(engine);

@@ -13,8 +13,8 @@
 #include "frontend/VehicleSelectionHandler.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -45,13 +45,13 @@ class ContentScenes : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(RegisterScenes(engine, DefaultDataDir()), std::nullopt); }
   void Boot(std::string_view scene) {
-    ASSERT_TRUE(engine.LoadSceneNow(scene));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow(scene));
     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
   }
   game::PlayerPrefsHandler Prefs() { return game::PlayerPrefsHandler(engine.Prefs()); }
   std::set<std::string> BoundOperations() const {
     std::set<std::string> names;
-    engine.VisitAll([&](engine::Object& object) {
+    engine.Tree().VisitAll([&](engine::Object& object) {
       if (auto* button = object.GetComponent<engine::Button>())
         for (const auto* list : {&button->onClick, &button->onPointerDown, &button->onPointerUp})
           for (const engine::Binding& binding : *list)
@@ -198,8 +198,8 @@ TEST_F(ContentScenes, MainMenuStartsOnTheSplashWithEveryOperationBound) {
 
 TEST_F(ContentScenes, ShowroomListsTheGameplayVehiclesInOrder) {
   Boot("MainMenu");
-  auto* showroom = engine.FindObjectOfType<game::VehicleSelectionHandler>();
-  engine.VisitAll([&](engine::Object& object) {
+  auto* showroom = engine.Tree().FindObjectOfType<game::VehicleSelectionHandler>();
+  engine.Tree().VisitAll([&](engine::Object& object) {
     if (!showroom) showroom = object.GetComponent<game::VehicleSelectionHandler>();
   });
   ASSERT_NE(showroom, nullptr);

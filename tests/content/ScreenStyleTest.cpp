@@ -12,7 +12,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "content/data/ContentLoader.h"
 #include "content/looks/Palette.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -55,7 +55,7 @@ class Screens {
   std::vector<Label> Labels() {
     std::vector<Label> labels;
     std::vector<const engine::Widget*> painted;
-    engine_.VisitAll([&](engine::Object& object) {
+    engine_.Tree().VisitAll([&](engine::Object& object) {
       const auto* widget = object.GetComponent<engine::Widget>();
       if (!widget) return;
       const auto* text = object.GetComponent<engine::Text>();
@@ -94,7 +94,7 @@ class ScreenStyle : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(ScreenStyle, EveryTextIsReadableOnWhatIsBehindIt) {
-  ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow(GetParam()));
   engine.Frame(0.05f);
   const std::vector<Label> labels = Screens(engine).Labels();
   ASSERT_FALSE(labels.empty());

@@ -8,7 +8,7 @@
 #include "content/data/ContentLoader.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
@@ -22,12 +22,12 @@ class ScreensFit : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(RegisterScenes(engine_, DefaultDataDir()), std::nullopt); }
   void Boot(std::string_view scene) {
-    ASSERT_TRUE(engine_.LoadSceneNow(scene));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow(scene));
     for (int i = 0; i < 3; ++i) engine_.Frame(1.0f / 60);
   }
   engine::Button& ButtonNamed(std::string_view name) {
     engine::Button* found = nullptr;
-    engine_.VisitAll([&](engine::Object& object) {
+    engine_.Tree().VisitAll([&](engine::Object& object) {
       if (object.Name() == name && !found) found = object.GetComponent<engine::Button>();
     });
     EXPECT_NE(found, nullptr) << name;
@@ -94,7 +94,7 @@ TEST_F(ScreensFit, TheLevelGridStarsEveryLevelBelowTheHighestOpenOne) {
   engine_.Prefs().SetIntQuietly("SelectedMode", 0);
   engine_.Prefs().SetIntQuietly("UnlockedLevel0", 3);
   Boot("MainMenu");
-  auto* menu = engine_.FindObjectOfType<game::MainMenuHandler>();
+  auto* menu = engine_.Tree().FindObjectOfType<game::MainMenuHandler>();
   ASSERT_NE(menu, nullptr);
   menu->levelSelectionPanel->SetActive(true);
   auto* grid = menu->levelSelectionPanel->GetComponent<game::LevelSelectionHandler>();

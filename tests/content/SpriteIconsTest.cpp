@@ -10,7 +10,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "content/data/ContentLoader.h"
 #include "content/looks/SpriteIcons.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -51,10 +51,10 @@ class SceneIcons : public ::testing::Test {
   /// Runs a scene for a while and checks every image's look against its sprite name;
   /// returns the sprites drawn as icons.
   std::set<std::string> IconSprites(std::string_view scene, float seconds) {
-    EXPECT_TRUE(engine.LoadSceneNow(scene));
+    EXPECT_TRUE(engine.Tree().LoadSceneNow(scene));
     for (float t = 0; t < seconds; t += 0.05f) engine.Frame(0.05f);
     std::set<std::string> icons;
-    engine.VisitAll([&](engine::Object& object) {
+    engine.Tree().VisitAll([&](engine::Object& object) {
       const auto* image = object.GetComponent<engine::Image>();
       if (!image) return;
       const engine::IconLook& look = engine.Icons().Find(image->Sprite());

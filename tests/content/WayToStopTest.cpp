@@ -14,7 +14,7 @@
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
 #include "level/TripHud.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Environment.h"
 #include "platform/render/RouteLine.h"
@@ -31,13 +31,13 @@ class WayToStop : public ::testing::Test {
     game::PlayerPrefsHandler prefs(engine.Prefs());
     prefs.SetSelectedMode(0);
     prefs.SetSelectedLevel(1);  // two pick-ups and a drop-off
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("GamePlay 1"));
     Seconds(1.5f);
     controller = game::LevelControlling::Instance(engine);
     layout = game::LevelWiseControllingCity::Instance(engine);
     ASSERT_TRUE(controller && layout);
     level = &layout->GetObject();
-    engine.VisitRunning([&](engine::Object& object) {
+    engine.Tree().VisitRunning([&](engine::Object& object) {
       if (!line) line = object.GetComponent<engine::RouteLine>();
       if (!trip) trip = object.GetComponent<game::TripHud>();
       return true;

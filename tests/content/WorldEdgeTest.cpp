@@ -12,7 +12,7 @@
 #include "content/data/ContentLoader.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerPrefsHandler.h"
@@ -32,7 +32,7 @@ class WorldEdge : public ::testing::Test {
     game::PlayerPrefsHandler prefs(engine.Prefs());
     prefs.SetSelectedMode(mode);
     prefs.SetSelectedLevel(level);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("GamePlay 1"));
     Seconds(1.5f);
     controller = game::LevelControlling::Instance(engine);
     ASSERT_NE(controller, nullptr);
@@ -94,7 +94,7 @@ TEST_F(WorldEdge, OffroadGroundIsClosedInEveryDirection) {
     const engine::Vec3 end = FlatOut(60);
     const float nearest = std::min({end.x - area.minX, area.maxX - end.x, end.z - area.minZ, area.maxZ - end.z});
     EXPECT_LT(nearest, 12) << "the bus drove up to the edge";
-    EXPECT_EQ(engine.TimeScale(), 1) << "no offer or end screen held the bus";
+    EXPECT_EQ(engine.Schedule().TimeScale(), 1) << "no offer or end screen held the bus";
     if (HasFailure()) break;
   }
   EXPECT_FALSE(controller->LevelEnded());

@@ -31,7 +31,7 @@ class PressProbe : public engine::Behaviour {
 
 engine::Button& AddButton(engine::Engine& engine, engine::Object& parent, PressProbe& probe, std::string name, float x,
                           float y, bool interactable) {
-  engine::Object& object = engine.CreateObject(name, &parent);
+  engine::Object& object = engine.Tree().CreateObject(name, &parent);
   auto& widget = object.AddComponent<engine::Widget>();
   widget.x = x, widget.y = y, widget.width = 200, widget.height = 100;
   auto& button = object.AddComponent<engine::Button>();
@@ -46,8 +46,8 @@ class DesktopInputTest : public DesktopFixture {
     DesktopFixture::SetUp();
     if (IsSkipped()) return;
     engine::Engine& engine = game_->Session().GetEngine();
-    engine.Scenes().Register("PressProbeScene", [this](engine::Engine& built) {
-      engine::Object& canvas = built.CreateObject("Canvas");
+    engine.Tree().Scenes().Register("PressProbeScene", [this](engine::Engine& built) {
+      engine::Object& canvas = built.Tree().CreateObject("Canvas");
       probe_ = &canvas.AddComponent<PressProbe>();
       // Drawn in tree order: "Upper" over "Lower" where they overlap; "Disabled" on top of both.
       AddButton(built, canvas, *probe_, "Lower", 100, 100, true);
@@ -56,7 +56,7 @@ class DesktopInputTest : public DesktopFixture {
       AddButton(built, canvas, *probe_, "Leave", 400, 500, true).action = engine::ButtonAction::kBack;
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine.LoadSceneNow("PressProbeScene"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("PressProbeScene"));
     game_->AdvanceFrame();
   }
   PressProbe* probe_ = nullptr;
@@ -148,7 +148,7 @@ TEST_F(DesktopInputTest, AnAdvertCardClosesAtOnceByGoingBackAndTakesThePressesMe
 class DesktopEndOfRunKeysTest : public DesktopFixture {
  protected:
   void StartDriving() {
-    ASSERT_TRUE(Engine().LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(Engine().Tree().LoadSceneNow("GamePlay 1"));
     game_->AdvanceFrame();
     game::UiObjectController* ui = game::UiObjectController::Instance(Engine());
     ASSERT_NE(ui, nullptr);
@@ -165,7 +165,7 @@ class DesktopEndOfRunKeysTest : public DesktopFixture {
     game_->AdvanceFrame();
   }
   bool PanelUp(std::string_view name) {
-    const engine::Object* panel = Engine().Find(name);
+    const engine::Object* panel = Engine().Tree().Find(name);
     return panel && panel->ActiveInHierarchy();
   }
 };
@@ -190,12 +190,12 @@ TEST_F(DesktopEndOfRunKeysTest, ABrakeKeyHeldAsTheRunEndsLeavesTheEndScreenUpAnd
     Key(SDL_SCANCODE_SPACE, false);
     for (int i = 0; i < 5; ++i) game_->AdvanceFrame();
     EXPECT_TRUE(PanelUp(c.panel)) << "the held brake pressed nothing";
-    EXPECT_EQ(Engine().ActiveSceneName(), "GamePlay 1");
+    EXPECT_EQ(Engine().Tree().ActiveSceneName(), "GamePlay 1");
 
     Key(SDL_SCANCODE_SPACE, true);
     Key(SDL_SCANCODE_SPACE, false);
     for (int i = 0; i < 3; ++i) game_->AdvanceFrame();
-    EXPECT_EQ(Engine().ActiveSceneName(), "GamePlay 1") << "not home";
+    EXPECT_EQ(Engine().Tree().ActiveSceneName(), "GamePlay 1") << "not home";
     EXPECT_FALSE(PanelUp(c.panel)) << "a new level run";
     EXPECT_EQ(game::PlayerPrefsHandler(Engine().Prefs()).SelectedLevel(), c.levelAfterThePress);
   }

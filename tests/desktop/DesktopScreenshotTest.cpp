@@ -90,7 +90,7 @@ class DesktopScreenshotTest : public DesktopFixture {
     return picture;
   }
   bool Runs(const char* name) {
-    engine::Object* object = game_->Session().GetEngine().Find(name);
+    engine::Object* object = game_->Session().GetEngine().Tree().Find(name);
     return object && object->ActiveInHierarchy();
   }
 };

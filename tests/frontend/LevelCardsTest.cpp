@@ -9,7 +9,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "content/data/ContentLoader.h"
 #include "frontend/LevelCards.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
@@ -23,12 +23,12 @@ class LevelCardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(content::RegisterScenes(engine, content::DefaultDataDir()), std::nullopt);
-    ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("MainMenu"));
     engine.Frame(0.02f);
   }
   engine::Object* Named(std::string_view name) {
     engine::Object* found = nullptr;
-    engine.VisitAll([&](engine::Object& object) {
+    engine.Tree().VisitAll([&](engine::Object& object) {
       if (object.Name() == name) found = &object;
     });
     return found;

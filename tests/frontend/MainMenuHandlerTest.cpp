@@ -37,9 +37,9 @@ TEST_F(MainMenuHandlerTest, FirstLaunchShowsSplashThenMenuWithMusic) {
 
 // A level may send the player home while paused; the splash runs on scaled time.
 TEST_F(MainMenuHandlerTest, SplashEndsAfterOneAndAHalfSecondsEvenWhenLoadedPaused) {
-  E().SetTimeScale(0);
+  E().Schedule().SetTimeScale(0);
   Boot();
-  EXPECT_EQ(E().TimeScale(), 1.0f);
+  EXPECT_EQ(E().Schedule().TimeScale(), 1.0f);
   Seconds(1.4);
   EXPECT_TRUE(On(scene_.menu->splash));
   Seconds(0.2);

@@ -24,7 +24,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ShineEffect.h"
@@ -63,15 +63,15 @@ class MenuFixture : public ::testing::Test {
     settings.observer = &observer_;
     settings.seed = seed;
     engine_ = std::make_unique<engine::Engine>(settings);
-    engine_->Scenes().Register("MainMenu", [this](engine::Engine& e) { return BuildMenu(e); });
-    engine_->Scenes().Register("GamePlay 1", [](engine::Engine& e) {
-      e.CreateObject("Level");
+    engine_->Tree().Scenes().Register("MainMenu", [this](engine::Engine& e) { return BuildMenu(e); });
+    engine_->Tree().Scenes().Register("GamePlay 1", [](engine::Engine& e) {
+      e.Tree().CreateObject("Level");
       return std::optional<std::string>();
     });
   }
 
   void Boot() {
-    ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine_->Tree().LoadSceneNow("MainMenu"));
     Frames(1);
   }
   void Frames(int count, float fps = 100) {
@@ -109,7 +109,7 @@ class MenuFixture : public ::testing::Test {
 
  private:
   static engine::Object& Node(engine::Engine& e, engine::Object* parent, std::string name, bool on = true) {
-    engine::Object& object = e.CreateObject(std::move(name), parent);
+    engine::Object& object = e.Tree().CreateObject(std::move(name), parent);
     object.SetActive(on);
     return object;
   }

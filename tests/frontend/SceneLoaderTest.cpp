@@ -57,13 +57,13 @@ TEST_F(SceneLoaderTest, BarAddsProgressAndTapWaitsForTheHeldLoad) {
   EXPECT_EQ(Loader().asyncOperation->Progress(), 0.9f);
 
   Seconds(2);  // no time-out: the menu stays until the tap
-  EXPECT_EQ(E().ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(E().Tree().ActiveSceneName(), "MainMenu");
   EXPECT_TRUE(TapShown());
   const int clicks = observer_.Plays("btnClickSound");
   Loader().TabToContinue();
   EXPECT_EQ(observer_.Plays("btnClickSound"), clicks + 1);
   Frames(2);
-  EXPECT_EQ(E().ActiveSceneName(), "GamePlay 1");
+  EXPECT_EQ(E().Tree().ActiveSceneName(), "GamePlay 1");
 }
 
 // An unknown scene is reported by the engine; the loader ends its sequence instead of waiting
@@ -73,16 +73,16 @@ TEST_F(SceneLoaderTest, UnknownSceneEndsTheSequence) {
   scene_.menu->StartBtnMMP();
   Frames(1);
   scene_.loadingScreen->SetActive(true);
-  const size_t before = E().RunningSequenceCount();
+  const size_t before = E().Schedule().RunningSequenceCount();
   Loader().LoadScene("Nowhere");
-  EXPECT_EQ(E().RunningSequenceCount(), before + 1);
+  EXPECT_EQ(E().Schedule().RunningSequenceCount(), before + 1);
   Seconds(1.1);
-  EXPECT_EQ(E().RunningSequenceCount(), before);
+  EXPECT_EQ(E().Schedule().RunningSequenceCount(), before);
   EXPECT_THAT(observer_.errors, ::testing::Contains(::testing::HasSubstr("Nowhere")));
   EXPECT_FALSE(TapShown());
   Loader().TabToContinue();
   Frames(3);
-  EXPECT_EQ(E().ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(E().Tree().ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(SceneLoaderTest, TapOrLoadWithoutARunningScreenIsHarmless) {
@@ -92,7 +92,7 @@ TEST_F(SceneLoaderTest, TapOrLoadWithoutARunningScreenIsHarmless) {
   EXPECT_EQ(observer_.errors.size(), 1u);
   Seconds(1.5);
   EXPECT_EQ(Loader().asyncOperation, nullptr);
-  EXPECT_EQ(E().ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(E().Tree().ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(VehicleSelectionHandlerTest, VideoEndingAfterTheMenuWasLeftIsHarmless) {
   OpenShowroom();
   E().Ads().SetManualRewardedFinish(true);
   Showroom().WatchVideoFunc();
-  ASSERT_TRUE(E().LoadSceneNow("GamePlay 1"));
+  ASSERT_TRUE(E().Tree().LoadSceneNow("GamePlay 1"));
   E().Ads().FinishRewarded(true);
   EXPECT_EQ(Prefs().CoinsEarned(), 0);
 }

@@ -1,7 +1,9 @@
 // Which folder of src/ may include which (docs/architecture.md draws it): the engine layer knows
 // no game folder and no name the game gives its widgets, the game folders include only what lies
-// below them, and the two shells share the renderer instead of each other's files. Every
-// include that breaks the rule is named with its file and line.
+// below them, and the two shells share the renderer instead of each other's files. Inside the
+// engine layer, core/ includes nothing above it, and only the runner reaches the desktop's
+// SQLite profile, which the browser build leaves out. Every include that breaks the rule is
+// named with its file and line.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,18 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"render", {"platform"}},
     {"desktop", {"platform", "runner", "render"}},
     {"web", {"platform", "runner", "render"}},
+};
+
+/// Folders of src/platform/ held to a narrower rule than the engine layer's: the platform
+/// folders each may include (its own always). The rest include any platform folder but these.
+const std::map<std::string, std::set<std::string>> kPlatformMayInclude = {
+    {"core", {}},
+    {"sqlite", {"core", "store"}},
+};
+
+/// The platform folders the other platform folders never include, and who may instead.
+const std::map<std::string, std::set<std::string>> kKeptOutOfThePlatform = {
+    {"sqlite", {"runner"}},
 };
 
 /// The names the game's content gives its on-screen controls: the engine finds them by role.
@@ -87,6 +101,38 @@ TEST(Layering, EveryFolderIncludesOnlyWhatLiesBelowIt) {
       EXPECT_TRUE(target == folder || allowed.count(target))
           << Place(line) << ": " << folder << "/ includes " << target << "/: " << line.text;
     }
+  }
+}
+
+/// The platform folder an include line names, or "" when it names none.
+std::string PlatformTarget(const std::string& text) {
+  static const std::regex include(R"re(^\s*#\s*include\s*"platform/([a-z]+)/)re");
+  std::smatch match;
+  return std::regex_search(text, match, include) ? std::string(match[1]) : std::string();
+}
+
+TEST(Layering, ThePlatformsNarrowerFoldersIncludeOnlyWhatTheyMay) {
+  for (const auto& [folder, allowed] : kPlatformMayInclude) {
+    ASSERT_TRUE(fs::is_directory(kSource / "platform" / folder)) << folder;
+    for (const Line& line : SourceLines(kSource / "platform" / folder)) {
+      const std::string target = PlatformTarget(line.text);
+      EXPECT_TRUE(target.empty() || target == folder || allowed.count(target))
+          << Place(line) << ": platform/" << folder << "/ includes platform/" << target << "/: " << line.text;
+    }
+  }
+}
+
+TEST(Layering, OnlyTheirOwnersReachTheFoldersKeptOutOfThePlatform) {
+  for (const auto& [kept, owners] : kKeptOutOfThePlatform) {
+    std::vector<fs::path> reaching = {kSource / "platform"};
+    for (const auto& [folder, rule] : kMayInclude)
+      if (folder != "platform" && !owners.count(folder)) reaching.push_back(kSource / folder);
+    for (const fs::path& folder : reaching)
+      for (const Line& line : SourceLines(folder)) {
+        const bool inside = line.file.string().rfind("src/platform/" + kept + "/", 0) == 0;
+        EXPECT_TRUE(inside || PlatformTarget(line.text) != kept)
+            << Place(line) << ": includes platform/" << kept << "/: " << line.text;
+      }
   }
 }
 

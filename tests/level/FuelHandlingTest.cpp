@@ -30,11 +30,11 @@ TEST_F(FuelHandlingTest, PaidRefillsAtBelowAndAboveTheBalance) {
     for (int extra : {-1, 0, 1}) {
       SCOPED_TRACE(::testing::Message() << "price " << option.price << " balance " << option.price + extra);
       Store("Coins", option.price + extra);
-      ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+      ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
       Frames(1);
       Tank().fuel = 10;
       Frames(3);
-      ASSERT_FLOAT_EQ(engine_.TimeScale(), 0);
+      ASSERT_FLOAT_EQ(engine_.Schedule().TimeScale(), 0);
       (scene_.offer.Get()->*option.buy)();
       const bool paid = extra >= 0;
       EXPECT_EQ(Prefs().CoinsEarned(), paid ? extra : option.price + extra);
@@ -42,7 +42,7 @@ TEST_F(FuelHandlingTest, PaidRefillsAtBelowAndAboveTheBalance) {
       EXPECT_EQ(On(Ui().fuelUpgradePanel), paid);
       EXPECT_EQ(On(Ui().notEnoughCashPanel), !paid);
       EXPECT_TRUE(On(Ui().fuelPanel)) << "the offer stays open until its OK button";
-      EXPECT_FLOAT_EQ(engine_.TimeScale(), paid ? 1.0f : 0.0f);
+      EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), paid ? 1.0f : 0.0f);
       EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 0);
       if (paid) {
         EXPECT_EQ(Label(Ui().fuelpriceDecutedTxt), std::to_string(option.price));
@@ -74,7 +74,7 @@ TEST_F(FuelHandlingTest, VideoThatCannotBeShownStillClosesTheOffer) {
   EXPECT_FLOAT_EQ(Tank().fuel, 10);
   EXPECT_FALSE(On(Ui().fuelPanel));
   EXPECT_TRUE(On(Ui().gamePlayControlsPanel));
-  EXPECT_FLOAT_EQ(engine_.TimeScale(), 1);
+  EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1);
   EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 1);
 }
 
@@ -95,7 +95,7 @@ TEST_F(FuelHandlingTest, VideoClosingAfterTheSceneIsGoneChangesNothing) {
   OpenOffer(10);
   engine_.Ads().SetManualRewardedFinish(true);
   scene_.offer->WatchVideoFuelAdded();
-  ASSERT_TRUE(engine_.LoadScene("MainMenu"));
+  ASSERT_TRUE(engine_.Tree().LoadScene("MainMenu"));
   Frames(1);
   engine_.Ads().FinishRewarded(true);
   EXPECT_TRUE(observer_.logs.empty() || observer_.logs.back().rfind("Closed rewarded", 0) != 0);

@@ -10,19 +10,19 @@ TEST_F(GameButtonControllerTest, PauseAndResumeSetTimeScaleVolumeAndBusAudio) {
   for (int sound : {0, 1}) {
     SCOPED_TRACE(::testing::Message() << "Sound " << sound);
     Store("Sound", sound);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1);
     GameButtonController& buttons = *scene_.buttons;
     const int interstitials = observer_.Ads(engine::AdKind::Interstitial, engine::AdNetwork::kAdMob);
     buttons.PauseBtnPressed();
-    EXPECT_FLOAT_EQ(engine_.TimeScale(), 0.0001f);
+    EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 0.0001f);
     EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 0);
     EXPECT_FALSE(On(scene_.busAudio[0]));
     EXPECT_TRUE(On(Ui().levelPausePanel));
     EXPECT_FALSE(On(Ui().gamePlayControlsPanel));
     EXPECT_EQ(observer_.Ads(engine::AdKind::Interstitial, engine::AdNetwork::kAdMob), interstitials + 1);
     buttons.ResumeBtnPressed();
-    EXPECT_FLOAT_EQ(engine_.TimeScale(), 1);
+    EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1);
     EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 1);
     EXPECT_EQ(On(scene_.busAudio[0]), sound == 0) << "even while the driver still walks";
     EXPECT_FALSE(On(Ui().levelPausePanel));
@@ -38,7 +38,7 @@ TEST_F(GameButtonControllerTest, NextStoresTheFollowingLevelAndTheLastLevelIsRep
   for (Case c : {Case{4, 5, 5}, Case{9, 10, 9}, Case{0, 1, 1}}) {
     SCOPED_TRACE(c.level);
     Store("SelectedLevelSelectedMode", c.level);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1);
     engine::Handle<LevelControlling> oldController(&Controller());
     scene_.buttons->NextBtnPressed();
@@ -54,13 +54,13 @@ TEST_F(GameButtonControllerTest, RestartAndHomeLoadTheirScenes) {
   scene_.buttons->HomeBtnPressed();
   EXPECT_EQ(observer_.Ads(engine::AdKind::Interstitial, engine::AdNetwork::kAppLovin), 1);
   Frames(1);
-  EXPECT_EQ(engine_.ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(engine_.Tree().ActiveSceneName(), "MainMenu");
   Boot();
-  engine_.SetTimeScale(0.0001f);
+  engine_.Schedule().SetTimeScale(0.0001f);
   scene_.buttons->RestartBtnPressed();
-  EXPECT_FLOAT_EQ(engine_.TimeScale(), 1);
+  EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1);
   Frames(1);
-  EXPECT_EQ(engine_.ActiveSceneName(), "GamePlay 1");
+  EXPECT_EQ(engine_.Tree().ActiveSceneName(), "GamePlay 1");
 }
 
 TEST_F(GameButtonControllerTest, ObjectiveOkBeforeTypingEndsClosesAtOnceAndStartsMusicAndControls) {
@@ -91,16 +91,16 @@ TEST_F(GameButtonControllerTest, TypesOneCharacterEvery80MillisecondsAtAnyFrameR
   ASSERT_EQ(GameButtonController::kObjectiveText.size(), 58u);
   for (float fps : {30.0f, 60.0f, 100.0f, 144.0f}) {
     SCOPED_TRACE(fps);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     double firstAt = -1, lastAt = -1, closedAt = -1;
     for (int frame = 0; frame < 6 * 144 && closedAt < 0; ++frame) {
-      const double frameStart = engine_.GameTime();
+      const double frameStart = engine_.Schedule().GameTime();
       Frames(1, fps);
       const size_t typed = Label(Ui().objectiveText).size();
       // The first character comes with the start hook, before the frame's clock moves.
       if (typed >= 1 && firstAt < 0) firstAt = frameStart;
-      if (typed == 58 && lastAt < 0) lastAt = engine_.GameTime();
-      if (!On(Ui().objectivePanel)) closedAt = engine_.GameTime();
+      if (typed == 58 && lastAt < 0) lastAt = engine_.Schedule().GameTime();
+      if (!On(Ui().objectivePanel)) closedAt = engine_.Schedule().GameTime();
     }
     EXPECT_EQ(Label(Ui().objectiveText), GameButtonController::kObjectiveText);
     const double frame = 1.0 / fps + 1e-4;
@@ -165,7 +165,7 @@ TEST_F(GameButtonControllerTest, RefillOkButtonsCloseTheOffer) {
   EXPECT_FALSE(On(Ui().notEnoughCashPanel));
   EXPECT_FALSE(On(Ui().fuelPanel));
   EXPECT_TRUE(On(Ui().gamePlayControlsPanel));
-  EXPECT_FLOAT_EQ(engine_.TimeScale(), 1);
+  EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1);
   EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 1);
 }
 

@@ -36,7 +36,7 @@ TEST_F(LevelControllingTest, OutOfRangeStoredChoicesFallBackAndAreWrittenBack) {
     Store("SelectedLevelSelectedMode", c.level);
     Store("SelectedVehicle", c.vehicle);
     Store("SelectedMode", c.mode);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(2);
     EXPECT_EQ(Prefs().SelectedLevel(), c.storedLevel);
     EXPECT_EQ(Prefs().VehicleSelected(), c.storedVehicle);
@@ -62,7 +62,7 @@ TEST_F(LevelControllingTest, FuelThresholds) {
                  Case{0.01f, false, false, true}}) {
     SCOPED_TRACE(::testing::Message() << "tank " << c.tank);
     Store("Coins", 0);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1);
     Tank().fuel = c.tank;
     Frames(3);
@@ -73,12 +73,12 @@ TEST_F(LevelControllingTest, FuelThresholds) {
     EXPECT_EQ(Controller().oneTimeFail, c.failed);
     EXPECT_EQ(On(Ui().levelFailPanel), c.failed);
     if (c.offer) {
-      EXPECT_FLOAT_EQ(engine_.TimeScale(), 0);
+      EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 0);
       EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 0);
       EXPECT_FALSE(On(Ui().gamePlayControlsPanel));
     }
     if (c.failed) {
-      EXPECT_FLOAT_EQ(engine_.TimeScale(), 0.0001f);
+      EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 0.0001f);
       EXPECT_EQ(Prefs().CoinsEarned(), 150);
     }
   }
@@ -143,7 +143,7 @@ TEST_F(LevelControllingTest, CompletingTheHighestUnlockedLevelUnlocksTheNext) {
     Store("UnlockedLevel0", 3);
     Store("UnlockedLevel1", c.unlocked);
     Store("SelectedLevelSelectedMode", c.level);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1);
     Controller().LevelCompleted();
     EXPECT_EQ(store_.Read("UnlockedLevel1"), c.expected);
@@ -156,7 +156,7 @@ TEST_F(LevelControllingTest, CompletionPaysShowsTheBalanceAndFadesTheAudio) {
   Boot();
   Controller().total_time_play = 125.4f;
   Controller().LevelCompleted();
-  EXPECT_FLOAT_EQ(engine_.TimeScale(), 0.0001f);
+  EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 0.0001f);
   EXPECT_EQ(Prefs().CoinsEarned(), 540);
   EXPECT_EQ(Label(Ui().lcCoinsEarnedTxt), "540");
   EXPECT_EQ(Label(Ui().lcTimeTxt), "2:05");
@@ -165,7 +165,7 @@ TEST_F(LevelControllingTest, CompletionPaysShowsTheBalanceAndFadesTheAudio) {
   EXPECT_FALSE(On(scene_.busAudio[0]));
   EXPECT_EQ(observer_.Plays("levelCompleteSound"), 1);
   EXPECT_EQ(observer_.Ads(engine::AdKind::Interstitial, engine::AdNetwork::kAdMob), 1);
-  engine_.SetTimeScale(1);
+  engine_.Schedule().SetTimeScale(1);
   Seconds(1.1);
   EXPECT_FLOAT_EQ(engine_.ListenerVolume(), 1);
   Seconds(0.2);
@@ -176,12 +176,12 @@ TEST_F(LevelControllingTest, RatingPromptAfterTheThirdSixthAndNinthLevel) {
   for (int level = 0; level <= 9; ++level) {
     SCOPED_TRACE(level);
     Store("SelectedLevelSelectedMode", level);
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1);
     Controller().LevelCompleted();
     const bool expected = level == 2 || level == 5 || level == 8;
     EXPECT_EQ(On(Ui().rateUsPanel), expected);
-    EXPECT_FLOAT_EQ(engine_.TimeScale(), expected ? 1.0f : 0.0001f);
+    EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), expected ? 1.0f : 0.0001f);
   }
 }
 
@@ -190,12 +190,12 @@ TEST_F(LevelControllingTest, NoRatingPromptAfterFailTimeUpOrOnceRated) {
   Boot();
   Controller().LevelFailed();
   EXPECT_FALSE(On(Ui().rateUsPanel));
-  ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+  ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
   Frames(1);
   Controller().TimeUpPanel();
   EXPECT_FALSE(On(Ui().rateUsPanel));
   Store("rateus", 1);
-  ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+  ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
   Frames(1);
   Controller().LevelCompleted();
   EXPECT_FALSE(On(Ui().rateUsPanel));
@@ -219,7 +219,7 @@ TEST_F(LevelControllingTest, CountdownBehindTheRatingPromptDoesNotRaiseTimeUp) {
   Store("SelectedLevelSelectedMode", 2);
   Boot(20);
   Controller().LevelCompleted();
-  ASSERT_FLOAT_EQ(engine_.TimeScale(), 1);
+  ASSERT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1);
   Seconds(175, 20);
   EXPECT_LT(scene_.countdown->Mins(), 0) << "the countdown did run out";
   EXPECT_FALSE(On(Ui().timeUpPanel));
@@ -233,7 +233,7 @@ TEST_F(LevelControllingTest, DryTankAfterTheWinLeavesTheEndScreenAlone) {
   Controller().LevelCompleted();
   Tank().fuel = 0;
   Frames(3);
-  EXPECT_FLOAT_EQ(engine_.TimeScale(), 1) << "the rating prompt's time scale stays";
+  EXPECT_FLOAT_EQ(engine_.Schedule().TimeScale(), 1) << "the rating prompt's time scale stays";
   EXPECT_FALSE(On(Ui().levelFailPanel));
   EXPECT_FALSE(On(Ui().fuelPanel));
 }

@@ -23,7 +23,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/store/MemoryStore.h"
@@ -45,8 +45,8 @@ class LevelFixture : public ::testing::Test {
   static constexpr int kVehicles = 2;
 
   LevelFixture() : engine_(Settings()) {
-    engine_.Scenes().Register("GamePlay 1", [this](engine::Engine& e) { return BuildGameplay(e); });
-    engine_.Scenes().Register("MainMenu", [this](engine::Engine& e) { return BuildMenu(e); });
+    engine_.Tree().Scenes().Register("GamePlay 1", [this](engine::Engine& e) { return BuildGameplay(e); });
+    engine_.Tree().Scenes().Register("MainMenu", [this](engine::Engine& e) { return BuildMenu(e); });
   }
 
   engine::EngineSettings Settings() {
@@ -61,7 +61,7 @@ class LevelFixture : public ::testing::Test {
 
   /// Loads the gameplay scene and runs its first frame.
   void Boot(float fps = 100) {
-    ASSERT_TRUE(engine_.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("GamePlay 1"));
     Frames(1, fps);
   }
   void Frames(int count, float fps = 100) {
@@ -102,34 +102,34 @@ class LevelFixture : public ::testing::Test {
 
  private:
   static engine::Handle<engine::AudioSource> Source(engine::Engine& e, engine::Object& parent, std::string name) {
-    engine::Object& object = e.CreateObject(name, &parent);
+    engine::Object& object = e.Tree().CreateObject(name, &parent);
     auto& source = object.AddComponent<engine::AudioSource>();
     source.clip = e.Assets().ClipNamed(name);
     return &source;
   }
   static engine::Handle<engine::Object> Panel(engine::Engine& e, engine::Object& parent, std::string name, bool on) {
-    engine::Object& object = e.CreateObject(std::move(name), &parent);
+    engine::Object& object = e.Tree().CreateObject(std::move(name), &parent);
     object.SetActive(on);
     return &object;
   }
   static engine::Handle<engine::Text> TextLabel(engine::Engine& e, engine::Object& parent, std::string name) {
-    return &e.CreateObject(std::move(name), &parent).AddComponent<engine::Text>();
+    return &e.Tree().CreateObject(std::move(name), &parent).AddComponent<engine::Text>();
   }
   static engine::Handle<engine::Image> Picture(engine::Engine& e, engine::Object& parent, std::string name, bool on) {
-    engine::Object& object = e.CreateObject(std::move(name), &parent);
+    engine::Object& object = e.Tree().CreateObject(std::move(name), &parent);
     object.SetActive(on);
     return &object.AddComponent<engine::Image>();
   }
   static engine::Handle<engine::Transform> Marker(engine::Engine& e, engine::Object& parent, std::string name,
                                                   engine::Vec3 at, float yaw) {
-    engine::Object& object = e.CreateObject(std::move(name), &parent);
+    engine::Object& object = e.Tree().CreateObject(std::move(name), &parent);
     object.GetTransform().SetPosition(at);
     object.GetTransform().SetEulerAngles({0, yaw, 0});
     return &object.GetTransform();
   }
 
   void BuildBank(engine::Engine& e) {
-    engine::Object& root = e.CreateObject("SoundBank");
+    engine::Object& root = e.Tree().CreateObject("SoundBank");
     auto& bank = root.AddComponent<AudioManagerMM>();
     bank.audioContaining = &root;
     bank.btnClickSound = Source(e, root, "btnClickSound");
@@ -151,7 +151,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   void BuildHud(engine::Engine& e) {
-    engine::Object& root = e.CreateObject("HUD");
+    engine::Object& root = e.Tree().CreateObject("HUD");
     auto& ui = root.AddComponent<UiObjectController>();
     ui.gamePlayControlsPanel = Panel(e, root, "gamePlayControlsPanel", true);
     ui.leftJoyStickPanel = Panel(e, root, "leftJoyStickPanel", true);
@@ -184,13 +184,13 @@ class LevelFixture : public ::testing::Test {
     ui.lfCauseTxt = TextLabel(e, root, "lfCauseTxt");
     ui.distRemaining = TextLabel(e, root, "distRemaining");
 
-    engine::Object& radioRoot = e.CreateObject("Radio");
+    engine::Object& radioRoot = e.Tree().CreateObject("Radio");
     auto& radio = radioRoot.AddComponent<AudioManagerRadio>();
     radio.radioMusicSourceGP = Source(e, radioRoot, "radioMusicSourceGP");
     for (int i = 0; i < 5; ++i) radio.radioMusicClipGP.push_back(e.Assets().ClipNamed("track" + std::to_string(i)));
 
-    scene_.buttons = &e.CreateObject("Buttons").AddComponent<GameButtonController>();
-    engine::Object& countdown = e.CreateObject("Countdown");
+    scene_.buttons = &e.Tree().CreateObject("Buttons").AddComponent<GameButtonController>();
+    engine::Object& countdown = e.Tree().CreateObject("Countdown");
     scene_.countdown = &countdown.AddComponent<TimeUPHandler>();
     scene_.countdown->timetext = TextLabel(e, countdown, "timetext");
   }
@@ -218,7 +218,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   void BuildController(engine::Engine& e) {
-    engine::Object& root = e.CreateObject("LevelController");
+    engine::Object& root = e.Tree().CreateObject("LevelController");
     auto& controller = root.AddComponent<LevelControlling>();
     engine::Object& city = *Panel(e, root, "City", false);
     engine::Object& offroad = *Panel(e, root, "OffRoad", false);
@@ -236,25 +236,25 @@ class LevelFixture : public ::testing::Test {
     scene_.cityLevels = controller.levelsContainerCity;
     scene_.offroadLevels = controller.levelsContainerOffroad;
 
-    engine::Object& point = e.CreateObject("ParkingPoint", &root);
+    engine::Object& point = e.Tree().CreateObject("ParkingPoint", &root);
     point.SetTag("Park");
     point.SetActive(false);
     controller.parkingPointObject = &point.GetTransform();
     scene_.parkingPoint = &point;
 
     for (int v = 0; v < kVehicles; ++v) {
-      engine::Object& bus = e.CreateObject("Bus" + std::to_string(v), &root);
+      engine::Object& bus = e.Tree().CreateObject("Bus" + std::to_string(v), &root);
       bus.SetTag("Player");
       bus.SetActive(false);
       bus.AddComponent<engine::Rigidbody>();
       bus.AddComponent<engine::VehicleController>();
-      engine::Object& audio = e.CreateObject(std::string(engine::VehicleController::kAudioContainerName), &bus);
+      engine::Object& audio = e.Tree().CreateObject(std::string(engine::VehicleController::kAudioContainerName), &bus);
       scene_.busAudio[v] = &audio;
       bus.AddComponent<PlayerHandler>();
       controller.playerContainer.push_back(&bus);
     }
     scene_.vehicles = controller.playerContainer;
-    controller.driver = &e.CreateObject("Driver", &root);
+    controller.driver = &e.Tree().CreateObject("Driver", &root);
     controller.dummyDriver = Panel(e, root, "DummyDriver", false);
     controller.vehicleCam = Panel(e, root, "VehicleCam", true);
     scene_.driver = controller.driver;

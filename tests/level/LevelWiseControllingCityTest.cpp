@@ -80,7 +80,7 @@ TEST_F(LevelWiseControllingCityTest, NumbersOutsideTheAuthoredListsAreReportedNo
 TEST_F(LevelWiseControllingCityTest, ReleasingAPassengerEnablesItsWalkerAndGivesItItsPath) {
   Boot();
   auto& bus = *scene_.vehicles[0]->GetComponent<PlayerHandler>();
-  engine::Object& pathObject = engine_.CreateObject("path1");
+  engine::Object& pathObject = engine_.Tree().CreateObject("path1");
   auto& path = pathObject.AddComponent<engine::Path>();
   bus.pathForPassenger = {nullptr, &path};
   scene_.cityLayout0->PassengerControlFunc(1);

@@ -27,10 +27,10 @@ TEST_F(TimeUPHandlerTest, LevelOneRunsOutOnceAfterAbout165SecondsAndNeverShowsZe
     saw0159 |= label == "01 : 59";
     saw0009 |= label == "00 : 09";
     if (timeUpAt < 0 && On(Ui().timeUpPanel)) {
-      timeUpAt = engine_.GameTime();
+      timeUpAt = engine_.Schedule().GameTime();
       coinsAtTimeUp = Prefs().CoinsEarned();
       EXPECT_EQ(label, "00 : 00") << "never a negative minute";
-      engine_.SetTimeScale(1);  // keep counting to prove it fires once
+      engine_.Schedule().SetTimeScale(1);  // keep counting to prove it fires once
     }
   }
   EXPECT_TRUE(saw0201 && saw0159 && saw0009);
@@ -58,7 +58,7 @@ TEST_F(TimeUPHandlerTest, LevelOutsideTheTableRunsOutAtOnce) {
   Store("SelectedLevelSelectedMode", 10);
   TimeUPHandler& countdown = *scene_.countdown;
   countdown.SetEnabled(false);
-  engine::Object& other = engine_.CreateObject("OtherCountdown");
+  engine::Object& other = engine_.Tree().CreateObject("OtherCountdown");
   auto& fresh = other.AddComponent<TimeUPHandler>();
   Frames(1);
   EXPECT_EQ(fresh.Level(), 10);

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/AdOverlay.h"
 
 namespace render::testing {

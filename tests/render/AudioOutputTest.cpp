@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/AudioOutput.h"
 
 namespace render::testing {

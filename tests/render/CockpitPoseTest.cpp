@@ -9,7 +9,7 @@
 #include "content/assembly/SceneRegistration.h"
 #include "content/looks/Models.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "render/PartPose.h"
 #include "state/PlayerPrefsHandler.h"
@@ -24,7 +24,7 @@ class CockpitPose : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(content::RegisterScenes(engine, content::DefaultDataDir()), std::nullopt);
     game::PlayerPrefsHandler(engine.Prefs()).SetSelectedMode(0);
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay 1"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("GamePlay 1"));
     engine.Frame(1.0f / 60);
     auto* controller = game::LevelControlling::Instance(engine);
     ASSERT_NE(controller, nullptr);

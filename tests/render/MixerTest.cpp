@@ -10,7 +10,7 @@
 
 #include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/ClipSynth.h"
 #include "render/Mixer.h"
 
@@ -25,12 +25,12 @@ struct MixerScene {
   engine::AudioSource* source = nullptr;
 
   MixerScene() {
-    engine.Scenes().Register("Mixer", [this](engine::Engine& built) {
-      source = &built.CreateObject("coinSound").AddComponent<engine::AudioSource>();
+    engine.Tree().Scenes().Register("Mixer", [this](engine::Engine& built) {
+      source = &built.Tree().CreateObject("coinSound").AddComponent<engine::AudioSource>();
       source->clip = built.Assets().ClipNamed("coin", 1, engine::ClipSound::Coin);
       return std::optional<std::string>();
     });
-    engine.LoadSceneNow("Mixer");
+    engine.Tree().LoadSceneNow("Mixer");
     engine.Frame(1.0f / 60);
   }
   std::vector<float> Mix() {

@@ -12,7 +12,7 @@
 
 #include "content/assembly/SceneRegistration.h"
 #include "content/data/ContentLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
@@ -46,12 +46,12 @@ class PanelLayout : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     ASSERT_EQ(content::RegisterScenes(engine_, content::DefaultDataDir()), std::nullopt);
-    ASSERT_TRUE(engine_.LoadSceneNow(GetParam()));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow(GetParam()));
   }
   /// Every button of the scene, running or not, by the panel it sits on.
   std::map<const engine::Object*, std::vector<Placed>> ButtonsByPanel() const {
     std::map<const engine::Object*, std::vector<Placed>> panels;
-    engine_.VisitAll([&](engine::Object& object) {
+    engine_.Tree().VisitAll([&](engine::Object& object) {
       const auto* widget = object.GetComponent<engine::Widget>();
       if (widget && object.GetComponent<engine::Button>()) panels[object.Parent()].push_back({&object, widget});
     });
@@ -75,7 +75,7 @@ TEST_P(PanelLayout, NoTwoButtonsOfAPanelOverlap) {
 TEST_P(PanelLayout, EveryCaptionFitsOnOneLineOfItsButton) {
   FontAtlas font;
   if (!font.Load(FontAtlas::kDefaultFont)) GTEST_SKIP() << "no font to measure with";
-  engine_.VisitAll([&](engine::Object& object) {
+  engine_.Tree().VisitAll([&](engine::Object& object) {
     const auto* widget = object.GetComponent<engine::Widget>();
     const auto* caption = object.GetComponent<engine::Text>();
     if (!widget || !caption || !object.GetComponent<engine::Button>() || caption->Value().empty()) return;
@@ -87,7 +87,7 @@ TEST_P(PanelLayout, EveryCaptionFitsOnOneLineOfItsButton) {
 
 TEST_P(PanelLayout, RowsOfButtonsSitInTheMiddleOfTheirCard) {
   // A dialog is a backdrop with a card and the dialog's buttons beside it.
-  engine_.VisitAll([&](engine::Object& dialog) {
+  engine_.Tree().VisitAll([&](engine::Object& dialog) {
     const engine::Object* card = nullptr;
     for (const auto& child : dialog.Children())
       if (child->Name() == "Card" && child->GetComponent<engine::Widget>()) card = child.get();

@@ -157,7 +157,7 @@ TEST_F(AutopilotTest, ALockedLevelBlocksIt) {
   ASSERT_TRUE(Script("boot MainMenu\n"));
   LevelRun run = PlayLevel(session_, {0, 6, 0}, 1.0f / 60, nullptr);
   EXPECT_EQ(run.outcome, AutopilotOutcome::Blocked);
-  EXPECT_EQ(Engine().ActiveSceneName(), "MainMenu");
+  EXPECT_EQ(Engine().Tree().ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ class LevelOpenSession {
   LevelOpenSession(int mode, int level) : session_(MakeOptions(), nullptr) {
     if (!session_.SetupError().empty()) return;
     session_.GetEngine().Prefs().SetIntQuietly(mode == 0 ? "UnlockedLevel0" : "UnlockedLevel1", level + 1);
-    ready_ = session_.GetEngine().LoadSceneNow("MainMenu");
+    ready_ = session_.GetEngine().Tree().LoadSceneNow("MainMenu");
   }
   bool Ready() const { return ready_; }
   GameSession& Session() { return session_; }
@@ -203,18 +203,18 @@ TEST_P(EveryLevelByTheBuiltInPlayer, IsCompletedWithinItsTimeAllowance) {
   double nextLook = 0;
   int looks = 0;
   auto watchCamera = [&] {
-    if (engine.GameTime() < nextLook) return;
-    auto* camera = engine.FindObjectOfType<engine::DrivingCamera>();
+    if (engine.Schedule().GameTime() < nextLook) return;
+    auto* camera = engine.Tree().FindObjectOfType<engine::DrivingCamera>();
     const engine::VehicleController* bus = camera ? camera->target.Get() : nullptr;
     if (!bus || !camera->Running() || !bus->canControl) return;
-    nextLook = engine.GameTime() + 1;
+    nextLook = engine.Schedule().GameTime() + 1;
     camera->view = level % 2 == 1 ? engine::DrivingView::FarChase : engine::DrivingView::Chase;
     const engine::Vec3 eye = camera->GetTransform().Position();
     const engine::Vec3 sight = engine::DrivingCamera::SightPoint(bus->GetTransform());
     ++looks;
     EXPECT_FALSE(engine.GetPhysics().SegmentHitsStatic(sight, eye))
-        << LevelLabel(mode, level) << " at " << engine.GameTime() << " s: camera at " << eye.x << ", " << eye.y << ", "
-        << eye.z << ", bus at " << sight.x << ", " << sight.z;
+        << LevelLabel(mode, level) << " at " << engine.Schedule().GameTime() << " s: camera at " << eye.x << ", "
+        << eye.y << ", " << eye.z << ", bus at " << sight.x << ", " << sight.z;
   };
   LevelRun run = PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr, false, watchCamera);
   EXPECT_GT(looks, 30) << "the camera was looked at while driving";

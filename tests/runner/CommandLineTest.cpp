@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/store/ProfileLock.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/ProfileLock.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "runner/TraceWriter.h"
 
 extern char** environ;

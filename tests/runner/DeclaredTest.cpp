@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Declared.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/JsonFieldWriter.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(Declared, CallsTakeTheirArgumentsAsTheParametersAsk) {
       {"", {}, CallResult::UnknownOperation, ""},
   };
   engine::Engine engine;
-  Horn& horn = engine.CreateObject("Horn").AddComponent<Horn>();
+  Horn& horn = engine.Tree().CreateObject("Horn").AddComponent<Horn>();
   for (const Case& c : cases) {
     horn.heard.clear();
     EXPECT_EQ(horn.Call(c.operation, engine::Args(c.args)), c.result) << c.operation;
@@ -113,7 +113,7 @@ TEST(Declared, CallsTakeTheirArgumentsAsTheParametersAsk) {
 
 TEST(Declared, FieldsAreWrittenInListOrderFromMembersGettersAndWriters) {
   engine::Engine engine;
-  Horn& horn = engine.CreateObject("Horn").AddComponent<Horn>();
+  Horn& horn = engine.Tree().CreateObject("Horn").AddComponent<Horn>();
   runner::JsonFieldWriter out;
   horn.Describe(out);
   EXPECT_EQ(out.Take().dump(), R"({"blasts":2,"loudness":0.5,"each":[0,1]})");
@@ -121,7 +121,7 @@ TEST(Declared, FieldsAreWrittenInListOrderFromMembersGettersAndWriters) {
 
 TEST(Declared, AComponentWithoutListsHasNoOperationsAndNoFields) {
   engine::Engine engine;
-  Bell& bell = engine.CreateObject("Bell").AddComponent<Bell>();
+  Bell& bell = engine.Tree().CreateObject("Bell").AddComponent<Bell>();
   EXPECT_EQ(bell.Call("Ring", engine::Args()), CallResult::UnknownOperation);
   runner::JsonFieldWriter out;
   bell.Describe(out);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
+#include "platform/engine/Engine.h"
 #include "runner/JsonFieldWriter.h"
 
 namespace {
@@ -49,9 +49,9 @@ TEST(FieldTable, EachFieldInItsTypesFormAndInTableOrder) {
   engine::Engine engine;
   engine::AudioClip horn;
   horn.name = "horn";
-  engine::Object& holder = engine.CreateObject("Holder");
+  engine::Object& holder = engine.Tree().CreateObject("Holder");
   Sample& sample = holder.AddComponent<Sample>();
-  engine::Object& speaker = engine.CreateObject("Speaker");
+  engine::Object& speaker = engine.Tree().CreateObject("Speaker");
   sample.clip = &horn;
   sample.clips = {&horn, nullptr};
   sample.source = &speaker.AddComponent<engine::AudioSource>();

@@ -42,14 +42,14 @@ TEST_F(HumanHandsTest, AnswersAReactionTimeLateWithKeysOnly) {
     hands_.Release();
     for (int frame = 0; frame < 60; ++frame) DriveFrame({});  // settled, the fingers rested
     const engine::DrivingInput before = engine_.GetInput().Driving();
-    const double askedAt = engine_.RealTime();
+    const double askedAt = engine_.Schedule().RealTime();
     double answeredAt = -1;
     for (int frame = 0; frame < 60; ++frame) {
       engine::DrivingInput seen = DriveFrame(c.asked);
       ASSERT_TRUE(IsKey(seen.throttle) && IsKey(seen.steer) && (seen.brake == 0 || seen.brake == 1));
       if (answeredAt < 0 &&
           (seen.throttle != before.throttle || seen.brake != before.brake || seen.steer != before.steer))
-        answeredAt = engine_.RealTime() - kFrame;  // the frame these inputs were set for
+        answeredAt = engine_.Schedule().RealTime() - kFrame;  // the frame these inputs were set for
     }
     const engine::DrivingInput seen = engine_.GetInput().Driving();
     EXPECT_EQ(seen.throttle, c.keys.throttle);
@@ -70,7 +70,7 @@ TEST_F(HumanHandsTest, AGentleCurveIsSteeredByTappingNoFasterThanFingersGo) {
   const int frames = 6 * 60;
   for (int frame = 0; frame < frames; ++frame) {
     engine::DrivingInput seen = DriveFrame({0, 0, 0.5f});
-    if (seen.steer != lastSteer) changes.push_back(engine_.RealTime());
+    if (seen.steer != lastSteer) changes.push_back(engine_.Schedule().RealTime());
     lastSteer = seen.steer;
     wheel += std::clamp(seen.steer - wheel, -2.5f * kFrame, 2.5f * kFrame);
     if (frame >= 2 * 60) wheelSum += wheel;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -41,7 +41,7 @@ TEST(RouteFollower, DrivesTheVehicleAlongTheLineAndStopsAtItsEnd) {
   for (const Drive& drive : drives) {
     SCOPED_TRACE(drive.name);
     engine::Engine engine;
-    engine::Object& bus = engine.CreateObject("Bus");
+    engine::Object& bus = engine.Tree().CreateObject("Bus");
     bus.GetTransform().SetRotation(engine::Quat::Euler(0, drive.startYaw, 0));
     bus.AddComponent<engine::Rigidbody>();
     auto& vehicle = bus.AddComponent<engine::VehicleController>();
@@ -82,10 +82,10 @@ TEST(RouteFollower, BacksOffWhatStopsItAndGetsRoundItIfThereIsRoom) {
   for (const Case& c :
        {Case{"a wall across the way", {30, 4, 1}, false}, Case{"a car in the lane", {2.4f, 2.4f, 5}, true}}) {
     engine::Engine engine;
-    engine::Object& obstacle = engine.CreateObject("obstacle");
+    engine::Object& obstacle = engine.Tree().CreateObject("obstacle");
     obstacle.GetTransform().SetPosition({0, 0, 25});
     obstacle.AddComponent<engine::Collider>().size = c.size;
-    engine::Object& bus = engine.CreateObject("Bus");
+    engine::Object& bus = engine.Tree().CreateObject("Bus");
     bus.AddComponent<engine::Rigidbody>();
     bus.AddComponent<engine::Collider>().size = {3, 3, 11};
     auto& vehicle = bus.AddComponent<engine::VehicleController>();
@@ -98,7 +98,7 @@ TEST(RouteFollower, BacksOffWhatStopsItAndGetsRoundItIfThereIsRoom) {
       engine::Transform& pose = bus.GetTransform();
       Vec3 forward = pose.Rotation() * Vec3::Forward();
       Pedals pedals = follower.Follow({pose.Position(), {forward.x, 0, forward.z}, vehicle.ForwardSpeed()}, limits,
-                                      engine.GameTime());
+                                      engine.Schedule().GameTime());
       engine.GetInput().SetDriving({pedals.throttle, pedals.brake, pedals.steer});
       engine.Frame(1.0f / 60);
       slowest = std::min(slowest, vehicle.ForwardSpeed());

@@ -42,7 +42,7 @@ Recorded RecordLevel(int mode, int level) {
     recorded.run = run;
     recorded.finalDump = DumpState(session.GetEngine()).dump();
   });
-  session.GetEngine().LoadSceneNow("MainMenu");
+  session.GetEngine().Tree().LoadSceneNow("MainMenu");
   PlayLevel(session, {mode, level, 0}, 1.0f / 60, nullptr);
   return recorded;
 }

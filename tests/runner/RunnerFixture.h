@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,26 +59,26 @@ class Counter : public engine::Behaviour {
 
 /// Builds the test scene "Yard".
 inline void RegisterYard(engine::Engine& engine) {
-  engine.Scenes().Register("Yard", [](engine::Engine& e) -> std::optional<std::string> {
-    engine::Object& root = e.CreateObject("Yard");
+  engine.Tree().Scenes().Register("Yard", [](engine::Engine& e) -> std::optional<std::string> {
+    engine::Object& root = e.Tree().CreateObject("Yard");
     auto& counter = root.AddComponent<Counter>();
-    engine::Object& panel = e.CreateObject("Panel", &root);
+    engine::Object& panel = e.Tree().CreateObject("Panel", &root);
     counter.panel = &panel;
     counter.gauge = &panel.AddComponent<engine::Image>();
     counter.gauge->SetFillAmount(0.25f);
     counter.caption = &panel.AddComponent<engine::Text>();
     counter.caption->SetValue("Level 1");
-    engine::Object& ok = e.CreateObject("Ok", &panel);
+    engine::Object& ok = e.Tree().CreateObject("Ok", &panel);
     auto& okButton = ok.AddComponent<engine::Button>();
     okButton.onClick.push_back({&counter, "Bump", {}});
     counter.okButton = &ok;
-    engine::Object& adder = e.CreateObject("Adder", &panel);
+    engine::Object& adder = e.Tree().CreateObject("Adder", &panel);
     adder.AddComponent<engine::Button>().onClick.push_back({&counter, "Add", engine::Args({"5"})});
-    engine::Object& horn = e.CreateObject("Horn", &panel);
+    engine::Object& horn = e.Tree().CreateObject("Horn", &panel);
     auto& hornButton = horn.AddComponent<engine::Button>();
     hornButton.onPointerDown.push_back({&counter, "HornBtn", engine::Args({"true"})});
     hornButton.onPointerUp.push_back({&counter, "HornBtn", engine::Args({"false"})});
-    engine::Object& bus = e.CreateObject("Bus", &root);
+    engine::Object& bus = e.Tree().CreateObject("Bus", &root);
     bus.SetTag("Player");
     bus.AddComponent<engine::VehicleController>();
     return std::nullopt;
@@ -98,7 +98,7 @@ struct Yard {
     RegisterYard(engine);
   }
   bool Run(std::string_view script) { return runner.Run(runner::ParseScript(script)); }
-  Counter* FindCounter() { return engine.FindObjectOfType<Counter>(); }
+  Counter* FindCounter() { return engine.Tree().FindObjectOfType<Counter>(); }
   /// The trace lines so far, parsed.
   std::vector<runner::Json> Lines() const {
     std::vector<runner::Json> lines;

@@ -34,7 +34,7 @@ TEST(ScriptRunner, InputsReachTheEngine) {
   EXPECT_EQ(input.Driving().steer, -0.25f);
   EXPECT_TRUE(input.Pointer().held);
   EXPECT_EQ(input.Pointer().position, (engine::Vec2{10, 20}));
-  EXPECT_EQ(yard.engine.FindWithTag("Player")->GetComponent<engine::VehicleController>()->fuel, 7.5f);
+  EXPECT_EQ(yard.engine.Tree().FindWithTag("Player")->GetComponent<engine::VehicleController>()->fuel, 7.5f);
   ASSERT_TRUE(yard.Run("pointer up\n"));
   EXPECT_FALSE(input.Pointer().held);
 }
@@ -49,10 +49,10 @@ TEST(ScriptRunner, StoreIsSetUpWithoutTrace) {
 TEST(ScriptRunner, FramesSecondsAndUntilAdvanceTheClock) {
   Yard yard;
   ASSERT_TRUE(yard.Run("boot Yard\nframes 9\nseconds 0.5\n"));
-  EXPECT_EQ(yard.engine.FrameCount(), 1 + 9 + 30);
+  EXPECT_EQ(yard.engine.Schedule().FrameCount(), 1 + 9 + 30);
   yard.FindCounter()->Invoke([&] { yard.engine.Log("ding"); }, 0.25f);
   ASSERT_TRUE(yard.Run("until log text=ding level=info timeout 1\n"));
-  EXPECT_EQ(yard.engine.FrameCount(), 40 + 15);
+  EXPECT_EQ(yard.engine.Schedule().FrameCount(), 40 + 15);
 }
 
 TEST(ScriptRunner, FailuresAreErrorEventsNamingTheLine) {
@@ -75,7 +75,7 @@ TEST(ScriptRunner, FailuresAreErrorEventsNamingTheLine) {
     std::vector<runner::Json> errors = yard.Events("error");
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back()["text"], message);
-    EXPECT_LT(yard.engine.FrameCount(), 8);  // the run stopped at the failing line
+    EXPECT_LT(yard.engine.Schedule().FrameCount(), 8);  // the run stopped at the failing line
   }
 }
 
@@ -95,7 +95,7 @@ TEST(ScriptRunner, UnpressableButtonsAreNotPressed) {
 TEST(ScriptRunner, ParseErrorsRunNothing) {
   Yard yard;
   EXPECT_FALSE(yard.Run("boot Yard\nfly away\nframes 3\nframes x\n"));
-  EXPECT_EQ(yard.engine.FrameCount(), 0);
+  EXPECT_EQ(yard.engine.Schedule().FrameCount(), 0);
   std::vector<runner::Json> errors = yard.Events("error");
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0]["text"], "line 2: unknown command 'fly'");

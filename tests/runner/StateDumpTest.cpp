@@ -10,7 +10,7 @@ namespace {
 TEST(StateDump, ShowsSceneClockStoreAndEveryFieldKind) {
   Yard yard;
   ASSERT_TRUE(yard.Run("store Coins 40\nstore Music 1\nboot Yard\n"));
-  yard.engine.SetTimeScale(0.0001f);
+  yard.engine.Schedule().SetTimeScale(0.0001f);
   Counter* counter = yard.FindCounter();
   counter->okButton->GetComponent<engine::Button>()->interactable = false;
 
@@ -30,9 +30,9 @@ TEST(StateDump, SwitchedOffThingsAndSeveralInstances) {
   ASSERT_TRUE(yard.Run("boot Yard\n"));
   Counter* counter = yard.FindCounter();
   counter->panel->SetActive(false);
-  engine::Object& second = yard.engine.CreateObject("Second");
+  engine::Object& second = yard.engine.Tree().CreateObject("Second");
   second.AddComponent<Counter>().count = 9;
-  engine::Object& off = yard.engine.CreateObject("Off");
+  engine::Object& off = yard.engine.Tree().CreateObject("Off");
   off.AddComponent<Counter>().SetEnabled(false);
 
   runner::Json components = runner::DumpState(yard.engine)["components"];
@@ -55,7 +55,7 @@ TEST(StateDump, DestroyedReferencesReadAsUnset) {
   Yard yard;
   ASSERT_TRUE(yard.Run("boot Yard\n"));
   Counter* counter = yard.FindCounter();
-  yard.engine.Destroy(*counter->panel);
+  yard.engine.Tree().Destroy(*counter->panel);
   yard.engine.Frame(1.0f / 60);
   runner::Json fields = runner::DumpState(yard.engine)["components"]["Counter"];
   EXPECT_TRUE(fields["panel"].is_null());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Widget.h"
 #include "runner/TouchHands.h"
@@ -21,8 +21,8 @@ using engine::ControlScheme;
 class TouchHandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Scenes().Register("Controls", [this](engine::Engine& e) {
-      engine::Object& canvas = e.CreateObject("Canvas");
+    engine_.Tree().Scenes().Register("Controls", [this](engine::Engine& e) {
+      engine::Object& canvas = e.Tree().CreateObject("Canvas");
       calls_ = &canvas.AddComponent<engine::testing::CallLog>();
       using engine::ControlRole;
       AddButton(canvas, "SteerLeft", {30, 560, 130, 130}, ControlRole::SteerLeft);
@@ -38,7 +38,7 @@ class TouchHandsTest : public ::testing::Test {
       card_->onClick.push_back({calls_, "Card", {}});
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Controls"));
     engine_.Frame(1.0f / 60);
   }
 
@@ -47,7 +47,7 @@ class TouchHandsTest : public ::testing::Test {
   };
   engine::Widget& AddWidget(engine::Object& parent, std::string name, Box box,
                             std::optional<engine::ControlRole> role = {}) {
-    engine::Object& object = engine_.CreateObject(std::move(name), &parent);
+    engine::Object& object = engine_.Tree().CreateObject(std::move(name), &parent);
     if (role) object.AddComponent<engine::OnScreenControl>().role = *role;
     auto& widget = object.AddComponent<engine::Widget>();
     widget.x = box.x, widget.y = box.y, widget.width = box.width, widget.height = box.height;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "runner/TraceWriter.h"
 
 namespace runner {
@@ -11,8 +11,8 @@ namespace {
 
 TEST(TraceWriter, EveryEventKindHasItsFields) {
   engine::Engine engine;
-  engine::Object& door = engine.CreateObject("Bus");
-  engine::Object& child = engine.CreateObject("doorOpen", &door);
+  engine::Object& door = engine.Tree().CreateObject("Bus");
+  engine::Object& child = engine.Tree().CreateObject("doorOpen", &door);
   const std::string stamp = R"({"frame":0,"time":0.0,)";
   const std::vector<std::pair<std::function<void(TraceWriter&)>, std::string>> cases = {
       {[](TraceWriter& t) { t.OnLog("Level Complete", engine::LogLevel::Info); },

@@ -51,7 +51,7 @@ void Monkey::StartPrank(engine::Engine& engine) {
 
 void Monkey::PressRandomButton(engine::Engine& engine) {
   std::vector<engine::Button*> pressable;
-  engine.VisitRunning([&](engine::Object& object) {
+  engine.Tree().VisitRunning([&](engine::Object& object) {
     for (const auto& component : object.Components())
       if (auto* button = dynamic_cast<engine::Button*>(component.get()); button && button->Pressable())
         pressable.push_back(button);

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 
 namespace soak {

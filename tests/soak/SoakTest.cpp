@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "content/assembly/SceneRegistration.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "runner/Autopilot.h"
 #include "soak/LiveMemory.h"
 #include "soak/Monkey.h"
@@ -112,7 +112,7 @@ class SoakGame {
     using Keys = game::PlayerPrefsHandler;
     store_->Write(Keys::selectedMode, mode);
     store_->Write(Keys::SelectedLevelKey(), level);
-    if (!engine_->LoadSceneNow("GamePlay 1")) return RunEnd::Blocked;
+    if (!engine_->Tree().LoadSceneNow("GamePlay 1")) return RunEnd::Blocked;
     const int scenes = watcher_.scenes;
     runner::Autopilot pilot(*engine_, {mode, level, -1});
     Monkey monkey(seed, mischief);
@@ -134,7 +134,7 @@ class SoakGame {
 
   /// Back to the menu, and the heap held there.
   size_t MenuBytes() {
-    engine_->LoadSceneNow("MainMenu");
+    engine_->Tree().LoadSceneNow("MainMenu");
     engine_->Frame(kFrameSeconds);
     return LiveHeapBytes();
   }

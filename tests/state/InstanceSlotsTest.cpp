@@ -9,7 +9,7 @@
 #include "bus/PlayerHandler.h"
 #include "content/assembly/SceneRegistration.h"
 #include "level/LevelControlling.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/UiObjectController.h"
 
@@ -22,7 +22,7 @@ std::unique_ptr<engine::Engine> GameplayEngine(int mode, int level) {
   PlayerPrefsHandler prefs(engine->Prefs());
   prefs.SetSelectedMode(mode);
   prefs.SetSelectedLevel(level);
-  EXPECT_TRUE(engine->LoadSceneNow("GamePlay 1"));
+  EXPECT_TRUE(engine->Tree().LoadSceneNow("GamePlay 1"));
   return engine;
 }
 
@@ -63,7 +63,7 @@ TEST(InstanceSlots, OneEngineReloadingOrGoingAwayLeavesTheOthersSlots) {
   engine::Handle<LevelControlling> secondLevel(LevelControlling::Instance(*second));
   engine::Handle<UiObjectController> firstUi(UiObjectController::Instance(*first));
 
-  ASSERT_TRUE(first->LoadScene("GamePlay 1"));
+  ASSERT_TRUE(first->Tree().LoadScene("GamePlay 1"));
   Frames(*first, 2);
   EXPECT_FALSE(firstUi) << "the reload freed the first engine's registry";
   ExpectOwnSlots(*first);

@@ -7,11 +7,11 @@ namespace {
 using RegistryTest = LevelFixture;
 
 TEST_F(RegistryTest, BankOfTheMenuStaysInUseAndTheGameplayBankIsNeverUsed) {
-  ASSERT_TRUE(engine_.LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine_.Tree().LoadSceneNow("MainMenu"));
   Frames(1);
   AudioManagerMM* menuBank = AudioManagerMM::Bank(engine_);
   ASSERT_NE(menuBank, nullptr);
-  ASSERT_TRUE(engine_.LoadScene("GamePlay 1"));
+  ASSERT_TRUE(engine_.Tree().LoadScene("GamePlay 1"));
   Frames(2);
   ASSERT_TRUE(scene_.bank);
   EXPECT_NE(scene_.bank.Get(), menuBank);
@@ -22,7 +22,7 @@ TEST_F(RegistryTest, BankOfTheMenuStaysInUseAndTheGameplayBankIsNeverUsed) {
 TEST_F(RegistryTest, SecondRegistryInOneSceneDestroysItself) {
   engine::Handle<engine::Object> second;
   extraContent = [&](engine::Engine& e) {
-    engine::Object& object = e.CreateObject("SecondHUD");
+    engine::Object& object = e.Tree().CreateObject("SecondHUD");
     object.AddComponent<UiObjectController>();
     second = &object;
   };
@@ -39,7 +39,7 @@ TEST_F(RegistryTest, ReloadLeavesOldSlotsEmptyAndTheNewSceneRegistersAgain) {
   engine::Handle<AudioManagerRadio> oldRadio = AudioManagerRadio::instance(engine_);
   engine::Handle<LevelControlling> oldController(LevelControlling::Instance(engine_));
   ASSERT_TRUE(oldUi && oldRadio && oldController);
-  ASSERT_TRUE(engine_.LoadScene("GamePlay 1"));
+  ASSERT_TRUE(engine_.Tree().LoadScene("GamePlay 1"));
   Frames(1);
   EXPECT_FALSE(oldUi);
   EXPECT_FALSE(oldRadio);

@@ -90,7 +90,7 @@ TEST_F(PassengerControllerTest, RepeatedSitsAndTheDriversSitChangeNoCount) {
 
   engine::Object& dummy = *Controller().dummyDriver;
   auto& driver = dummy.AddComponent<PassengerController>();
-  engine::Handle<engine::Object> seated = &engine_.CreateObject("dummyDriverSit", &BusObject());
+  engine::Handle<engine::Object> seated = &engine_.Tree().CreateObject("dummyDriverSit", &BusObject());
   seated->SetActive(false);
   Bus().dummyDriverSit = seated;
   dummy.SetActive(true);
@@ -103,7 +103,7 @@ TEST_F(PassengerControllerTest, RepeatedSitsAndTheDriversSitChangeNoCount) {
 }
 
 TEST_F(PassengerControllerTest, ExitWalkStartsAtTheWaypointBeforeTheSeat) {
-  engine::Handle<engine::Object> outside = &engine_.CreateObject("Outside");
+  engine::Handle<engine::Object> outside = &engine_.Tree().CreateObject("Outside");
   PassengerController& walker = Dispatch(0);
   walker.civilianParent = &outside->GetTransform();
   walker.SitNow();

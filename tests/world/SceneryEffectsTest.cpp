@@ -17,18 +17,18 @@ class SceneryEffectsTest : public WorldFixture {};
 TEST_F(SceneryEffectsTest, WaterScrollsItsOwnMaterialWithScaledTime) {
   engine::Handle<engine::MeshRenderer> lake, pond;
   content = [&](engine::Engine& e) {
-    engine::Object& water = e.CreateObject("Lake");
+    engine::Object& water = e.Tree().CreateObject("Lake");
     lake = &water.AddComponent<engine::MeshRenderer>();
     water.AddComponent<WaterMovement>();
-    pond = &e.CreateObject("Pond").AddComponent<engine::MeshRenderer>();
+    pond = &e.Tree().CreateObject("Pond").AddComponent<engine::MeshRenderer>();
   };
   Boot();
   Seconds(2.0);
-  const double t = engine_.GameTime();
+  const double t = engine_.Schedule().GameTime();
   EXPECT_NEAR(lake->material.textureOffset.x, t * 0.5, 1e-4);
   EXPECT_EQ(lake->material.textureOffset.y, 0.0f);
   EXPECT_EQ(pond->material.textureOffset.x, 0.0f);
-  engine_.SetTimeScale(0.0001f);
+  engine_.Schedule().SetTimeScale(0.0001f);
   Seconds(10.0);
   EXPECT_NEAR(lake->material.textureOffset.x, t * 0.5, 1e-3);
 }
@@ -36,18 +36,18 @@ TEST_F(SceneryEffectsTest, WaterScrollsItsOwnMaterialWithScaledTime) {
 TEST_F(SceneryEffectsTest, SpinnerTurnsAtItsRatesAndStaysStillByDefault) {
   engine::Handle<SI_Spinner> turning, still;
   content = [&](engine::Engine& e) {
-    turning = &e.CreateObject("Sign").AddComponent<SI_Spinner>();
+    turning = &e.Tree().CreateObject("Sign").AddComponent<SI_Spinner>();
     turning->m_spin = {0, 90, 0};
-    engine::Object& prop = e.CreateObject("Prop");
+    engine::Object& prop = e.Tree().CreateObject("Prop");
     prop.GetTransform().SetLocalEulerAngles({10, 20, 30});
     still = &prop.AddComponent<SI_Spinner>();
   };
   Boot();
   const engine::Quat authored = still->GetTransform().LocalRotation();
   const float yaw = turning->GetTransform().LocalEulerAngles().y;
-  const double start = engine_.GameTime();
+  const double start = engine_.Schedule().GameTime();
   Seconds(0.5);
-  EXPECT_NEAR(turning->GetTransform().LocalEulerAngles().y - yaw, 90 * (engine_.GameTime() - start), 0.01);
+  EXPECT_NEAR(turning->GetTransform().LocalEulerAngles().y - yaw, 90 * (engine_.Schedule().GameTime() - start), 0.01);
   EXPECT_EQ(still->GetTransform().LocalRotation(), authored);
 }
 
@@ -55,7 +55,7 @@ class ArrowTest : public WorldFixture {
  protected:
   void Build(std::vector<std::string> pictures) {
     content = [this, pictures](engine::Engine& e) {
-      engine::Object& sign = e.CreateObject("Arrow");
+      engine::Object& sign = e.Tree().CreateObject("Arrow");
       sprite_ = &sign.AddComponent<engine::SpriteRenderer>();
       arrow_ = &sign.AddComponent<RandomArrow>();
       arrow_->randomImage = &sign;
@@ -67,7 +67,7 @@ class ArrowTest : public WorldFixture {
   double NextChange() {
     sprite_->sprite.clear();
     for (int i = 0; i < 1000 && sprite_->sprite.empty(); ++i) Frames(1);
-    return engine_.GameTime();
+    return engine_.Schedule().GameTime();
   }
   engine::Handle<engine::SpriteRenderer> sprite_;
   engine::Handle<RandomArrow> arrow_;
@@ -75,7 +75,7 @@ class ArrowTest : public WorldFixture {
 
 TEST_F(ArrowTest, ChangesOneSecondAfterStartThenEvery22Seconds) {
   Build({"left"});
-  const double started = engine_.GameTime() - 0.01;  // its first frame
+  const double started = engine_.Schedule().GameTime() - 0.01;  // its first frame
   const double expected[] = {1.0, 3.2, 5.4, 7.6};
   for (double at : expected) EXPECT_NEAR(NextChange() - started, at, 0.011);
   EXPECT_EQ(sprite_->sprite, "left");
@@ -102,10 +102,10 @@ TEST_F(ArrowTest, DrawsAmongItsPicturesAndAnEmptySetShowsNothing) {
 TEST_F(SceneryEffectsTest, GuideLinesJoinChildrenAndMarkTheEnds) {
   engine::Handle<GizmosWayPointShower> guide;
   content = [&](engine::Engine& e) {
-    engine::Object& loop = e.CreateObject("Loop");
+    engine::Object& loop = e.Tree().CreateObject("Loop");
     guide = &loop.AddComponent<GizmosWayPointShower>();
     guide->GizmosColor = {1, 0, 0, 1};
-    for (int i = 0; i < 4; ++i) e.CreateObject("wp", &loop).GetTransform().SetPosition({float(i), 0, 0});
+    for (int i = 0; i < 4; ++i) e.Tree().CreateObject("wp", &loop).GetTransform().SetPosition({float(i), 0, 0});
   };
   Boot();
   std::vector<GuideLine> lines;

@@ -17,10 +17,10 @@ class WaypointTrafficTest : public WorldFixture {
  protected:
   /// A loop of waypoints along z, 20 units apart, and a mover on it.
   WayPointHandler& AddMover(engine::Engine& e, int waypoints, int pointer = 0, float speed = 0) {
-    engine::Object& loop = e.CreateObject("Loop");
+    engine::Object& loop = e.Tree().CreateObject("Loop");
     for (int i = 0; i < waypoints; ++i)
-      e.CreateObject("wp" + std::to_string(i), &loop).GetTransform().SetPosition({0, 0, 20.0f * i});
-    auto& mover = e.CreateObject("Car").AddComponent<WayPointHandler>();
+      e.Tree().CreateObject("wp" + std::to_string(i), &loop).GetTransform().SetPosition({0, 0, 20.0f * i});
+    auto& mover = e.Tree().CreateObject("Car").AddComponent<WayPointHandler>();
     mover.WayPoints = &loop.GetTransform();
     mover.pointer = pointer;
     mover.MoveSpeed = speed;
@@ -28,10 +28,10 @@ class WaypointTrafficTest : public WorldFixture {
     return mover;
   }
   StoppingPointHandler& AddZone(engine::Engine& e, WayPointHandler& mover) {
-    engine::Object& zone = e.CreateObject("Zone");
+    engine::Object& zone = e.Tree().CreateObject("Zone");
     auto& handler = zone.AddComponent<StoppingPointHandler>();
     handler.wph = &mover;
-    auto& wheel = e.CreateObject("Wheel", &mover.GetObject()).AddComponent<HeliFanRotation>();
+    auto& wheel = e.Tree().CreateObject("Wheel", &mover.GetObject()).AddComponent<HeliFanRotation>();
     handler.wheelRot.push_back(&wheel);
     zones_.push_back(&handler);
     return handler;
@@ -154,7 +154,7 @@ TEST_F(WaypointTrafficTest, SpinnersRampOnTheXAxisOnly) {
   for (const Case& c : cases) {
     engine::Handle<HeliFanRotation> spinner;
     content = [&](engine::Engine& e) {
-      spinner = &e.CreateObject("Fan").AddComponent<HeliFanRotation>();
+      spinner = &e.Tree().CreateObject("Fan").AddComponent<HeliFanRotation>();
       spinner->HeliAxisToRotate = c.axis;
       spinner->IsSlowing = c.slowing;
       spinner->Speed = c.from;
@@ -183,7 +183,7 @@ TEST_F(WaypointTrafficTest, SpinnersSideBySideEachShowTheirOwnTurn) {
   std::vector<engine::Handle<HeliFanRotation>> spinners;
   content = [&](engine::Engine& e) {
     for (const Spin& spin : spins) {
-      auto& spinner = e.CreateObject("Wheel").AddComponent<HeliFanRotation>();
+      auto& spinner = e.Tree().CreateObject("Wheel").AddComponent<HeliFanRotation>();
       spinner.HeliAxisToRotate = spin.axis;
       spinner.Speed = spin.speed;
       spinners.push_back(&spinner);
@@ -201,7 +201,7 @@ TEST_F(WaypointTrafficTest, SpinnersSideBySideEachShowTheirOwnTurn) {
 TEST_F(WaypointTrafficTest, DisabledSpinnerResumesFromItsAngle) {
   engine::Handle<HeliFanRotation> spinner;
   content = [&](engine::Engine& e) {
-    spinner = &e.CreateObject("Fan").AddComponent<HeliFanRotation>();
+    spinner = &e.Tree().CreateObject("Fan").AddComponent<HeliFanRotation>();
     spinner->HeliAxisToRotate = HeliFanRotation::Axis::Y;
     spinner->Speed = 10;
   };
@@ -222,12 +222,12 @@ class SolidTrafficTest : public WaypointTrafficTest {
  protected:
   /// A car on a loop of two waypoints, `from` and `to`, with the box the levels give a car.
   WayPointHandler& AddCar(engine::Engine& e, engine::Vec3 from, engine::Vec3 to, float speed) {
-    engine::Object& loop = e.CreateObject("Loop");
-    engine::Transform& start = e.CreateObject("wp0", &loop).GetTransform();
+    engine::Object& loop = e.Tree().CreateObject("Loop");
+    engine::Transform& start = e.Tree().CreateObject("wp0", &loop).GetTransform();
     start.SetPosition(from);
     start.SetRotation(engine::Quat::LookRotation(to - from));  // the car starts out facing its way
-    e.CreateObject("wp1", &loop).GetTransform().SetPosition(to);
-    engine::Object& car = e.CreateObject("Car");
+    e.Tree().CreateObject("wp1", &loop).GetTransform().SetPosition(to);
+    engine::Object& car = e.Tree().CreateObject("Car");
     auto& collider = car.AddComponent<engine::Collider>();
     collider.center = {0, 1.2f, 0};
     collider.size = {2.4f, 2.4f, 5};
@@ -238,7 +238,7 @@ class SolidTrafficTest : public WaypointTrafficTest {
     return mover;
   }
   engine::VehicleController& AddBus(engine::Engine& e) {
-    engine::Object& bus = e.CreateObject("Bus");
+    engine::Object& bus = e.Tree().CreateObject("Bus");
     bus.SetTag("Player");
     bus.AddComponent<engine::Rigidbody>();
     auto& collider = bus.AddComponent<engine::Collider>();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
 namespace game::testing {
@@ -15,13 +15,13 @@ namespace game::testing {
 class WorldFixture : public ::testing::Test {
  protected:
   WorldFixture() {
-    engine_.Scenes().Register("World", [this](engine::Engine& e) -> std::optional<std::string> {
+    engine_.Tree().Scenes().Register("World", [this](engine::Engine& e) -> std::optional<std::string> {
       if (content) content(e);
       return std::nullopt;
     });
   }
   void Boot() {
-    ASSERT_TRUE(engine_.LoadSceneNow("World"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("World"));
     Frames(1);
   }
   void Frames(int count, float fps = 100) {
@@ -31,7 +31,7 @@ class WorldFixture : public ::testing::Test {
 
   /// A collider on an object with the given tag, to hand to trigger hooks.
   engine::Collider& Toucher(std::string tag) {
-    engine::Object& object = engine_.CreateObject(tag + "Toucher");
+    engine::Object& object = engine_.Tree().CreateObject(tag + "Toucher");
     object.SetTag(std::move(tag));
     return object.AddComponent<engine::Collider>();
   }

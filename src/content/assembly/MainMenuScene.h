@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 

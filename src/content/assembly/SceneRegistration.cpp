@@ -6,7 +6,7 @@
 #include "content/assembly/MainMenuScene.h"
 #include "content/data/ContentLoader.h"
 #include "content/looks/SpriteIcons.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 
@@ -17,8 +17,9 @@ std::optional<std::string> RegisterScenes(engine::Engine& engine, const std::fil
   if (!loaded.content) return loaded.error;
   auto content = std::make_shared<const Content>(std::move(*loaded.content));
   AddIcons(engine.Icons(), content->menu.promotionPictures);
-  engine.Scenes().Register("MainMenu", [content](engine::Engine& e) { return BuildMainMenuScene(e, *content); });
-  engine.Scenes().Register("GamePlay 1", [content](engine::Engine& e) { return BuildGamePlayScene(e, *content); });
+  engine.Tree().Scenes().Register("MainMenu", [content](engine::Engine& e) { return BuildMainMenuScene(e, *content); });
+  engine.Tree().Scenes().Register("GamePlay 1",
+                                  [content](engine::Engine& e) { return BuildGamePlayScene(e, *content); });
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 

@@ -11,7 +11,7 @@ namespace content {
 
 engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine::Vec3 localPosition, float yaw,
                                bool active) {
-  engine::Object& object = engine_.CreateObject(std::move(name), parent);
+  engine::Object& object = engine_.Tree().CreateObject(std::move(name), parent);
   object.GetTransform().SetLocalPosition(localPosition);
   // A new object already faces ahead; only +0 gives exactly that pose (a -0 turn differs in a sign).
   if (yaw != 0 || std::signbit(yaw)) object.GetTransform().SetLocalEulerAngles({0, yaw, 0});

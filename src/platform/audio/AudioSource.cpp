@@ -1,12 +1,12 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 
 void AudioSource::Play() {
   playing_ = true;
-  startedAt_ = GetEngine().RealTime();
+  startedAt_ = GetEngine().Schedule().RealTime();
   GetEngine().GetObserver().OnSound(GetObject().Name(), SoundAction::Play, clip ? clip->name : "");
 }
 
@@ -23,7 +23,7 @@ bool AudioSource::IsPlaying() const {
   return PlayingFor() < clip->seconds / rate;
 }
 
-double AudioSource::PlayingFor() const { return GetEngine().RealTime() - startedAt_; }
+double AudioSource::PlayingFor() const { return GetEngine().Schedule().RealTime() - startedAt_; }
 
 void AudioSource::OnStartRunning() {
   if (playOnAwake && !playing_) Play();

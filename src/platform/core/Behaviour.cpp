@@ -1,8 +1,13 @@
 #include "platform/core/Behaviour.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneTree.h"
+#include "platform/core/Scheduler.h"
 
 namespace engine {
+
+namespace {
+Scheduler& Schedule(const Behaviour& behaviour) { return behaviour.GetObject().Tree().Schedule(); }
+}  // namespace
 
 void Behaviour::OnObjectFirstRuns() {
   if (awoken_) return;
@@ -13,12 +18,12 @@ void Behaviour::OnObjectFirstRuns() {
 void Behaviour::OnStartRunning() {
   OnObjectFirstRuns();
   if (!Running()) return;  // Awake may have switched it off again
-  GetEngine().OnBehaviourStartsRunning(*this);
+  Schedule(*this).OnBehaviourStartsRunning(*this);
   OnEnable();
 }
 
 void Behaviour::OnStopRunning() {
-  GetEngine().OnBehaviourStopsRunning(*this);
+  Schedule(*this).OnBehaviourStopsRunning(*this);
   OnDisable();
 }
 
@@ -27,12 +32,12 @@ void Behaviour::OnObjectDestroyed() {
   if (awoken_) OnDestroy();
 }
 
-void Behaviour::StartSequence(Task task) { GetEngine().StartSequence(*this, std::move(task)); }
+void Behaviour::StartSequence(Task task) { Schedule(*this).StartSequence(*this, std::move(task)); }
 
 void Behaviour::Invoke(std::function<void()> call, float delaySeconds, float repeatSeconds) {
-  GetEngine().Invoke(*this, std::move(call), delaySeconds, repeatSeconds);
+  Schedule(*this).Invoke(*this, std::move(call), delaySeconds, repeatSeconds);
 }
 
-void Behaviour::CancelInvokes() { GetEngine().CancelInvokes(*this); }
+void Behaviour::CancelInvokes() { Schedule(*this).CancelInvokes(*this); }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ class Behaviour : public Component {
   void OnObjectDestroyed() override;
 
  private:
-  friend class Engine;
+  friend class Scheduler;
   bool awoken_ = false;
   bool started_ = false;
   bool startPending_ = false;

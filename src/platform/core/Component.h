@@ -48,7 +48,7 @@ class Component : public PooledAllocation {
 
  private:
   friend class Object;
-  friend class Engine;
+  friend class SceneTree;
   void SyncRunning();
 
   Object* owner_ = nullptr;

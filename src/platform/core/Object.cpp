@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneTree.h"
 
 namespace engine {
 
-Object::Object(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this), alive_(std::allocate_shared<const bool>(PoolAllocator<bool>(), true)) {}
+Object::Object(SceneTree& tree, std::string name)
+    : tree_(tree),
+      engine_(tree.GetEngine()),
+      name_(std::move(name)),
+      transform_(*this),
+      alive_(std::allocate_shared<const bool>(PoolAllocator<bool>(), true)) {}
 
 Object::~Object() = default;
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (live_) engine_.OnObjectActiveChanged(*this, active);
+  if (live_) tree_.OnObjectActiveChanged(*this, active);
   RefreshHierarchyFlags(parent_ ? parent_->activeInHierarchy_ : true);
   SyncComponents();
 }

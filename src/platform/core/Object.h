@@ -14,17 +14,19 @@
 namespace engine {
 
 class Engine;
+class SceneTree;
 
 /// A node of the scene tree: name, tag, active flag, transform, ordered children, components.
 /// It runs when it and all its ancestors are active.
 class Object : public PooledAllocation {
  public:
-  Object(Engine& engine, std::string name);
+  Object(SceneTree& tree, std::string name);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
 
   Engine& GetEngine() const { return engine_; }
+  SceneTree& Tree() const { return tree_; }
   const AliveToken& GetAliveToken() const { return alive_; }
 
   const std::string& Name() const { return name_; }
@@ -81,7 +83,8 @@ class Object : public PooledAllocation {
   const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
 
  private:
-  friend class Engine;
+  friend class SceneTree;
+  friend class Scheduler;
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
@@ -93,6 +96,7 @@ class Object : public PooledAllocation {
   std::unique_ptr<Object> DetachChild(Object& child);
   void AdoptChild(std::unique_ptr<Object> child);
 
+  SceneTree& tree_;
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";

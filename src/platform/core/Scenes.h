@@ -39,12 +39,22 @@ class AsyncOperation {
   const std::string& SceneName() const { return sceneName_; }
 
  private:
-  friend class Engine;
+  friend class SceneTree;
   std::string sceneName_;
   float progress_ = 0;
   bool done_ = false;
   bool allowActivation_ = true;
   bool failed_ = false;
+};
+
+/// What the tree tells its owner about a scene load; the tree itself knows no service.
+class SceneLoadListener {
+ public:
+  virtual ~SceneLoadListener() = default;
+  /// Before the new scene is built: a moment the player expects to be saved at.
+  virtual void OnSceneBuilding() = 0;
+  /// The built scene has replaced the old one and is about to start running.
+  virtual void OnSceneActivating(const std::string& name) = 0;
 };
 
 }  // namespace engine

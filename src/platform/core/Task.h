@@ -5,17 +5,18 @@
 // Consecutive waits count from the previous wait's due time, not from the frame that ended
 // it, so a sequence keeps its schedule at any frame rate.
 
-#include "platform/core/Coroutine.h"
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 
-class Engine;
+struct Time;
 
 class Task {
  public:
   struct promise_type {
-    Engine* engine = nullptr;
+    const Time* clock = nullptr;  ///< the scheduler's, set when the sequence starts
     double resumeAtGameTime = 0;  ///< seconds of game time
     long resumeNotBeforeFrame = 0;
     /// Due time of the last wait; a wait counts from here, or from now when unset.

@@ -1,7 +1,7 @@
 #include "platform/core/Transform.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneTree.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;
   if (firstCollider_ != kNoCollider)
-    if (TransformWatcher* watcher = owner_.GetEngine().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
+    if (TransformWatcher* watcher = owner_.Tree().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
 
@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 position = Position();
   Quat rotation = Rotation();
   Vec3 scale = LossyScale();
-  owner_.GetEngine().Reparent(owner_, newParent);
+  owner_.Tree().Reparent(owner_, newParent);
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

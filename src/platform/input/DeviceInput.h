@@ -3,7 +3,7 @@
 // gamepads' sticks and triggers, the tilt (or what stands for it) and the on-screen controls the
 // fingers hold, each clamped to the range the game reads.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerControls.h"
 
 namespace engine {

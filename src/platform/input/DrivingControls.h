@@ -3,9 +3,9 @@
 // springing back when let go) and the driving joystick (across steers, up and down is the
 // throttle and the brake). Each takes the pointer only under its own control scheme.
 
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/MathTypes.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

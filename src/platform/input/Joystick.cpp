@@ -1,6 +1,6 @@
 #include "platform/input/Joystick.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/input/OnScreenControl.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Widget.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ std::optional<ControlRole> RoleOf(const Object& object) {
 
 const Widget* FindControl(const Engine& engine, ControlRole role) {
   const Widget* found = nullptr;
-  engine.VisitRunning([&](Object& object) {
+  engine.Tree().VisitRunning([&](Object& object) {
     if (RoleOf(object) != role) return true;
     auto* widget = object.GetComponent<Widget>();
     if (widget && widget->Running()) found = widget;
@@ -43,7 +43,7 @@ bool ControlShown(ControlRole role, ControlScheme scheme) {
 bool DrivingControlsUp(const Engine& engine) {
   const ControlScheme scheme = engine.GetInput().Scheme();
   bool up = false;
-  engine.VisitRunning([&](Object& object) {
+  engine.Tree().VisitRunning([&](Object& object) {
     std::optional<ControlRole> role = RoleOf(object);
     const auto* widget = object.GetComponent<Widget>();
     up = role && *role != ControlRole::WalkStick && widget && widget->Running() && ControlShown(*role, scheme);

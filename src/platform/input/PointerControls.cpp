@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 extern char** environ;
 

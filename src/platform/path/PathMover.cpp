@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ void PathMover::StopMoving() {
 }
 
 void PathMover::Update() {
-  float distance = speed * GetEngine().DeltaTime();
+  float distance = speed * GetEngine().Schedule().DeltaTime();
   // Each pass reaches at most one waypoint; a fast walker in a long frame may pass several.
   for (size_t guard = 0; moving_ && guard < 64; ++guard) {
     Path* path = path_.Get();

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {

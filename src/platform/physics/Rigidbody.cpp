@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {

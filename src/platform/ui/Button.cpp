@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/FocusLossPause.h"
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/FocusNavigator.h"
 

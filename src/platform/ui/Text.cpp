@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 
 void Text::SetValue(std::string_view text) {
   text_.assign(text);
-  setAt_ = countUpSeconds > 0 ? GetEngine().RealTime() : kNever;
+  setAt_ = countUpSeconds > 0 ? GetEngine().Schedule().RealTime() : kNever;
 }
 
 std::string_view Text::Drawn(double now, std::string& scratch) const {

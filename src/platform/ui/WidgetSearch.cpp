@@ -1,6 +1,6 @@
 #include "platform/ui/WidgetSearch.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 Button* PressableAt(const Engine& engine, Vec2 referencePoint) {
   Button* topmost = nullptr;
-  engine.VisitRunning([&](Object& object) {
+  engine.Tree().VisitRunning([&](Object& object) {
     auto* button = object.GetComponent<Button>();
     auto* widget = object.GetComponent<Widget>();
     if (button && widget && button->Pressable() && widget->Contains(referencePoint)) topmost = button;
@@ -19,7 +19,7 @@ Button* PressableAt(const Engine& engine, Vec2 referencePoint) {
 
 const Widget* FindWidget(const Engine& engine, std::string_view objectName) {
   const Widget* found = nullptr;
-  engine.VisitRunning([&](Object& object) {
+  engine.Tree().VisitRunning([&](Object& object) {
     if (object.Name() != objectName) return true;
     auto* widget = object.GetComponent<Widget>();
     if (widget && widget->Running()) found = widget;

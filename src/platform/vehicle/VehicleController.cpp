@@ -5,8 +5,8 @@
 
 #include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FloatMath.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -56,9 +56,9 @@ void VehicleController::Awake() {
 
 void VehicleController::EnsureAudioContainer() {
   Object* container = GetObject().FindChild(kAudioContainerName);
-  if (!container) container = &GetEngine().CreateObject(std::string(kAudioContainerName), &GetObject());
+  if (!container) container = &GetEngine().Tree().CreateObject(std::string(kAudioContainerName), &GetObject());
   Object* engineObject = container->FindChild("engine");
-  if (!engineObject) engineObject = &GetEngine().CreateObject("engine", container);
+  if (!engineObject) engineObject = &GetEngine().Tree().CreateObject("engine", container);
   AudioSource* sound = engineObject->GetComponent<AudioSource>();
   if (!sound) {
     sound = &engineObject->AddComponent<AudioSource>();
@@ -100,7 +100,7 @@ void VehicleController::FollowInputs(const Pedals& asked, float dt) {
 }
 
 void VehicleController::FixedUpdate() {
-  FollowInputs(TakeInputs(), std::max(0.0f, GetEngine().DeltaTime()));
+  FollowInputs(TakeInputs(), std::max(0.0f, GetEngine().Schedule().DeltaTime()));
   if (!HasFuel()) pedals_.throttle = 0;  // a dry engine stops pulling at once
   const Pedals& pedals = pedals_;
   braking_ = pedals.brake > 0.05f || (pedals.throttle < -0.05f && forwardSpeed_ > kReverseBelowSpeed) ||
@@ -111,7 +111,7 @@ void VehicleController::FixedUpdate() {
     reportedNoBody_ = true;
     return;
   }
-  float dt = GetEngine().DeltaTime();
+  float dt = GetEngine().Schedule().DeltaTime();
   if (body->IsKinematic() || dt <= 0) {
     // Frozen (held in a bay): no moves, and it starts again from standstill.
     velocity_ = Vec3::Zero();
@@ -243,7 +243,7 @@ void DrivingCamera::FollowFromBehind(const VehicleController& vehicle, float bac
   const Vec3 wanted = focus - behind * back + Vec3::Up() * up;
   const Vec3 sight = SightPoint(followed);
 
-  const float dt = GetEngine().DeltaTime();
+  const float dt = GetEngine().Schedule().DeltaTime();
   const bool snap = snapNext_;
   snapNext_ = false;
   auto ease = [&](float rate) { return snap ? 1.0f : 1.0f - engine::Exp(-rate * dt); };

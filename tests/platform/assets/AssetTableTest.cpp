@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/assets/AssetTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine::testing {
 namespace {

@@ -11,14 +11,14 @@ class Clock : public ::testing::Test, public probe::EngineFixture {
  protected:
   void SetUp() override {
     Scene("S", [&](engine::Engine& e) {
-      probe::Probe& p = AddProbe(e.CreateObject("o"), "o");
+      probe::Probe& p = AddProbe(e.Tree().CreateObject("o"), "o");
       p.quietFrames = true;
       p.onFixed = [&] {
         ++steps;
-        fixedDelta = engine.DeltaTime();
+        fixedDelta = engine.Schedule().DeltaTime();
       };
     });
-    ASSERT_TRUE(engine.LoadSceneNow("S"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   }
   int steps = 0;
   float fixedDelta = 0;
@@ -43,33 +43,33 @@ TEST_F(Clock, PhysicsStepsFollowScaledAndCappedFrameTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     steps = 0;
-    engine.SetTimeScale(c.scale);
-    double before = engine.GameTime();
+    engine.Schedule().SetTimeScale(c.scale);
+    double before = engine.Schedule().GameTime();
     Frames(c.frames, c.frameSeconds);
     EXPECT_EQ(steps, c.expectedSteps);
-    EXPECT_NEAR(engine.GameTime() - before, c.expectedGameTime, 1e-5);
-    EXPECT_FLOAT_EQ(engine.DeltaTime(), std::min(c.frameSeconds, engine::Time::kMaxFrameSeconds) * c.scale);
+    EXPECT_NEAR(engine.Schedule().GameTime() - before, c.expectedGameTime, 1e-5);
+    EXPECT_FLOAT_EQ(engine.Schedule().DeltaTime(), std::min(c.frameSeconds, engine::Time::kMaxFrameSeconds) * c.scale);
   }
 }
 
 TEST_F(Clock, FrameTimeIsThePhysicsStepInsideFixedUpdate) {
   Frames(2);
   EXPECT_FLOAT_EQ(fixedDelta, engine::Time::kFixedDeltaTime);
-  EXPECT_FLOAT_EQ(engine.DeltaTime(), kFrame);
+  EXPECT_FLOAT_EQ(engine.Schedule().DeltaTime(), kFrame);
 }
 
 TEST_F(Clock, NonsenseInputsLeaveTheClockUsable) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  engine.SetTimeScale(nan);
-  EXPECT_GE(engine.TimeScale(), 0.0f);
-  engine.SetTimeScale(-3);
-  EXPECT_EQ(engine.TimeScale(), 0.0f);
-  engine.SetTimeScale(1);
+  engine.Schedule().SetTimeScale(nan);
+  EXPECT_GE(engine.Schedule().TimeScale(), 0.0f);
+  engine.Schedule().SetTimeScale(-3);
+  EXPECT_EQ(engine.Schedule().TimeScale(), 0.0f);
+  engine.Schedule().SetTimeScale(1);
   engine.Frame(nan);
   engine.Frame(-1);
-  EXPECT_TRUE(std::isfinite(engine.GameTime()));
+  EXPECT_TRUE(std::isfinite(engine.Schedule().GameTime()));
   Frames(60);
-  EXPECT_NEAR(engine.GameTime(), 1.0, 1e-5);
+  EXPECT_NEAR(engine.Schedule().GameTime(), 1.0, 1e-5);
   EXPECT_EQ(steps, 50);
 }
 

@@ -18,12 +18,12 @@ class HookOrder : public ::testing::Test, public probe::EngineFixture {};
 
 TEST_F(HookOrder, SceneLoadWakesInTreeOrderAndStartsBeforeFirstPhysicsStep) {
   Scene("S", [&](engine::Engine& e) {
-    engine::Object& a = e.CreateObject("a");
-    AddProbe(e.CreateObject("b", &a), "b");
+    engine::Object& a = e.Tree().CreateObject("a");
+    AddProbe(e.Tree().CreateObject("b", &a), "b");
     AddProbe(a, "a");
-    AddProbe(e.CreateObject("c"), "c");
+    AddProbe(e.Tree().CreateObject("c"), "c");
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   EXPECT_THAT(Take(), ElementsAre("a.awake", "a.enable", "b.awake", "b.enable", "c.awake", "c.enable"));
 
   engine.Frame(engine::Time::kFixedDeltaTime);
@@ -34,14 +34,14 @@ TEST_F(HookOrder, SceneLoadWakesInTreeOrderAndStartsBeforeFirstPhysicsStep) {
 TEST_F(HookOrder, EachFrameHookWalksOnlyTheBehavioursThatNameItInTheOrderTheyBeganRunning) {
   probe::Probe* every = nullptr;
   Scene("S", [&](engine::Engine& e) {
-    every = &AddProbe(e.CreateObject("a"), "a");
-    AddProbe(e.CreateObject("u"), "u").frameHooks = engine::kUpdateHook;
-    AddProbe(e.CreateObject("fl"), "fl").frameHooks = engine::kFixedUpdateHook | engine::kLateUpdateHook;
-    probe::Probe& none = AddProbe(e.CreateObject("none"), "none");
+    every = &AddProbe(e.Tree().CreateObject("a"), "a");
+    AddProbe(e.Tree().CreateObject("u"), "u").frameHooks = engine::kUpdateHook;
+    AddProbe(e.Tree().CreateObject("fl"), "fl").frameHooks = engine::kFixedUpdateHook | engine::kLateUpdateHook;
+    probe::Probe& none = AddProbe(e.Tree().CreateObject("none"), "none");
     none.frameHooks = 0;
     none.onStart = [&] { log.push_back("none still starts"); };
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   Take();
   engine.Frame(engine::Time::kFixedDeltaTime);
   EXPECT_THAT(Take(), ElementsAre("a.start", "u.start", "fl.start", "none.start", "none still starts", "a.fixed",
@@ -57,13 +57,13 @@ TEST_F(HookOrder, EachFrameHookWalksOnlyTheBehavioursThatNameItInTheOrderTheyBeg
 
 TEST_F(HookOrder, DueSequencesAndCallsRunBetweenUpdatesAndLateUpdates) {
   Scene("S", [&](engine::Engine& e) {
-    probe::Probe& a = AddProbe(e.CreateObject("a"), "a");
+    probe::Probe& a = AddProbe(e.Tree().CreateObject("a"), "a");
     a.onStart = [&] {
       a.StartSequence(LogAcrossFrame(log));
       a.Invoke([&] { log.push_back("call"); }, 0);
     };
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   Take();
   engine.Frame(0.01f);  // no physics step yet
   EXPECT_THAT(Take(), ElementsAre("a.start", "seq.first", "a.update", "call", "a.late"));
@@ -74,10 +74,10 @@ TEST_F(HookOrder, DueSequencesAndCallsRunBetweenUpdatesAndLateUpdates) {
 TEST_F(HookOrder, SwitchingOnInsideAHookWakesBeforeSetActiveReturns) {
   engine::Object* hidden = nullptr;
   Scene("S", [&](engine::Engine& e) {
-    hidden = &e.CreateObject("hidden");
+    hidden = &e.Tree().CreateObject("hidden");
     AddProbe(*hidden, "h").quietFrames = true;
     hidden->SetActive(false);
-    probe::Probe& a = AddProbe(e.CreateObject("a"), "a");
+    probe::Probe& a = AddProbe(e.Tree().CreateObject("a"), "a");
     a.quietFrames = true;
     a.onStart = [&] {
       log.push_back("before");
@@ -85,7 +85,7 @@ TEST_F(HookOrder, SwitchingOnInsideAHookWakesBeforeSetActiveReturns) {
       log.push_back("after");
     };
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   EXPECT_THAT(Take(), ElementsAre("a.awake", "a.enable"));
   engine.Frame(kFrame);
   EXPECT_THAT(Take(), ElementsAre("a.start", "before", "h.awake", "h.enable", "after", "h.start"));
@@ -94,10 +94,10 @@ TEST_F(HookOrder, SwitchingOnInsideAHookWakesBeforeSetActiveReturns) {
 TEST_F(HookOrder, BehaviourDisabledAtLoadIsAwakenedButNeitherEnabledNorStarted) {
   probe::Probe* off = nullptr;
   Scene("S", [&](engine::Engine& e) {
-    off = &AddProbe(e.CreateObject("off"), "off");
+    off = &AddProbe(e.Tree().CreateObject("off"), "off");
     off->SetEnabled(false);
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   Frames(3);
   EXPECT_THAT(Take(), ElementsAre("off.awake"));
 
@@ -111,11 +111,11 @@ TEST_F(HookOrder, BehaviourDisabledAtLoadIsAwakenedButNeitherEnabledNorStarted) 
 TEST_F(HookOrder, InactiveObjectSleepsUntilFirstSwitchedOn) {
   engine::Object* object = nullptr;
   Scene("S", [&](engine::Engine& e) {
-    object = &e.CreateObject("o");
+    object = &e.Tree().CreateObject("o");
     AddProbe(*object, "o").quietFrames = true;
     object->SetActive(false);
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   Frames(2);
   EXPECT_THAT(Take(), IsEmpty());
 
@@ -131,17 +131,17 @@ TEST_F(HookOrder, DestroyTakesEffectAtEndOfFrame) {
   engine::Handle<engine::Object> doomedHandle;
   engine::Handle<probe::Probe> childProbe;
   Scene("S", [&](engine::Engine& e) {
-    doomed = &e.CreateObject("doomed");
+    doomed = &e.Tree().CreateObject("doomed");
     AddProbe(*doomed, "d");
-    childProbe = &AddProbe(e.CreateObject("child", doomed), "child");
-    probe::Probe& killer = AddProbe(e.CreateObject("killer"), "k");
+    childProbe = &AddProbe(e.Tree().CreateObject("child", doomed), "child");
+    probe::Probe& killer = AddProbe(e.Tree().CreateObject("killer"), "k");
     killer.onUpdate = [&] {
       if (!doomedHandle) return;
-      e.Destroy(*doomedHandle);
+      e.Tree().Destroy(*doomedHandle);
       log.push_back(doomedHandle ? "handle still set" : "handle empty");
     };
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   doomedHandle = doomed;
   Take();
   engine.Frame(0.01f);
@@ -158,28 +158,28 @@ TEST_F(HookOrder, SceneLoadEmptiesHandlesOfItsObjectsButKeepsKeptOnes) {
   static engine::Handle<probe::Probe> slot;  // the way the game's static instance slots hold a component
   engine::Handle<engine::Object> kept;
   Scene("First", [&](engine::Engine& e) {
-    engine::Object& k = e.CreateObject("kept");
+    engine::Object& k = e.Tree().CreateObject("kept");
     AddProbe(k, "kept").quietFrames = true;
     kept = &k;
-    probe::Probe& p = AddProbe(e.CreateObject("p"), "p");
+    probe::Probe& p = AddProbe(e.Tree().CreateObject("p"), "p");
     p.quietFrames = true;
     slot = &p;
   });
-  Scene("Second", [](engine::Engine& e) { e.CreateObject("other"); });
-  ASSERT_TRUE(engine.LoadSceneNow("First"));
-  engine.DontDestroyOnLoad(*kept);
+  Scene("Second", [](engine::Engine& e) { e.Tree().CreateObject("other"); });
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("First"));
+  engine.Tree().DontDestroyOnLoad(*kept);
   engine.Frame(kFrame);
   Take();
 
-  ASSERT_TRUE(engine.LoadScene("Second"));
+  ASSERT_TRUE(engine.Tree().LoadScene("Second"));
   EXPECT_TRUE(slot);  // the load waits for the end of the frame
   engine.Frame(kFrame);
   EXPECT_THAT(Take(), ElementsAre("p.disable", "p.destroy"));
   EXPECT_FALSE(slot);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->ActiveInHierarchy());
-  EXPECT_EQ(engine.ActiveSceneName(), "Second");
-  EXPECT_NE(engine.Find("other"), nullptr);
+  EXPECT_EQ(engine.Tree().ActiveSceneName(), "Second");
+  EXPECT_NE(engine.Tree().Find("other"), nullptr);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ class ObserverEvents : public ::testing::Test, public probe::EngineFixture {};
 TEST_F(ObserverEvents, ActiveChangesAreReportedOnlyWhenTheFlagChanges) {
   engine::Object* panel = nullptr;
   Scene("S", [&](engine::Engine& e) {
-    engine::Object& canvas = e.CreateObject("Canvas");
-    panel = &e.CreateObject("Pause", &canvas);
+    engine::Object& canvas = e.Tree().CreateObject("Canvas");
+    panel = &e.Tree().CreateObject("Pause", &canvas);
     panel->SetActive(false);  // authored state: not an event
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   observer.events.clear();
 
   panel->SetActive(false);
@@ -30,13 +30,13 @@ TEST_F(ObserverEvents, ActiveChangesAreReportedOnlyWhenTheFlagChanges) {
 }
 
 TEST_F(ObserverEvents, TimeScaleAndVolumeAreReportedOnlyOnChange) {
-  engine.SetTimeScale(1);
+  engine.Schedule().SetTimeScale(1);
   engine.SetListenerVolume(1);
   EXPECT_THAT(observer.events, IsEmpty());
 
-  engine.SetTimeScale(0.0001f);
-  engine.SetTimeScale(0.0001f);
-  engine.SetTimeScale(1);
+  engine.Schedule().SetTimeScale(0.0001f);
+  engine.Schedule().SetTimeScale(0.0001f);
+  engine.Schedule().SetTimeScale(1);
   engine.SetListenerVolume(0);
   engine.SetListenerVolume(-2);  // clamps to the same 0
   engine.SetListenerVolume(7);

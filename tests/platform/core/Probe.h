@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace probe {
 
@@ -72,7 +72,7 @@ class EngineFixture {
 
   /// Registers `name` with a builder that cannot fail.
   void Scene(const std::string& name, std::function<void(engine::Engine&)> build) {
-    engine.Scenes().Register(name, [build = std::move(build)](engine::Engine& e) -> std::optional<std::string> {
+    engine.Tree().Scenes().Register(name, [build = std::move(build)](engine::Engine& e) -> std::optional<std::string> {
       build(e);
       return std::nullopt;
     });

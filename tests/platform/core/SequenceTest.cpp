@@ -24,11 +24,11 @@ class Sequences : public ::testing::Test, public probe::EngineFixture {
  protected:
   void SetUp() override {
     Scene("S", [&](engine::Engine& e) {
-      object = &e.CreateObject("o");
+      object = &e.Tree().CreateObject("o");
       owner = &AddProbe(*object, "o");
       owner->quietFrames = true;
     });
-    ASSERT_TRUE(engine.LoadSceneNow("S"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
     engine.Frame(kFrame);
     Take();
   }
@@ -50,7 +50,7 @@ TEST_F(Sequences, FirstSegmentRunsInsideStartSequence) {
   owner->StartSequence(WaitThenLog(log, 1));
   log.push_back("after");
   EXPECT_THAT(Take(), ElementsAre("before", "begin", "after"));
-  EXPECT_EQ(engine.RunningSequenceCount(), 1u);
+  EXPECT_EQ(engine.Schedule().RunningSequenceCount(), 1u);
 }
 
 TEST_F(Sequences, WaitsCountGameTimeUnderEachTimeScale) {
@@ -60,7 +60,7 @@ TEST_F(Sequences, WaitsCountGameTimeUnderEachTimeScale) {
   };
   for (Case c : {Case{1, 30}, Case{0, -1}, Case{0.0001f, -1}, Case{2, 15}}) {
     SCOPED_TRACE(c.scale);
-    engine.SetTimeScale(c.scale);
+    engine.Schedule().SetTimeScale(c.scale);
     owner->StartSequence(WaitThenLog(log, 0.5f));
     int frames = FramesUntil("end", 600);
     if (c.expectedFrames < 0) {
@@ -78,7 +78,7 @@ TEST_F(Sequences, WaitsCountGameTimeUnderEachTimeScale) {
 
 TEST_F(Sequences, ZeroAndOneFrameWaitsResumeInTheNextFrameOnly) {
   owner->onUpdate = [&] {
-    if (engine.FrameCount() == 2) owner->StartSequence(WaitThenLog(log, 0));
+    if (engine.Schedule().FrameCount() == 2) owner->StartSequence(WaitThenLog(log, 0));
   };
   owner->StartSequence(Ticker(log));
   EXPECT_THAT(Take(), ElementsAre("tick0"));
@@ -91,7 +91,7 @@ TEST_F(Sequences, ZeroAndOneFrameWaitsResumeInTheNextFrameOnly) {
 engine::Task ManyWaits(std::vector<double>& ends, engine::Engine& engine, int count, float seconds) {
   for (int i = 0; i < count; ++i) {
     co_await engine::WaitSeconds{seconds};
-    ends.push_back(engine.GameTime());
+    ends.push_back(engine.Schedule().GameTime());
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(Sequences, ConsecutiveWaitsKeepTheirScheduleAtAnyFrameRate) {
   for (float fps : {30.0f, 60.0f, 144.0f}) {
     SCOPED_TRACE(fps);
     std::vector<double> ends;
-    const double start = engine.GameTime();
+    const double start = engine.Schedule().GameTime();
     owner->StartSequence(ManyWaits(ends, engine, kWaits, kWait));
     for (int frame = 0; frame < 10 * 144 && ends.size() < kWaits; ++frame) engine.Frame(1.0f / fps);
     ASSERT_EQ(ends.size(), static_cast<size_t>(kWaits));
@@ -113,8 +113,8 @@ TEST_F(Sequences, ConsecutiveWaitsKeepTheirScheduleAtAnyFrameRate) {
       EXPECT_LE(ends[i], due + 1.0 / fps + 1e-5) << i;
     }
     std::vector<double> repeats;
-    const double callStart = engine.GameTime();
-    owner->Invoke([&] { repeats.push_back(engine.GameTime()); }, kWait, kWait);
+    const double callStart = engine.Schedule().GameTime();
+    owner->Invoke([&] { repeats.push_back(engine.Schedule().GameTime()); }, kWait, kWait);
     for (int frame = 0; frame < 10 * 144 && repeats.size() < kWaits; ++frame) engine.Frame(1.0f / fps);
     owner->CancelInvokes();
     ASSERT_EQ(repeats.size(), static_cast<size_t>(kWaits));
@@ -131,11 +131,11 @@ TEST_F(Sequences, SwitchingTheObjectOffEndsThemForGood) {
   object->SetActive(true);
   Frames(3);
   EXPECT_THAT(Take(), ElementsAre("tick0", "tick1", "o.disable", "o.enable"));
-  EXPECT_EQ(engine.RunningSequenceCount(), 0u);
+  EXPECT_EQ(engine.Schedule().RunningSequenceCount(), 0u);
 }
 
 TEST_F(Sequences, SwitchingAParentOffEndsThem) {
-  engine::Object& child = engine.CreateObject("child", object);
+  engine::Object& child = engine.Tree().CreateObject("child", object);
   probe::Probe& childProbe = AddProbe(child, "c");
   childProbe.quietFrames = true;
   childProbe.StartSequence(Ticker(log));
@@ -154,10 +154,10 @@ TEST_F(Sequences, DisablingTheBehaviourDoesNotEndThem) {
 
 TEST_F(Sequences, DestroyingTheObjectEndsThem) {
   owner->StartSequence(Ticker(log));
-  engine.Destroy(*object);
+  engine.Tree().Destroy(*object);
   Frames(3);
   EXPECT_THAT(Take(), ElementsAre("tick0", "tick1", "o.disable", "o.destroy"));
-  EXPECT_EQ(engine.RunningSequenceCount(), 0u);
+  EXPECT_EQ(engine.Schedule().RunningSequenceCount(), 0u);
 }
 
 TEST_F(Sequences, StartingOnAnObjectThatDoesNotRunIsAnErrorNotACrash) {
@@ -174,8 +174,8 @@ class DelayedCalls : public Sequences {
 };
 
 TEST_F(DelayedCalls, RepeatingCallFiresAfterItsDelayThenEveryPeriod) {
-  double start = engine.GameTime();
-  owner->Invoke([&] { calls.push_back(engine.GameTime() - start); }, 1.0f, 2.2f);
+  double start = engine.Schedule().GameTime();
+  owner->Invoke([&] { calls.push_back(engine.Schedule().GameTime() - start); }, 1.0f, 2.2f);
   Frames(8 * 60);
   ASSERT_EQ(calls.size(), 4u);
   const double expected[] = {1.0, 3.2, 5.4, 7.6};
@@ -186,11 +186,11 @@ TEST_F(DelayedCalls, RepeatingCallFiresAfterItsDelayThenEveryPeriod) {
 }
 
 TEST_F(DelayedCalls, StandStillAtTimeScaleZeroAndCanBeCancelled) {
-  owner->Invoke([&] { calls.push_back(engine.GameTime()); }, 0.5f, 0.5f);
-  engine.SetTimeScale(0);
+  owner->Invoke([&] { calls.push_back(engine.Schedule().GameTime()); }, 0.5f, 0.5f);
+  engine.Schedule().SetTimeScale(0);
   Frames(120);
   EXPECT_TRUE(calls.empty());
-  engine.SetTimeScale(1);
+  engine.Schedule().SetTimeScale(1);
   Frames(31);
   EXPECT_EQ(calls.size(), 1u);
   owner->CancelInvokes();
@@ -199,8 +199,8 @@ TEST_F(DelayedCalls, StandStillAtTimeScaleZeroAndCanBeCancelled) {
 }
 
 TEST_F(DelayedCalls, EndWithTheirObject) {
-  owner->Invoke([&] { calls.push_back(engine.GameTime()); }, 0.1f);
-  engine.Destroy(*object);
+  owner->Invoke([&] { calls.push_back(engine.Schedule().GameTime()); }, 0.1f);
+  engine.Tree().Destroy(*object);
   Frames(30);
   EXPECT_TRUE(calls.empty());
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ struct Counter : engine::Behaviour {
 TEST(EngineSmoke, RunsUpdatesOfBuiltScene) {
   engine::Engine engine;
   Counter* counter = nullptr;
-  engine.Scenes().Register("S", [&](engine::Engine& e) -> std::optional<std::string> {
-    counter = &e.CreateObject("a").AddComponent<Counter>();
+  engine.Tree().Scenes().Register("S", [&](engine::Engine& e) -> std::optional<std::string> {
+    counter = &e.Tree().CreateObject("a").AddComponent<Counter>();
     return std::nullopt;
   });
-  ASSERT_TRUE(engine.LoadSceneNow("S"));
+  ASSERT_TRUE(engine.Tree().LoadSceneNow("S"));
   engine.Frame(1.0f / 60);
   engine.Frame(1.0f / 60);
   EXPECT_EQ(counter->updates, 2);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void ExpectSameRotation(Quat actual, Quat expected) { EXPECT_LT(Quat::Angle(actu
 class Transforms : public ::testing::Test {
  protected:
   engine::Engine engine;
-  engine::Object& parent = engine.CreateObject("parent");
-  engine::Object& child = engine.CreateObject("child", &parent);
+  engine::Object& parent = engine.Tree().CreateObject("parent");
+  engine::Object& child = engine.Tree().CreateObject("child", &parent);
 };
 
 TEST_F(Transforms, WorldPoseComposesThroughTheParent) {
@@ -40,7 +40,7 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
   parent.GetTransform().SetLocalPosition({10, 0, 0});
   parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
   child.GetTransform().SetLocalPosition({0, 0, 1});
-  engine::Object& other = engine.CreateObject("other");
+  engine::Object& other = engine.Tree().CreateObject("other");
   other.GetTransform().SetLocalPosition({0, 0, 5});
   other.GetTransform().SetLocalEulerAngles({0, 180, 0});
 
@@ -78,8 +78,8 @@ Vec3 WalkedPosition(const engine::Transform& transform) {
 // The world pose is remembered between questions; every change anywhere up the chain, and a
 // move to another parent, must still show in the next answer, down to the grandchild.
 TEST_F(Transforms, TheRememberedWorldPoseFollowsEveryChangeUpTheChain) {
-  engine::Object& grandchild = engine.CreateObject("grandchild", &child);
-  engine::Object& other = engine.CreateObject("other");
+  engine::Object& grandchild = engine.Tree().CreateObject("grandchild", &child);
+  engine::Object& other = engine.Tree().CreateObject("other");
   grandchild.GetTransform().SetLocalPosition({0, 1, 3});
   struct Change {
     const char* what;

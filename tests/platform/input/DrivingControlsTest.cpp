@@ -23,7 +23,7 @@ class DrivingControlsTest : public ::testing::Test {
     engine_.Frame(0.02f);
   }
   void Place(ControlRole role, float x) {
-    Object& object = engine_.CreateObject("control");
+    Object& object = engine_.Tree().CreateObject("control");
     object.AddComponent<OnScreenControl>().role = role;
     auto& widget = object.AddComponent<engine::Widget>();
     widget.x = x, widget.y = 0, widget.width = 200, widget.height = 200;

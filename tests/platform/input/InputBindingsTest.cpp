@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
@@ -96,22 +96,22 @@ namespace {
 class DrivingKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Scenes().Register("Drive", [this](Engine& e) {
-      Object& canvas = e.CreateObject("Canvas");
+    engine_.Tree().Scenes().Register("Drive", [this](Engine& e) {
+      Object& canvas = e.Tree().CreateObject("Canvas");
       calls_ = &canvas.AddComponent<CallLog>();
-      controls_ = &e.CreateObject("Controls", &canvas);
-      Object& pedal = e.CreateObject("Throttle", controls_);
+      controls_ = &e.Tree().CreateObject("Controls", &canvas);
+      Object& pedal = e.Tree().CreateObject("Throttle", controls_);
       Place(pedal, 1110, 530);
       pedal.AddComponent<Button>();
       pedal.AddComponent<OnScreenControl>().role = ControlRole::Throttle;
       for (auto [name, x] : {std::pair{"Ok", 400.0f}, std::pair{"Other", 700.0f}}) {
-        Object& button = e.CreateObject(name, &canvas);
+        Object& button = e.Tree().CreateObject(name, &canvas);
         Place(button, x, 300);
         button.AddComponent<Button>().onClick.push_back({calls_, name, {}});
       }
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine_.LoadSceneNow("Drive"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Drive"));
     engine_.Frame(1.0f / 60);
   }
   static void Place(Object& object, float x, float y) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/input/PointerControls.h"
 #include "platform/ui/Widget.h"
@@ -18,8 +18,8 @@ namespace {
 class PointerControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Scenes().Register("Controls", [this](Engine& e) {
-      Object& canvas = e.CreateObject("Canvas");
+    engine_.Tree().Scenes().Register("Controls", [this](Engine& e) {
+      Object& canvas = e.Tree().CreateObject("Canvas");
       calls_ = &canvas.AddComponent<CallLog>();
       Add(canvas, "SteerLeft", 30, 560, ControlRole::SteerLeft);
       Add(canvas, "SteerRight", 180, 560, ControlRole::SteerRight);
@@ -29,7 +29,7 @@ class PointerControlsTest : public ::testing::Test {
       horn.onPointerUp.push_back({calls_, "Horn", Args({"false"})});
       Add(canvas, "Radio", 1100, 18).onClick.push_back({calls_, "Radio", {}});
       // A dialog over the whole screen with its one button; off at first.
-      dialog_ = &e.CreateObject("Dialog", &canvas);
+      dialog_ = &e.Tree().CreateObject("Dialog", &canvas);
       auto& sheet = dialog_->AddComponent<Widget>();
       sheet.width = 1280, sheet.height = 720;
       ok_ = &Add(*dialog_, "Ok", 540, 400);
@@ -37,11 +37,11 @@ class PointerControlsTest : public ::testing::Test {
       dialog_->SetActive(false);
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Controls"));
     engine_.Frame(1.0f / 60);
   }
   Button& Add(Object& parent, std::string name, float x, float y, std::optional<ControlRole> role = {}) {
-    Object& object = engine_.CreateObject(std::move(name), &parent);
+    Object& object = engine_.Tree().CreateObject(std::move(name), &parent);
     if (role) object.AddComponent<OnScreenControl>().role = *role;
     auto& widget = object.AddComponent<Widget>();
     widget.x = x, widget.y = y, widget.width = 130, widget.height = 130;
@@ -82,7 +82,7 @@ TEST_F(PointerControlsTest, AFingerLetGoOffItsButtonReleasesOnlyThatButtonAndCli
   pointers_.Move(engine_, 1, {640, 360});
   pointers_.Up(engine_, 1);
   EXPECT_EQ(calls_->log, (std::vector<std::string>{"Horn true"})) << "no radio click, the horn still held";
-  EXPECT_TRUE(pointers_.Pressing(engine_.Find("HornBtn")->GetComponent<Button>()));
+  EXPECT_TRUE(pointers_.Pressing(engine_.Tree().Find("HornBtn")->GetComponent<Button>()));
   pointers_.Down(engine_, 2, {1150, 60});
   pointers_.Up(engine_, 2);
   pointers_.Up(engine_, 0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/os/UrlOpener.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 
 namespace {
@@ -36,17 +36,18 @@ class ErrorCount : public engine::Observer {
 class PathMoverTest : public ::testing::Test {
  protected:
   PathMoverTest() : engine_(engine::EngineSettings{.observer = &errors_}) {
-    walker_ = &engine_.CreateObject("walker");
+    walker_ = &engine_.Tree().CreateObject("walker");
     log_ = &walker_->AddComponent<Walker>();
     mover_ = &walker_->AddComponent<PathMover>();
     mover_->speed = 5;
   }
   /// A path along +x with a waypoint every 2 units and an event "At<i>" at each.
   engine::Path& MakePath(int count, Object* parent = nullptr) {
-    Object& container = engine_.CreateObject("path", parent);
+    Object& container = engine_.Tree().CreateObject("path", parent);
     engine::Path& path = container.AddComponent<engine::Path>();
     for (int i = 0; i < count; ++i) {
-      engine_.CreateObject("wp" + std::to_string(i), &container)
+      engine_.Tree()
+          .CreateObject("wp" + std::to_string(i), &container)
           .GetTransform()
           .SetLocalPosition({2.0f * (i + 1), 0, 0});
       path.events.push_back({static_cast<size_t>(i), "At" + std::to_string(i), {}});
@@ -130,7 +131,7 @@ TEST_F(PathMoverTest, EventsMayStopDisableRestartOrTurnTheWalkerAround) {
 }
 
 TEST_F(PathMoverTest, APathInsideAMovingContainerCarriesTheTarget) {
-  Object& bus = engine_.CreateObject("bus");
+  Object& bus = engine_.Tree().CreateObject("bus");
   engine::Path& path = MakePath(1, &bus);
   mover_->SetPath(&path);
   mover_->StartMoving();
@@ -187,7 +188,7 @@ TEST_F(PathMoverTest, ADestroyedPathStopsTheWalker) {
   mover_->SetPath(&path);
   mover_->StartMoving();
   Run(0.5f);
-  engine_.Destroy(path.GetObject());
+  engine_.Tree().Destroy(path.GetObject());
   Run(1);
   EXPECT_FALSE(mover_->Moving());
   EXPECT_EQ(mover_->GetPath(), nullptr);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,7 +42,7 @@ class ContactProbe : public engine::Behaviour {
 class PhysicsTest : public ::testing::Test {
  protected:
   Object& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger, Object* parent = nullptr) {
-    Object& object = engine_.CreateObject(name, parent);
+    Object& object = engine_.Tree().CreateObject(name, parent);
     object.GetTransform().SetPosition(position);
     Collider& collider = object.AddComponent<Collider>();
     collider.size = size;
@@ -142,10 +142,10 @@ TEST_F(PhysicsTest, SwitchingASideOffSendsNoExitAndBackOnEntersAgain) {
     SCOPED_TRACE(c.name);
     engine::Engine fresh;
     std::vector<std::string> log;
-    Object& holder = fresh.CreateObject("holder");
-    Object& zone = fresh.CreateObject("zone", &holder);
+    Object& holder = fresh.Tree().CreateObject("holder");
+    Object& zone = fresh.Tree().CreateObject("zone", &holder);
     zone.AddComponent<Collider>().isTrigger = true;
-    Object& bus = fresh.CreateObject("bus");
+    Object& bus = fresh.Tree().CreateObject("bus");
     bus.AddComponent<Collider>();
     bus.AddComponent<Rigidbody>().SetKinematic(true);
     bus.AddComponent<ContactProbe>(log, "bus");
@@ -164,7 +164,7 @@ TEST_F(PhysicsTest, SwitchingASideOffSendsNoExitAndBackOnEntersAgain) {
 }
 
 TEST_F(PhysicsTest, MessagesReachColliderObjectAndBodyObjectOnce) {
-  Object& bus = engine_.CreateObject("bus");
+  Object& bus = engine_.Tree().CreateObject("bus");
   Body(bus, false);
   Probe(bus);
   Object& door = Box("door", {0, 0, 0}, {1, 1, 1}, false, &bus);  // a child collider of the bus
@@ -228,7 +228,7 @@ TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfAWallAndCollidesOnce) {
 }
 
 TEST_F(PhysicsTest, StaticCollidersMovedByTheGameAreSeenAtOnce) {
-  Object& bays = engine_.CreateObject("bays");
+  Object& bays = engine_.Tree().CreateObject("bays");
   Object& bay = Box("bay", {30, 0, 0}, {2, 2, 2}, true, &bays);
   Object& bus = Box("bus", {0, 0, 0}, {1, 1, 1}, false);
   Body(bus, true);
@@ -313,7 +313,7 @@ TEST_F(PhysicsTest, ReceiversMaySwitchOffOrDestroyTheOtherSideMidDelivery) {
   Probe(coin);
   bus.AddComponent<ContactProbe>(log_, "bus").onEnter = [&](Collider& other) {
     if (&other.GetObject() == &zone) zone.SetActive(false);
-    if (&other.GetObject() == &coin) engine_.Destroy(coin);
+    if (&other.GetObject() == &coin) engine_.Tree().Destroy(coin);
   };
   Step();
   std::vector<std::string> log = Take();
@@ -391,7 +391,7 @@ bool SameBox(const OrientedBox& a, const OrientedBox& b) {
 }
 
 TEST_F(PhysicsTest, TheKeptWorldBoxIsOfferedOnlyWhileNothingMovedOrReshapedIt) {
-  Object& parent = engine_.CreateObject("parent");
+  Object& parent = engine_.Tree().CreateObject("parent");
   Object& car = Box("car", {3, 1, 4}, {2, 2, 5}, false, &parent);
   car.GetTransform().SetLocalEulerAngles({0, 30, 0});
   Collider& collider = *car.GetComponent<Collider>();

@@ -23,11 +23,11 @@
 #include <random>
 #include <thread>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Observer.h"
+#include "platform/engine/Engine.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveDirectory.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/store/SyncShimVfs.h"
 
 namespace {
@@ -261,14 +261,14 @@ TEST_F(SaveSafetyTest, SceneLoadWaitsForTheLastWriteToBeSynced) {
   engine::EngineSettings settings;
   settings.store = opened.store.get();
   engine::Engine engine(settings);
-  engine.Scenes().Register("Empty", [](engine::Engine& e) -> std::optional<std::string> {
-    e.CreateObject("root");
+  engine.Tree().Scenes().Register("Empty", [](engine::Engine& e) -> std::optional<std::string> {
+    e.Tree().CreateObject("root");
     return std::nullopt;
   });
   for (int level = 0; level < 3; ++level) {
     engine.Prefs().SetInt("Coins", 500 * level);
     const size_t written = shim.Count();
-    ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+    ASSERT_TRUE(engine.Tree().LoadSceneNow("Empty"));
     const auto events = shim.Events();
     bool synced = false;
     for (size_t e = written; e < events.size(); ++e)

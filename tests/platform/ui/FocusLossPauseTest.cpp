@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusLossPause.h"
 #include "platform/ui/FocusNavigator.h"
@@ -32,12 +32,12 @@ class PauseSwitch : public Behaviour {
 class FocusLossPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Scenes().Register("Level", [this](Engine& e) {
-      Object& canvas = e.CreateObject("Canvas");
+    engine_.Tree().Scenes().Register("Level", [this](Engine& e) {
+      Object& canvas = e.Tree().CreateObject("Canvas");
       auto& pauses = canvas.AddComponent<PauseSwitch>();
       canvas_ = &canvas;
-      pauses.hud = &e.CreateObject("Hud", &canvas);
-      pauses.panel = &e.CreateObject("PausePanel", &canvas);
+      pauses.hud = &e.Tree().CreateObject("Hud", &canvas);
+      pauses.panel = &e.Tree().CreateObject("PausePanel", &canvas);
       AddButton(*pauses.hud, pauses, "Pause", ButtonAction::kPause);
       AddButton(*pauses.panel, pauses, "Resume", ButtonAction::kBack);
       pauses.panel->SetActive(false);
@@ -45,11 +45,11 @@ class FocusLossPauseTest : public ::testing::Test {
       panel_ = pauses.panel;
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine_.LoadSceneNow("Level"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Level"));
     engine_.Frame(1.0f / 60);
   }
   Button& AddButton(Object& parent, PauseSwitch& target, const std::string& name, std::string_view action) {
-    Object& object = engine_.CreateObject(name, &parent);
+    Object& object = engine_.Tree().CreateObject(name, &parent);
     auto& widget = object.AddComponent<Widget>();
     widget.x = 100, widget.y = 100, widget.width = 200, widget.height = 100;
     widget.color = {0, 0, 0, 0.6f};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widget.h"
 #include "support/CallLog.h"
@@ -18,8 +18,8 @@ namespace {
 class FocusNavigatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Scenes().Register("Screen", [this](Engine& e) {
-      Object& canvas = e.CreateObject("Canvas");
+    engine_.Tree().Scenes().Register("Screen", [this](Engine& e) {
+      Object& canvas = e.Tree().CreateObject("Canvas");
       calls_ = &canvas.AddComponent<CallLog>();
       // A 2 x 2 grid of choices, then a back and a pause button of their own.
       Add(canvas, "A", 100, 100);
@@ -37,13 +37,13 @@ class FocusNavigatorTest : public ::testing::Test {
       horn.onPointerDown.push_back({calls_, "Horn", Args({"down"})});
       horn.onPointerUp.push_back({calls_, "Horn", Args({"up"})});
       // A dialog drawn over the whole screen, with a button of its own; off at first.
-      dialog_ = &e.CreateObject("Dialog", &canvas);
+      dialog_ = &e.Tree().CreateObject("Dialog", &canvas);
       Place(*dialog_, 0, 0, 1280, 720);
       Add(*dialog_, "Ok", 540, 400).action = ButtonAction::kBack;
       dialog_->SetActive(false);
       return std::optional<std::string>();
     });
-    ASSERT_TRUE(engine_.LoadSceneNow("Screen"));
+    ASSERT_TRUE(engine_.Tree().LoadSceneNow("Screen"));
     engine_.Frame(1.0f / 60);
   }
 
@@ -54,7 +54,7 @@ class FocusNavigatorTest : public ::testing::Test {
     return widget;
   }
   Button& Add(Object& parent, std::string name, float x, float y) {
-    Object& object = engine_.CreateObject(name, &parent);
+    Object& object = engine_.Tree().CreateObject(name, &parent);
     Place(object, x, y, 200, 100);
     auto& button = object.AddComponent<Button>();
     button.onClick.push_back({calls_, name, {}});
@@ -129,7 +129,7 @@ TEST_F(FocusNavigatorTest, ADialogHidesTheScreenUnderItAndItsOwnButtonIsBack) {
 }
 
 TEST_F(FocusNavigatorTest, AScreenOpensFocusedOnTheButtonMarkedFirstAndItsMarkTellsItApart) {
-  engine_.Find("C")->GetComponent<Button>()->focusFirst = true;
+  engine_.Tree().Find("C")->GetComponent<Button>()->focusFirst = true;
   EXPECT_EQ(FocusedName(), "C") << "not the first in the tree";
   const uint64_t screen = Focus().ScreenMark();
   EXPECT_EQ(Focus().ScreenMark(), screen);
@@ -142,7 +142,7 @@ TEST_F(FocusNavigatorTest, AScreenOpensFocusedOnTheButtonMarkedFirstAndItsMarkTe
 }
 
 TEST_F(FocusNavigatorTest, AWayOnThatAChoiceBringsOutTakesTheFocusOnceAndOnlyWhenItComes) {
-  Button& start = *engine_.Find("D")->GetComponent<Button>();
+  Button& start = *engine_.Tree().Find("D")->GetComponent<Button>();
   start.focusWhenShown = true;
   start.GetObject().SetActive(false);
   Focus().Move(NavDirection::Right);
@@ -159,7 +159,7 @@ TEST_F(FocusNavigatorTest, AWayOnThatAChoiceBringsOutTakesTheFocusOnceAndOnlyWhe
 }
 
 TEST_F(FocusNavigatorTest, WithoutABackButtonGoingBackPausesAndTheHornIsHeld) {
-  engine_.Find("Back")->SetActive(false);
+  engine_.Tree().Find("Back")->SetActive(false);
   EXPECT_TRUE(Focus().Back());
   EXPECT_TRUE(Focus().TogglePause());
   EXPECT_TRUE(Focus().HoldAction(ButtonAction::kHorn, true));
@@ -171,7 +171,7 @@ TEST_F(FocusNavigatorTest, WithoutABackButtonGoingBackPausesAndTheHornIsHeld) {
 }
 
 TEST_F(FocusNavigatorTest, AScreenWithNoButtonsHasNoFocusAndNothingToPress) {
-  engine_.Find("Canvas")->SetActive(false);
+  engine_.Tree().Find("Canvas")->SetActive(false);
   EXPECT_EQ(Focus().Focused(), nullptr);
   EXPECT_FALSE(Focus().Move(NavDirection::Down));
   EXPECT_FALSE(Focus().Press());

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,7 +18,7 @@ using engine::VehicleController;
 
 class VehicleControllerTest : public ::testing::Test {
  protected:
-  VehicleControllerTest() : bus_(engine_.CreateObject("bus")) {
+  VehicleControllerTest() : bus_(engine_.Tree().CreateObject("bus")) {
     body_ = &bus_.AddComponent<engine::Rigidbody>();
     vehicle_ = &bus_.AddComponent<VehicleController>();
     engine_.Frame(0.02f);
@@ -136,7 +136,7 @@ TEST_F(VehicleControllerTest, PlayerInputOnlyWhileControllableAndTheBuiltInDrive
 }
 
 TEST_F(VehicleControllerTest, AWallTakesAwayTheSpeed) {
-  engine::Object& wall = engine_.CreateObject("wall");
+  engine::Object& wall = engine_.Tree().CreateObject("wall");
   wall.GetTransform().SetPosition({0, 0, 20});
   wall.AddComponent<engine::Collider>().size = {20, 4, 1};
   bus_.AddComponent<engine::Collider>().size = {2, 3, 6};
@@ -255,7 +255,7 @@ TEST_F(VehicleControllerTest, APinnedBusReversesFreeOfTheWall) {
     float steerIn, steerOut;
   };
   const Case cases[] = {{0, 0, 0}, {0, 0, 1}, {30, 0.2f, -1}, {-40, 0.3f, 0}, {55, 0, 1}};
-  engine::Object& wall = engine_.CreateObject("wall");
+  engine::Object& wall = engine_.Tree().CreateObject("wall");
   wall.GetTransform().SetPosition({0, 0, 20});
   wall.AddComponent<engine::Collider>().size = {400, 4, 1};
   bus_.AddComponent<engine::Collider>().size = {3, 3, 11};
@@ -288,9 +288,9 @@ TEST_F(VehicleControllerTest, ProvidesOneAudioContainerWithALoopingEngineSound) 
   EXPECT_TRUE(sound->GetComponent<engine::AudioSource>()->loop);
 
   // A bus authored with its own container keeps it.
-  engine::Object& other = engine_.CreateObject("other");
+  engine::Object& other = engine_.Tree().CreateObject("other");
   other.SetActive(false);
-  engine::Object& authored = engine_.CreateObject("All Audio Sources", &other);
+  engine::Object& authored = engine_.Tree().CreateObject("All Audio Sources", &other);
   other.AddComponent<engine::Rigidbody>();
   other.AddComponent<VehicleController>();
   other.SetActive(true);
@@ -302,14 +302,14 @@ TEST_F(VehicleControllerTest, ProvidesOneAudioContainerWithALoopingEngineSound) 
 TEST(DrivingCamera, TargetGainsControlThePreviousLosesItAndTheCameraFollowsBehind) {
   engine::Engine engine;
   auto makeBus = [&](const char* name, Vec3 at) -> VehicleController& {
-    engine::Object& bus = engine.CreateObject(name);
+    engine::Object& bus = engine.Tree().CreateObject(name);
     bus.GetTransform().SetPosition(at);
     bus.AddComponent<engine::Rigidbody>();
     return bus.AddComponent<VehicleController>();
   };
   VehicleController& first = makeBus("first", {0, 0, 0});
   VehicleController& second = makeBus("second", {50, 0, 0});
-  engine::DrivingCamera& camera = engine.CreateObject("cam").AddComponent<engine::DrivingCamera>();
+  engine::DrivingCamera& camera = engine.Tree().CreateObject("cam").AddComponent<engine::DrivingCamera>();
 
   camera.SetTarget(&first);
   EXPECT_TRUE(first.canControl);
@@ -331,15 +331,15 @@ TEST(DrivingCamera, TargetGainsControlThePreviousLosesItAndTheCameraFollowsBehin
 
 TEST(DrivingCamera, PullsInFrontOfAWallBehindTheBusAndEasesBackOutWhenItClears) {
   engine::Engine engine;
-  engine::Object& bus = engine.CreateObject("bus");
+  engine::Object& bus = engine.Tree().CreateObject("bus");
   bus.AddComponent<engine::Rigidbody>();
   bus.AddComponent<engine::Collider>().size = {3, 3, 11};
   VehicleController& vehicle = bus.AddComponent<VehicleController>();
-  engine::Object& wall = engine.CreateObject("wall");
+  engine::Object& wall = engine.Tree().CreateObject("wall");
   wall.GetTransform().SetPosition({0, 5, -9});
   wall.AddComponent<engine::Collider>().size = {30, 10, 1};
   engine.Frame(0.02f);  // the wall filed in the physics grid
-  engine::DrivingCamera& camera = engine.CreateObject("cam").AddComponent<engine::DrivingCamera>();
+  engine::DrivingCamera& camera = engine.Tree().CreateObject("cam").AddComponent<engine::DrivingCamera>();
   camera.SetTarget(&vehicle);
   const Vec3 sight = engine::DrivingCamera::SightPoint(bus.GetTransform());
   auto clear = [&] { return !engine.GetPhysics().SegmentHitsStatic(sight, camera.GetTransform().Position()); };
@@ -396,14 +396,14 @@ TEST(VehicleControlScheme, TheChosenSchemeIsKeptAcrossLaunches) {
   {
     engine::Engine next({.store = &store});
     EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::TouchButtons);  // what a new launch starts with
-    next.CreateObject("bus").AddComponent<VehicleController>();
+    next.Tree().CreateObject("bus").AddComponent<VehicleController>();
     EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::SteeringWheel);
   }
   for (int32_t bad : {-1, 4, 99}) {
     store.Write(VehicleController::kSchemeKey, bad);
     engine::Engine next({.store = &store});
     next.GetInput().SetScheme(ControlScheme::Joystick);
-    next.CreateObject("bus").AddComponent<VehicleController>();
+    next.Tree().CreateObject("bus").AddComponent<VehicleController>();
     EXPECT_EQ(next.GetInput().Scheme(), ControlScheme::Joystick) << bad;
   }
 }

@@ -13,10 +13,10 @@
 #include <random>
 
 #include "platform/core/Observer.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/ProfileLocation.h"
 #include "platform/store/SaveDirectory.h"
-#include "platform/store/SqliteStore.h"
 
 namespace {
 

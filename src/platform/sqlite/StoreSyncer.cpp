@@ -1,4 +1,4 @@
-#include "platform/store/StoreSyncer.h"
+#include "platform/sqlite/StoreSyncer.h"
 
 #include <sqlite3.h>
 

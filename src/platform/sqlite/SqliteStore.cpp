@@ -1,4 +1,4 @@
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -16,10 +16,10 @@
 #include <limits>
 #include <optional>
 
+#include "platform/sqlite/ProfileLock.h"
+#include "platform/sqlite/StoreSyncer.h"
 #include "platform/store/JournalCheck.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/ProfileLock.h"
-#include "platform/store/StoreSyncer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/store/ProfileLock.h"
+#include "platform/sqlite/ProfileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
