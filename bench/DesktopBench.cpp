@@ -45,6 +45,22 @@ const std::string kScenarios[] = {
     Drive(City(0), kCockpitView),
 };
 
+/// The triangles a frame hands the driver, by pass, averaged over the measured frames.
+struct TriangleCounts {
+  double world = 0, shadows = 0, pictures = 0;
+  void Add(const render::WorldRenderer::DrawCounts& counts) {
+    world += static_cast<double>(counts.worldTriangles);
+    shadows += static_cast<double>(counts.shadowTriangles + counts.footprintTriangles);
+    pictures += static_cast<double>(counts.pictureTriangles);
+  }
+  void Report(benchmark::State& state, size_t frames) const {
+    const double n = static_cast<double>(frames);
+    state.counters["world_tris"] = world / n;
+    state.counters["shadow_tris"] = shadows / n;
+    state.counters["mirror_tris"] = pictures / n;
+  }
+};
+
 void BM_DesktopFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -67,12 +83,14 @@ void BM_DesktopFrame(benchmark::State& state) {
     game.SetScriptDrawInterval(1);
     std::vector<double> frames;
     frames.reserve(100000);
+    TriangleCounts triangles;
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
       game.AdvanceFrame();
       glFinish();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      triangles.Add(game.World().Counts());
     }
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::sort(frames.begin(), frames.end());
@@ -84,6 +102,7 @@ void BM_DesktopFrame(benchmark::State& state) {
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["fps"] = 1000.0 / frames[frames.size() / 2];
       state.counters["cpu_ms"] = cpuMs / static_cast<double>(frames.size());
+      triangles.Report(state, frames.size());
     }
   }
   window.reset();

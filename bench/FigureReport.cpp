@@ -51,6 +51,16 @@ std::vector<double> ValuesOf(const Figure& figure, const std::vector<RunSet>& se
   return values;
 }
 
+/// The counter of `figure`'s benchmark in one run set, if it ran there.
+std::optional<double> ValueIn(const RunSet& set, std::string_view benchmark, std::string_view counter) {
+  for (const MeasuredRun& run : set.runs) {
+    if (!NameMatches(run.name, benchmark)) continue;
+    auto found = run.counters.find(std::string(counter));
+    if (found != run.counters.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
 double Median(const std::vector<double>& sorted) {
   const size_t n = sorted.size();
   return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
@@ -151,7 +161,7 @@ std::map<std::string, double> ReadStatedFigures(std::istream& readme, std::span<
 int PrintFigureReport(std::span<const Figure> figures, const FigureReport& report, std::ostream& out) {
   const std::string older = report.olderName.empty() ? "older build" : report.olderName;
   out << "\n" << report.runs.size() << " run(s)";
-  if (!report.olderRuns.empty()) out << ", each followed by a run of " << older;
+  if (!report.olderRuns.empty()) out << ", interleaved with runs of " << older;
   out << "; load (one-minute average) as each began:";
   for (const RunSet& set : report.runs) out << " " << (set.load < 0 ? std::string("?") : Number(set.load));
   out << "\n";
@@ -193,6 +203,74 @@ int PrintFigureReport(std::span<const Figure> figures, const FigureReport& repor
   return moved;
 }
 
+namespace {
+
+/// The set whose `figure` is the median of those that ran it (the lower middle of an even count),
+/// and its place in `sets`; nothing when none ran it.
+std::optional<size_t> MedianSet(const Figure& figure, const std::vector<RunSet>& sets) {
+  std::vector<std::pair<double, size_t>> ranked;
+  for (size_t i = 0; i < sets.size(); ++i)
+    if (auto value = ValueIn(sets[i], figure.benchmark, figure.counter)) ranked.emplace_back(*value, i);
+  if (ranked.empty()) return std::nullopt;
+  std::sort(ranked.begin(), ranked.end());
+  return ranked[(ranked.size() - 1) / 2].second;
+}
+
+std::string RunCell(const std::vector<RunSet>& sets, std::optional<size_t> set, const Figure& figure) {
+  if (!set) return "";
+  auto value = ValueIn(sets[*set], figure.benchmark, figure.counter);
+  return value ? WithUnit(Number(*value), figure.unit) : "";
+}
+
+std::string LoadCell(const std::vector<RunSet>& sets, std::optional<size_t> set) {
+  if (!set) return "";
+  const double load = sets[*set].load;
+  return "run " + std::to_string(*set + 1) + ", load " + (load < 0 ? std::string("?") : Number(load));
+}
+
+/// Where the median run's frame went: its CPU time and triangles, when the benchmark counted them.
+std::string Breakdown(const std::vector<RunSet>& sets, std::optional<size_t> set, std::string_view benchmark) {
+  if (!set) return "";
+  static constexpr std::pair<std::string_view, std::string_view> kParts[] = {{"cpu_ms", "CPU ms a frame"},
+                                                                             {"world_tris", "world triangles"},
+                                                                             {"shadow_tris", "shadow triangles"},
+                                                                             {"mirror_tris", "mirror triangles"}};
+  std::string text;
+  for (const auto& [counter, name] : kParts)
+    if (auto value = ValueIn(sets[*set], benchmark, counter); value && (*value > 0 || counter == "cpu_ms"))
+      text += (text.empty() ? "" : ", ") + Number(*value) + " " + std::string(name);
+  return text;
+}
+
+}  // namespace
+
+void PrintMedianRuns(std::span<const Figure> figures, const FigureReport& report, std::ostream& out) {
+  const std::string older = report.olderName.empty() ? "older build" : report.olderName;
+  out << "\nThe median run of each benchmark (by its first figure), every figure from that one run:\n";
+  Row(out, {"figure", "median run", "goal", "met", "run and load", older, "run and load"});
+  for (size_t first = 0; first < figures.size(); ++first) {
+    const std::string_view benchmark = figures[first].benchmark;
+    const bool firstOfItsBenchmark = std::none_of(figures.begin(), figures.begin() + static_cast<long>(first),
+                                                  [&](const Figure& f) { return f.benchmark == benchmark; });
+    if (!firstOfItsBenchmark) continue;
+    const std::optional<size_t> set = MedianSet(figures[first], report.runs);
+    const std::optional<size_t> olderSet = MedianSet(figures[first], report.olderRuns);
+    if (!set) continue;
+    for (const Figure& figure : figures) {
+      if (figure.benchmark != benchmark) continue;
+      const auto value = ValueIn(report.runs[*set], figure.benchmark, figure.counter);
+      const bool met = value && (figure.atMost ? *value <= figure.goal : *value >= figure.goal);
+      const std::string goal = std::string(figure.atMost ? "<= " : ">= ") + WithUnit(Number(figure.goal), figure.unit);
+      Row(out, {std::string(figure.label), RunCell(report.runs, set, figure), goal, value ? (met ? "yes" : "NO") : "-",
+                LoadCell(report.runs, set), RunCell(report.olderRuns, olderSet, figure),
+                LoadCell(report.olderRuns, olderSet)});
+    }
+    out << "  where it went: " << Breakdown(report.runs, set, benchmark);
+    if (olderSet) out << "; " << older << ": " << Breakdown(report.olderRuns, olderSet, benchmark);
+    out << "\n";
+  }
+}
+
 int FigureReportMain(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   FigureReport report;
   std::vector<RunSet>* into = nullptr;
@@ -204,6 +282,8 @@ int FigureReportMain(std::span<const std::string> arguments, std::ostream& out, 
     } else if (argument == "--older" && i + 1 < arguments.size()) {
       report.olderName = arguments[++i];
       into = &report.olderRuns;
+    } else if (argument == "--median-runs") {
+      report.medianRuns = true;
     } else if (argument == "--runs") {
       into = &report.runs;
     } else if (into) {
@@ -221,6 +301,7 @@ int FigureReportMain(std::span<const std::string> arguments, std::ostream& out, 
     report.stated = ReadStatedFigures(in, Figures());
   }
   PrintFigureReport(Figures(), report, out);
+  if (report.medianRuns) PrintMedianRuns(Figures(), report, out);
   return 0;
 }
 

@@ -37,13 +37,19 @@ struct FigureReport {
   std::string olderName;                 ///< how the table names the older build
   std::map<std::string, double> stated;  ///< by label, from the README
   double moveLimit = 0.2;                ///< a median further than this from the stated figure is said
+  /// Also print each benchmark's median run whole: the run whose first figure is the median, all
+  /// its figures and the machine's load as it began, so a mean and a p99 are of the same run.
+  bool medianRuns = false;
 };
 
 /// Prints the table; returns the number of figures whose median moved past `moveLimit`.
 int PrintFigureReport(std::span<const Figure> figures, const FigureReport& report, std::ostream& out);
 
+/// The median run of each benchmark that has figures (see FigureReport::medianRuns).
+void PrintMedianRuns(std::span<const Figure> figures, const FigureReport& report, std::ostream& out);
+
 /// The same table read from the files named on the command line:
-///   --readme FILE [--older NAME FILE...] --runs FILE...
+///   --readme FILE [--median-runs] [--older NAME FILE...] --runs FILE...
 /// Returns the process's exit code (2 for a command line or file that cannot be read).
 int FigureReportMain(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 

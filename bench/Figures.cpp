@@ -51,8 +51,14 @@ constexpr std::array kFigures{
     Figure{"desktop, city level 0 at full resolution, mean", "BM_DesktopFrame/scene:3", "mean_fps", 60, false, "fps"},
     Figure{"desktop, city level (stored 9, lamps lit) driving, mean", "BM_DesktopFrame/scene:4", "mean_fps", 60, false,
            "fps"},
+    // The same goal with the cockpit's mirrors on: 60 fps must hold in the driver's seat too.
     Figure{"desktop, heaviest city level from the driver's seat (dashboard, two mirrors), mean",
-           "BM_DesktopFrame/scene:5", "mean_fps", 60, false, "fps"},
+           "BM_DesktopFrame/scene:5", "mean_fps", 90, false, "fps"},
+    Figure{"desktop, heaviest city level from the driver's seat (dashboard, two mirrors), p99",
+           "BM_DesktopFrame/scene:5", "p99_ms", 20, true, "ms"},
+    Figure{"desktop, a ghost driving ahead in view: frame with it over without, median", "BM_DesktopGhostFrame",
+           "ghost_ratio", 1.05, true, "x"},
+    Figure{"  the same, CPU time of all threads a frame", "BM_DesktopGhostFrame", "ghost_cpu_ratio", 1.05, true, "x"},
 };
 
 bool NameMatches(std::string_view name, std::string_view benchmark) {

@@ -154,7 +154,10 @@ void DesktopGame::EndOfFrame() {
 void DesktopGame::Draw() {
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
-  view_.Draw(session_.GetEngine(), width, height, input_.Looks(), WorldScalePercent());
+  const engine::Object* ghost = keeping_ ? keeping_->GhostBus() : nullptr;
+  const engine::Object* const ghosts[] = {ghost};
+  view_.Draw(session_.GetEngine(), width, height, input_.Looks(), WorldScalePercent(),
+             ghost ? render::GhostBuses(ghosts) : render::GhostBuses());
   if (pendingShot_) shotWritten_ = WriteFramebufferPng(width, height, *pendingShot_);
 }
 

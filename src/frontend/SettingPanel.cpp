@@ -1,8 +1,5 @@
 #include "frontend/SettingPanel.h"
 
-#include <array>
-
-#include "platform/core/FieldTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerPrefsHandler.h"
@@ -20,6 +17,7 @@ void SettingPanel::OnEnable() {
   const PlayerPrefsHandler prefs = Prefs(*this);
   ShowMusic(prefs.MusicOnOff() != kOff);
   SetImageObjectActive(soundOff, prefs.SoundOnOff() != kOff);
+  SetImageObjectActive(ghostOn, prefs.GhostRunShown());
 }
 
 void SettingPanel::ShowMusic(bool on) {
@@ -45,6 +43,16 @@ void SettingPanel::MusicOnBtn() {
 void SettingPanel::MusicOffBtn() {
   Prefs(*this).SetMusicOnOff(kOff);
   ShowMusic(false);
+}
+
+void SettingPanel::GhostOnBtn() {
+  Prefs(*this).SetGhostRunShown(true);
+  SetImageObjectActive(ghostOn, true);
+}
+
+void SettingPanel::GhostOffBtn() {
+  Prefs(*this).SetGhostRunShown(false);
+  SetImageObjectActive(ghostOn, false);
 }
 
 // The scheme buttons carry 0..3 in the controller's own order; anything else is ignored.

@@ -12,14 +12,16 @@ bool GameView::Create(const ViewSetup& setup, std::string& error) {
     warnings_.push_back("cannot read the font " + std::string(FontAtlas::kDefaultFont) + "; texts stay blank");
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   world_.SetFlushEachDraw(setup.flushEachDraw);
+  world_.SetPictureSettings(setup.sideViews);
   if (std::string reason; setup.reducedWorld && !reducedWorld_.Create(setup.smoothStretch, reason))
     warnings_.push_back("the world is drawn at full resolution only: " + reason);
   return true;
 }
 
-void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent) {
+void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent,
+                    GhostBuses ghosts) {
   layout_.SetWindowSize(width, height);
-  world_.Collect(engine);
+  world_.Collect(engine, ghosts);
   int sceneWidth = width * worldPercent / 100, sceneHeight = height * worldPercent / 100;
   const bool reduced = worldPercent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
   world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
@@ -31,9 +33,9 @@ void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks l
   ui_.End();
 }
 
-bool GameView::DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks) {
+bool GameView::DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks, GhostBuses ghosts) {
   layout_.SetWindowSize(width, height);
-  world_.Collect(engine);
+  world_.Collect(engine, ghosts);
   GatherHud(engine, looks);
   Fingerprint print;
   print.Add(world_.Fingerprint());

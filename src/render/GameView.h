@@ -28,11 +28,11 @@ struct ViewSetup {
   /// The stretch blends neighbouring pixels (a graphics card) or takes the nearest (a software
   /// renderer, which pays for the blend at every pixel).
   bool smoothStretch = true;
-  /// The budget of views drawn beside the main one (the cockpit's side mirrors): the percent of
-  /// the world's resolution they are drawn at, and every how many frames they get a new picture
-  /// (seen at the edge of the eye, a mirror a frame old shows no difference).
-  int sideViewPercent = 50;
-  int sideViewRefreshFrames = 2;
+  /// The budget of the views drawn beside the main one (the cockpit's mirrors): a fraction of the
+  /// pixels their glass covers, and a new picture every second frame, the mirrors taking turns.
+  /// Seen from the corner of the eye, a mirror a frame old at half the pixels shows no difference;
+  /// what a mirror costs is its pass over the world's meshes, which the interval halves.
+  PictureSettings sideViews{.scalePercent = 50, .interval = 2};
 };
 
 class GameView {
@@ -48,12 +48,14 @@ class GameView {
   /// The advert's card counts down on the game's clock: every frame, drawn or not.
   void FollowAdverts(engine::Engine& engine) { adverts_.Follow(engine); }
   /// Draws the frame into the bound framebuffer of `width` x `height` pixels, the world at
-  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made).
-  void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100);
+  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made),
+  /// with the buses of `ghosts` (objects of other engines) see-through in it and on the map.
+  void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100,
+            GhostBuses ghosts = {});
   /// For a shell whose picture stays on screen until it draws another (a browser's canvas): draws
   /// the frame at full size unless it is a scene at rest whose picture the last call drew, and
   /// says whether it drew. Only scenes without a map rest (menus; a level's world always moves).
-  bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks);
+  bool DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks, GhostBuses ghosts = {});
   /// The next DrawIfChanged draws, changed or not.
   void ForgetPicture() { lastPicture_ = 0; }
 
@@ -63,8 +65,6 @@ class GameView {
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
   const FontAtlas& Font() const { return font_; }
-  /// How large and how often the mirrors' pictures are drawn (the driver's seat's view).
-  void SetMirrorSettings(PictureSettings settings) { world_.SetPictureSettings(settings); }
   /// The world as drawn in the last frame (what it drew, for tests and figures).
   const WorldRenderer& World() const { return world_; }
 

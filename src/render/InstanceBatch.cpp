@@ -14,7 +14,7 @@ constexpr GLuint kOffsetLocation = 7;
 constexpr GLuint kNormalLocation = 8;
 constexpr GLuint kPieceCentreLocation = 9;
 constexpr size_t kReserved = 8192;          ///< the whole stream
-constexpr size_t kReservedPerBucket = 512;  ///< buckets grow once to what a level needs, then keep it
+constexpr size_t kReservedPerBucket = 256;  ///< buckets grow once to what a level needs, then keep it
 
 void* At(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -123,6 +123,7 @@ void InstanceBatch::DrawGroup(size_t pattern, size_t variant, bool shadowCasters
     else
       glDisable(GL_CULL_FACE);
     MeshRange range = meshes_->Range(shape);
+    triangles_ += static_cast<size_t>(range.count / 3) * count;
     glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
                             At(static_cast<size_t>(range.first) * sizeof(uint16_t)), static_cast<GLsizei>(count));
     if (flushEachDraw_) glFlush();

@@ -25,14 +25,15 @@ struct MeshInstance {
   std::array<float, 4>
       offset{};  ///< the material's texture offset (scrolling water); [2]: lamps reaching it; [3]: eye distance
   /// Where a piece of a mesh drawn in pieces has its centre in the whole mesh's frame (units, xyz),
-  /// so the patterns laid out in mesh coordinates run on across the pieces unbroken.
+  /// so the patterns laid out in mesh coordinates run on across the pieces unbroken; [3]: how far
+  /// its flattened shadow has faded out (0: whole, 1: gone).
   std::array<float, 4> pieceCentre{};
 };
 
 class InstanceBatch {
  public:
-  static constexpr size_t kShapes = 8;     ///< the primitive ranges of PrimitiveMeshes
-  static constexpr size_t kPatterns = 13;  ///< engine::SurfacePattern values
+  static constexpr size_t kShapes = kPrimitiveMeshCount;  ///< the primitive meshes of PrimitiveMeshes
+  static constexpr size_t kPatterns = 13;                 ///< engine::SurfacePattern values
   /// Bits of a shader variant: lit by lamps; fog worked out at every pixel, not at the corners.
   static constexpr size_t kLampsLit = 1, kFogPerPixel = 2, kVariants = 4;
 
@@ -52,6 +53,9 @@ class InstanceBatch {
   using PatternUser = std::function<void(size_t pattern, size_t variant)>;
   void Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern = {});
   size_t Count() const { return stream_.size(); }
+  /// Triangles handed to the driver by the draws since the last ResetTriangles.
+  size_t Triangles() const { return triangles_; }
+  void ResetTriangles() { triangles_ = 0; }
   /// The order the patterns are drawn in: big occluders first spare the pixels behind them.
   void SetPatternOrder(const std::array<size_t, kPatterns>& order) { order_ = order; }
   /// Whether each draw is flushed to the driver once queued. A software renderer starts filling
@@ -85,6 +89,7 @@ class InstanceBatch {
   std::vector<MeshInstance> stream_;
   std::array<size_t, kPatterns> order_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   bool flushEachDraw_ = false;
+  size_t triangles_ = 0;
 };
 
 }  // namespace render

@@ -18,6 +18,14 @@ bool Within(const PartMotion& motion, float value) { return value >= motion.low 
 
 }  // namespace
 
+PartDrivers DriversBelow(const engine::Object& object, PartDrivers above) {
+  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
+    above.animator = animator;
+  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
+    above.vehicle = vehicle;
+  return above;
+}
+
 float MotionValue(const PartMotion& motion, const PartDrivers& drivers) {
   const engine::VehicleController* vehicle = drivers.vehicle;
   switch (motion.source) {

@@ -21,6 +21,9 @@ struct PartDrivers {
   float seconds = 0;  ///< real time
 };
 
+/// The drivers of what lies below `object`: the running animator and vehicle on it, else `above`'s.
+PartDrivers DriversBelow(const engine::Object& object, PartDrivers above);
+
 /// The value a motion reads; 0 when what it reads is absent.
 float MotionValue(const engine::PartMotion& motion, const PartDrivers& drivers);
 

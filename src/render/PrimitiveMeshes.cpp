@@ -1,6 +1,8 @@
 #include "render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace render {
 
@@ -8,7 +10,10 @@ namespace {
 
 using engine::Vec3;
 constexpr float kPi = 3.14159265f;
-constexpr int kRoundSegments = 12;
+/// Segments round a cylinder or cone, and slices and stacks of a sphere, at each level of detail.
+constexpr int kRoundSegments[PrimitiveMeshes::kDetailLevels] = {12, 8, 6};
+constexpr int kSphereStacks[PrimitiveMeshes::kDetailLevels] = {8, 6, 4};
+constexpr size_t kFirstCoarse = 8;  ///< the coarser meshes follow the map disc
 
 void Quad(std::vector<Vec3>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) { out.insert(out.end(), {a, b, c, a, c, d}); }
 
@@ -23,31 +28,30 @@ void AddBox(std::vector<Vec3>& out) {
   Quad(out, p[0], p[1], p[5], p[4]);
 }
 
-Vec3 Ring(int index, float radius, float y) {
-  float angle = 2 * kPi * static_cast<float>(index) / kRoundSegments;
+Vec3 Ring(int index, int segments, float radius, float y) {
+  float angle = 2 * kPi * static_cast<float>(index) / static_cast<float>(segments);
   return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-void AddCylinder(std::vector<Vec3>& out, float topRadius) {
-  for (int i = 0; i < kRoundSegments; ++i) {
-    Vec3 b0 = Ring(i, 0.5f, -0.5f), b1 = Ring(i + 1, 0.5f, -0.5f);
-    Vec3 t0 = Ring(i, topRadius, 0.5f), t1 = Ring(i + 1, topRadius, 0.5f);
+void AddCylinder(std::vector<Vec3>& out, float topRadius, int segments) {
+  for (int i = 0; i < segments; ++i) {
+    Vec3 b0 = Ring(i, segments, 0.5f, -0.5f), b1 = Ring(i + 1, segments, 0.5f, -0.5f);
+    Vec3 t0 = Ring(i, segments, topRadius, 0.5f), t1 = Ring(i + 1, segments, topRadius, 0.5f);
     out.insert(out.end(), {b0, t0, t1, b0, t1, b1});
     out.insert(out.end(), {Vec3{0, -0.5f, 0}, b0, b1});
     if (topRadius > 0) out.insert(out.end(), {Vec3{0, 0.5f, 0}, t1, t0});
   }
 }
 
-void AddSphere(std::vector<Vec3>& out) {
-  const int stacks = 8;
-  auto point = [](int stack, int slice) {
-    float polar = kPi * static_cast<float>(stack) / stacks;
-    float azimuth = 2 * kPi * static_cast<float>(slice) / kRoundSegments;
+void AddSphere(std::vector<Vec3>& out, int stacks, int slices) {
+  auto point = [stacks, slices](int stack, int slice) {
+    float polar = kPi * static_cast<float>(stack) / static_cast<float>(stacks);
+    float azimuth = 2 * kPi * static_cast<float>(slice) / static_cast<float>(slices);
     return Vec3{0.5f * std::sin(polar) * std::cos(azimuth), 0.5f * std::cos(polar),
                 0.5f * std::sin(polar) * std::sin(azimuth)};
   };
   for (int stack = 0; stack < stacks; ++stack)
-    for (int slice = 0; slice < kRoundSegments; ++slice)
+    for (int slice = 0; slice < slices; ++slice)
       Quad(out, point(stack, slice), point(stack, slice + 1), point(stack + 1, slice + 1), point(stack + 1, slice));
 }
 
@@ -72,13 +76,36 @@ void AddArrow(std::vector<Vec3>& out) {
 }
 
 void AddDisc(std::vector<Vec3>& out) {
-  for (int i = 0; i < kRoundSegments; ++i)
-    out.insert(out.end(), {Vec3{0, 0, 0}, Ring(i + 1, 0.5f, 0), Ring(i, 0.5f, 0)});
+  const int segments = kRoundSegments[0];
+  for (int i = 0; i < segments; ++i)
+    out.insert(out.end(), {Vec3{0, 0, 0}, Ring(i + 1, segments, 0.5f, 0), Ring(i, segments, 0.5f, 0)});
+}
+
+/// The round shapes in the order their coarser meshes are laid out.
+constexpr engine::MeshShape kRoundShapes[] = {engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
+                                              engine::MeshShape::Cone};
+
+void AddRound(std::vector<Vec3>& out, engine::MeshShape shape, int detail) {
+  const int segments = kRoundSegments[detail];
+  if (shape == engine::MeshShape::Sphere) AddSphere(out, kSphereStacks[detail], segments);
+  if (shape == engine::MeshShape::Cylinder) AddCylinder(out, 0.5f, segments);
+  if (shape == engine::MeshShape::Cone) AddCylinder(out, 0, segments);
 }
 
 }  // namespace
 
-std::vector<Vec3> BuildPrimitiveVertices(std::array<MeshRange, 8>& ranges) {
+bool PrimitiveMeshes::IsRound(engine::MeshShape shape) {
+  return std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) != std::end(kRoundShapes);
+}
+
+size_t PrimitiveMeshes::MeshFor(engine::MeshShape shape, int detail) {
+  const auto round = std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape);
+  if (round == std::end(kRoundShapes) || detail <= 0) return static_cast<size_t>(shape);
+  const auto coarser = static_cast<size_t>(std::min(detail, kDetailLevels - 1) - 1);
+  return kFirstCoarse + static_cast<size_t>(round - std::begin(kRoundShapes)) * (kDetailLevels - 1) + coarser;
+}
+
+std::vector<Vec3> BuildPrimitiveVertices(PrimitiveRanges& ranges) {
   std::vector<Vec3> vertices;
   auto add = [&](size_t index, auto build) {
     ranges[index].first = static_cast<GLint>(vertices.size());
@@ -86,13 +113,16 @@ std::vector<Vec3> BuildPrimitiveVertices(std::array<MeshRange, 8>& ranges) {
     ranges[index].count = static_cast<GLsizei>(vertices.size()) - ranges[index].first;
   };
   add(static_cast<size_t>(engine::MeshShape::Box), [&] { AddBox(vertices); });
-  add(static_cast<size_t>(engine::MeshShape::Cylinder), [&] { AddCylinder(vertices, 0.5f); });
-  add(static_cast<size_t>(engine::MeshShape::Sphere), [&] { AddSphere(vertices); });
-  add(static_cast<size_t>(engine::MeshShape::Cone), [&] { AddCylinder(vertices, 0); });
+  add(static_cast<size_t>(engine::MeshShape::Cylinder), [&] { AddRound(vertices, engine::MeshShape::Cylinder, 0); });
+  add(static_cast<size_t>(engine::MeshShape::Sphere), [&] { AddRound(vertices, engine::MeshShape::Sphere, 0); });
+  add(static_cast<size_t>(engine::MeshShape::Cone), [&] { AddRound(vertices, engine::MeshShape::Cone, 0); });
   add(static_cast<size_t>(engine::MeshShape::Plane), [&] { AddPlane(vertices); });
   add(static_cast<size_t>(engine::MeshShape::Wedge), [&] { AddWedge(vertices); });
   add(PrimitiveMeshes::kArrow, [&] { AddArrow(vertices); });
   add(PrimitiveMeshes::kDisc, [&] { AddDisc(vertices); });
+  for (engine::MeshShape shape : kRoundShapes)
+    for (int detail = 1; detail < PrimitiveMeshes::kDetailLevels; ++detail)
+      add(PrimitiveMeshes::MeshFor(shape, detail), [&] { AddRound(vertices, shape, detail); });
   return vertices;
 }
 
@@ -109,7 +139,7 @@ std::vector<PrimitiveVertex> WithFaceNormals(const std::vector<Vec3>& triangles)
   return out;
 }
 
-IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const std::array<MeshRange, 8>& ranges) {
+IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const PrimitiveRanges& ranges) {
   IndexedPrimitives out;
   for (size_t shape = 0; shape < ranges.size(); ++shape) {
     const MeshRange range = ranges[shape];
@@ -136,7 +166,7 @@ IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, c
 }
 
 void PrimitiveMeshes::Create() {
-  std::array<MeshRange, 8> triangleRanges{};
+  PrimitiveRanges triangleRanges{};
   const IndexedPrimitives shapes =
       IndexPrimitives(WithFaceNormals(BuildPrimitiveVertices(triangleRanges)), triangleRanges);
   ranges_ = shapes.ranges;

@@ -18,9 +18,13 @@ struct MeshRange {
   GLsizei count = 0;
 };
 
-/// Triangle lists of the shapes, in the order of engine::MeshShape, then the sprite arrow and a
-/// ground disc for map markers.
-std::vector<engine::Vec3> BuildPrimitiveVertices(std::array<MeshRange, 8>& ranges);
+/// Every mesh the primitives are drawn from: the shapes in the order of engine::MeshShape, the
+/// sprite arrow, a ground disc for map markers, then the coarser meshes of the round shapes.
+inline constexpr size_t kPrimitiveMeshCount = 14;
+using PrimitiveRanges = std::array<MeshRange, kPrimitiveMeshCount>;
+
+/// Triangle lists of every primitive mesh, in the order above.
+std::vector<engine::Vec3> BuildPrimitiveVertices(PrimitiveRanges& ranges);
 
 struct PrimitiveVertex {
   engine::Vec3 position;
@@ -35,14 +39,22 @@ std::vector<PrimitiveVertex> WithFaceNormals(const std::vector<engine::Vec3>& tr
 struct IndexedPrimitives {
   std::vector<PrimitiveVertex> vertices;
   std::vector<uint16_t> indices;
-  std::array<MeshRange, 8> ranges{};  ///< first index and index count of each shape
+  PrimitiveRanges ranges{};  ///< first index and index count of each mesh
 };
-IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const std::array<MeshRange, 8>& ranges);
+IndexedPrimitives IndexPrimitives(const std::vector<PrimitiveVertex>& corners, const PrimitiveRanges& ranges);
 
 class PrimitiveMeshes {
  public:
   static constexpr size_t kArrow = 6;
   static constexpr size_t kDisc = 7;
+  /// Levels of detail of the round shapes (spheres, cylinders, cones): 0 the full mesh, each
+  /// level after it with fewer segments round.
+  static constexpr int kDetailLevels = 3;
+  /// The mesh that draws `shape` at `detail` (0..kDetailLevels-1); the full mesh of a shape
+  /// that is not round.
+  static size_t MeshFor(engine::MeshShape shape, int detail);
+  /// Whether `shape` has coarser meshes.
+  static bool IsRound(engine::MeshShape shape);
 
   /// Uploads the shapes; needs a current context.
   void Create();
@@ -57,7 +69,7 @@ class PrimitiveMeshes {
   GlVertexArray vertexArray_;
   GlBuffer buffer_;
   GlBuffer indices_;
-  std::array<MeshRange, 8> ranges_{};
+  PrimitiveRanges ranges_{};
 };
 
 }  // namespace render

@@ -27,7 +27,7 @@ class ShadowFootprints {
   void AddBox(const Matrix4& model, engine::Vec3 light, float height);
   /// Darkens the footprints with `color`; blending and stencil as the caller set them.
   void Draw(const Matrix4& viewProjection, engine::Color color);
-  size_t Count() const { return vertices_.size(); }
+  size_t Count() const { return vertices_.size(); }  ///< vertices, three a triangle
 
  private:
   GlProgram program_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Lamp.h"
 #include "platform/render/Material.h"
@@ -96,6 +96,12 @@ float ConeCosine(const engine::Lamp& lamp) {
   return lamp.coneDegrees > 0 ? std::cos(lamp.coneDegrees * kDegToRad) : -2;
 }
 
+/// Pixels across a unit seen a unit away in a picture `height` pixels tall under a vertical field
+/// of view of `fieldOfView` degrees.
+float FocalPixels(float fieldOfView, int height) {
+  return static_cast<float>(height) / (2 * std::tan(std::max(fieldOfView, 1.0f) * 0.5f * kDegToRad));
+}
+
 float Hash(int n) {
   unsigned x = static_cast<unsigned>(n) * 2654435761u;
   x ^= x >> 15;
@@ -138,7 +144,12 @@ bool WorldRenderer::Create(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error)) return false;
+  if (!footprints_.Create(error) || !minimap_.Create(error) || !pictures_.Create(error) ||
+      !ghostProgram_.Build(kGhostFragmentShader, error))
+    return false;
+  ghostTint_ = glGetUniformLocation(ghostProgram_.program.Get(), "uTint");
+  ghostOpacity_ = glGetUniformLocation(ghostProgram_.program.Get(), "uOpacity");
+  ghosts_.Reserve();
   meshes3d_.Create();
   batch_.Create(meshes3d_);
   using P = engine::SurfacePattern;
@@ -153,7 +164,7 @@ bool WorldRenderer::Create(std::string& error) {
   return true;
 }
 
-void WorldRenderer::Collect(const engine::Engine& engine) {
+void WorldRenderer::Collect(const engine::Engine& engine, GhostBuses ghosts) {
   meshes_.clear();
   sprites_.clear();
   lamps_.clear();
@@ -165,6 +176,7 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   markers_.clear();
   glass_.clear();
   pictureCameras_.fill(nullptr);
+  counts_ = {};
   ++frames_;
   seconds_ = static_cast<float>(engine.Schedule().RealTime());
   Matrix4 root;
@@ -173,6 +185,7 @@ void WorldRenderer::Collect(const engine::Engine& engine) {
   for (const auto& object : engine.Tree().SceneRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   for (const auto& object : engine.Tree().KeptRoots()) Visit(*object, root, drivers, engine::layer::kWorld);
   ReadLighting(engine);
+  ghosts_.Collect(ghosts, seconds_);
 }
 
 uint64_t WorldRenderer::Fingerprint() const {
@@ -197,6 +210,7 @@ uint64_t WorldRenderer::Fingerprint() const {
   }
   for (const LampDraw& draw : lamps_) vector(draw.position), vector(draw.forward), print.Add(draw.lamp);
   for (const MarkerDraw& draw : markers_) vector(draw.position), print.Add(draw.headingDegrees), print.Add(draw.marker);
+  for (const GhostDraws::Mesh& draw : ghosts_.Meshes()) print.Add(draw.model.Data(), 16), print.Add(draw.renderer);
   for (const engine::Camera* camera : {mainCamera_, mapCamera_}) {
     print.Add(camera);
     if (!camera) continue;
@@ -261,10 +275,7 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   if (!object.ActiveInHierarchy()) return;
   if (const auto* marked = object.GetComponent<engine::RenderLayer>(); marked && marked->Running())
     layer = marked->layer;
-  if (const auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Running())
-    drivers.animator = animator;
-  if (const auto* vehicle = object.GetComponent<engine::VehicleController>(); vehicle && vehicle->Running())
-    drivers.vehicle = vehicle;
+  drivers = DriversBelow(object, drivers);
   Matrix4 local;
   if (!PosePart(object, drivers, local)) return;
   Matrix4 world = parent * local;
@@ -326,7 +337,10 @@ void WorldRenderer::DrawMain(Viewport viewport) {
             .lamps = true,
             .fog = true,
             .layers = mainCamera_->layers,
-            .far = viewFar_};
+            .far = viewFar_,
+            .triangles = &counts_.worldTriangles,
+            .focalPixels = FocalPixels(mainCamera_->fieldOfView, viewport.height),
+            .detail = &mainDetail_};
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
   }
@@ -340,6 +354,7 @@ void WorldRenderer::DrawMain(Viewport viewport) {
   DrawGlass(main);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), std::tan(mainCamera_->fieldOfView * 0.5f * kDegToRad),
           aspect);
+  DrawGhosts(main);
   // A software renderer starts filling pixels only when its commands are flushed: the world
   // goes to its drawing threads now, while this thread gathers the map and the HUD.
   glFlush();
@@ -397,7 +412,8 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
   // avenue. Without lamps they are only more triangles, which cost a software renderer more than
   // the fog worked out at every pixel of a whole mesh (where its corners would not do).
   const bool piecesPay = frame_.lampCount > 0;
-  for (const MeshDraw& draw : meshes_) {
+  for (size_t index = 0; index < meshes_.size(); ++index) {
+    const MeshDraw& draw = meshes_[index];
     if (!(draw.layer & view.layers)) continue;
     const float radius = BoundingRadius(draw.model);
     if (!frustum.MaySee(Centre(draw.model), radius)) continue;
@@ -407,13 +423,15 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
                           {material.color.r, material.color.g, material.color.b, static_cast<float>(material.pattern)},
                           {draw.scale.x, draw.scale.y, draw.scale.z, material.glow},
                           {material.textureOffset.x, material.textureOffset.y, 0, 0}};
-    const bool castsShadow = shadows && CastsShadow(draw);
     const bool box = draw.renderer->shape == engine::MeshShape::Box;
+    const float fade = shadows && !box ? ShadowFadeIn(draw, radius, view) : 0;
+    instance.pieceCentre[3] = fade;
+    const bool castsShadow = shadows && CastsShadow(draw) && fade < 1;
     if (castsShadow && box) footprints_.AddBox(draw.model, light_.sunTravel, kShadowHeight);
     // A caster's shadow is drawn from the whole mesh.
     const PieceCut cut =
         castsShadow || !piecesPay ? PieceCut::Whole : HowCut(draw.renderer->shape, material.pattern, draw.scale);
-    AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box);
+    AddPieces(draw, cut, instance, frustum, eye, castsShadow && !box, MeshToDraw(draw, index, view));
   }
   for (const SpriteDraw& draw : sprites_) {
     if (!(draw.layer & view.layers)) continue;
@@ -425,7 +443,7 @@ void WorldRenderer::Gather(const Frustum& frustum, const View& view, bool shadow
 }
 
 void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                              Vec3 eye, bool flattenedShadow) {
+                              Vec3 eye, bool flattenedShadow, size_t mesh) {
   pieces_.Cut(draw.model, draw.scale, cut);
   for (const MeshPiece& cutPiece : pieces_.Pieces()) {
     const float radius = BoundingRadius(cutPiece.model);
@@ -433,12 +451,28 @@ void WorldRenderer::AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInst
     MeshInstance piece = whole;
     piece.model = cutPiece.model;
     piece.scale = {cutPiece.scale.x, cutPiece.scale.y, cutPiece.scale.z, whole.scale[3]};
-    piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, 0};
+    piece.pieceCentre = {cutPiece.centre.x, cutPiece.centre.y, cutPiece.centre.z, whole.pieceCentre[3]};
     piece.offset[2] = LampsReaching(piece.model, radius);
     piece.offset[3] = (Centre(piece.model) - eye).Length();
-    batch_.Add(static_cast<size_t>(draw.renderer->shape), piece, flattenedShadow,
-               NeedsFogPerPixel(piece.model, radius, eye));
+    batch_.Add(mesh, piece, flattenedShadow, NeedsFogPerPixel(piece.model, radius, eye));
   }
+}
+
+size_t WorldRenderer::MeshToDraw(const MeshDraw& draw, size_t index, const View& view) {
+  const engine::MeshShape shape = draw.renderer->shape;
+  if (view.focalPixels <= 0 || !PrimitiveMeshes::IsRound(shape)) return static_cast<size_t>(shape);
+  const float distance = std::max((Centre(draw.model) - view.eye).Length(), kNearPlane);
+  const float pixels = distance < kFullDetailWithin ? std::numeric_limits<float>::infinity()
+                                                    : RoundRadius(draw.model, shape) * view.focalPixels / distance;
+  const int detail = view.detail ? view.detail->Pick(index, draw.renderer, pixels) : PickDetail(pixels, -1);
+  return PrimitiveMeshes::MeshFor(shape, detail);
+}
+
+float WorldRenderer::ShadowFadeIn(const MeshDraw& draw, float radius, const View& view) const {
+  // Boxes' footprints cost one fan each and stay; a flattened caster costs all its triangles
+  // again, which a shadow a few pixels across does not repay.
+  if (view.focalPixels <= 0) return 0;
+  return ShadowFade(radius * view.focalPixels / std::max((Centre(draw.model) - view.eye).Length(), kNearPlane));
 }
 
 void WorldRenderer::AddRain(Vec3 eye) {
@@ -596,7 +630,9 @@ void WorldRenderer::DrawWorld(const View& view) {
   frame_.ambient = view.fog ? l.ambient : engine::Color{0.62f, 0.62f, 0.62f, 1};
   frame_.sunColor = view.fog ? l.sunColor : engine::Color{0.45f, 0.45f, 0.45f, 1};
   glDisable(GL_BLEND);
+  const size_t before = batch_.Triangles();
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
+  if (view.triangles) *view.triangles += batch_.Triangles() - before;
   if (shadows) DrawShadows(view.viewProjection);
 }
 
@@ -637,17 +673,40 @@ void WorldRenderer::DrawPicture(const engine::Camera& camera, PictureSize size) 
   // Its few pixels go to a software renderer's drawing threads in one piece, not draw by draw.
   const bool flushing = batch_.FlushEachDraw();
   batch_.SetFlushEachDraw(false);
-  DrawWorld({.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
-             .eye = eye.Position(),
-             .focus = eye.Position() + eye.Forward() * 15,
-             .lamps = true,
-             .fog = true,
-             .layers = camera.layers,
-             .far = far,
-             .smallest = pixel * kSmallestInPicture});
+  const View view{.viewProjection = projection * Matrix4::View(eye.Position(), eye.Rotation()),
+                  .eye = eye.Position(),
+                  .focus = eye.Position() + eye.Forward() * 15,
+                  .lamps = true,
+                  .fog = true,
+                  .layers = camera.layers,
+                  .far = far,
+                  .smallest = pixel * kSmallestInPicture,
+                  .triangles = &counts_.pictureTriangles,
+                  .focalPixels = 1 / pixel};
+  DrawWorld(view);
   batch_.SetFlushEachDraw(flushing);
   DrawSky(Matrix4::Pose({}, eye.Rotation(), Vec3::One()), tanHalf, aspect);
+  DrawGhosts(view);
   glFlush();
+}
+
+void WorldRenderer::DrawGhosts(const View& view) {
+  if (ghosts_.Marks().empty()) return;
+  const Vec3 player = vehicle_ ? vehicle_->GetTransform().Position() : Vec3{};
+  // The view's light and fog as the world was drawn with them, unflattened and unlit by lamps.
+  frame_.flatten = Matrix4::Identity();
+  frame_.lampCount = 0;
+  auto useProgram = [this](float opacity) {
+    UseProgram(ghostProgram_);
+    const engine::Color tint = GhostDraws::kTint;
+    glUniform4f(ghostTint_, tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(ghostOpacity_, opacity);
+  };
+  // Its few pixels go to a software renderer's drawing threads in one piece, as a mirror's do.
+  const bool flushing = batch_.FlushEachDraw();
+  batch_.SetFlushEachDraw(false);
+  ghosts_.Draw(batch_, view.viewProjection, view.eye, vehicle_ ? &player : nullptr, useProgram);
+  batch_.SetFlushEachDraw(flushing);
 }
 
 void WorldRenderer::DrawGlass(const View& view) {
@@ -717,6 +776,7 @@ void WorldRenderer::DrawMapMarks(const Matrix4& viewProjection, const MapPose& p
   batch_.Upload();
   batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   batch_.Clear();
+  AddGhostMarks(halfSize);
   AddPlayerMarks(pose, halfSize);
   batch_.Upload();
   batch_.Draw(false, false, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
@@ -776,6 +836,25 @@ void WorldRenderer::AddPlayerMarks(const MapPose& pose, float halfSize) {
   if (!any && vehicle_) arrow(pose.centre, pose.headingDegrees, {0.95f, 0.2f, 0.15f, 1});
 }
 
+void WorldRenderer::AddGhostMarks(float halfSize) {
+  // A bus's outline along its heading, in the ghost's colour on a white rim, under the player's
+  // arrow where the two meet.
+  const float size = halfSize * 0.15f;
+  const engine::Color c = GhostDraws::kMarkColor;
+  for (const GhostDraws::Mark& ghost : ghosts_.Marks()) {
+    const Vec3 at{ghost.position.x, 50, ghost.position.z};
+    const engine::Quat heading = engine::Quat::Euler(0, ghost.headingDegrees, 0);
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {Matrix4::Pose(at, heading, {size * 0.75f, 0.1f, size * 1.5f}), {1, 1, 1, 0}, {1, 1, 1, 1}, {}}, false);
+    batch_.Add(static_cast<size_t>(engine::MeshShape::Box),
+               {Matrix4::Pose(at + Vec3{0, 1, 0}, heading, {size * 0.5f, 0.1f, size * 1.25f}),
+                {c.r, c.g, c.b, 0},
+                {1, 1, 1, 1},
+                {}},
+               false);
+  }
+}
+
 float WorldRenderer::ShadowStrength() const {
   // A low or hidden sun casts no shadow worth drawing, and none is drawn with the lights on.
   float strength = std::clamp(-light_.sunTravel.y, 0.0f, 1.0f) * (light_.sunColor.r + light_.sunColor.g) * 0.5f;
@@ -791,15 +870,23 @@ void WorldRenderer::DrawShadows(const Matrix4& viewProjection) {
   frame_.shadowColor = shadow;
   frame_.flatten = Matrix4::GroundShadow(light_.sunTravel, kShadowHeight);
   frame_.lampCount = 0;
-  UseProgram(shadowProgram_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDepthMask(GL_FALSE);
-  batch_.Draw(true, false);
+  // The footprints, all at full strength, go first: the stencil lets the first shadow on a pixel
+  // darken it, and a fading caster's must not take the place of a whole one.
+  counts_.footprintTriangles += footprints_.Count() / 3;
   footprints_.Draw(viewProjection, shadow);
+  UseProgram(shadowProgram_);
+  // Every primitive is closed and convex: its faces turned to the sun cover its whole shadow once
+  // and the faces turned away cover it again, so the ones turned away are culled. Flattened, a
+  // face turned to the sun winds as an outward face seen from above.
+  const size_t before = batch_.Triangles();
+  batch_.Draw(true, true);
+  counts_.shadowTriangles += batch_.Triangles() - before;
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

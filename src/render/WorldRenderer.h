@@ -3,7 +3,8 @@
 // part motions on it, lit by the sun, the sky and the lamps of the world, with shadows flattened
 // onto the ground and fog into the sky, seen from the running camera of highest depth; a map
 // camera draws the same world top-down, and the cameras of pictures (mirrors) draw it into the
-// glass that shows them, when that glass is in view.
+// glass that shows them, when that glass is in view. The buses of ghost runs, from engines of
+// their own, are drawn see-through into every view and marked on the map.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "render/CameraPictures.h"
 #include "render/Frustum.h"
+#include "render/GhostDraws.h"
 #include "render/GlResources.h"
 #include "render/InstanceBatch.h"
 #include "render/Matrix4.h"
@@ -23,6 +25,7 @@
 #include "render/PartPose.h"
 #include "render/PrimitiveMeshes.h"
 #include "render/ShadowFootprints.h"
+#include "render/ShapeDetail.h"
 #include "render/WorldShaders.h"
 
 namespace engine {
@@ -65,8 +68,9 @@ class WorldRenderer {
   void SetPictureSettings(PictureSettings settings) { pictures_.SetSettings(settings); }
   const PictureSettings& GetPictureSettings() const { return pictures_.Settings(); }
 
-  /// Gathers what is drawn this frame and the cameras; call once per frame before drawing.
-  void Collect(const engine::Engine& engine);
+  /// Gathers what is drawn this frame and the cameras, and the ghosts' buses; call once per frame
+  /// before drawing.
+  void Collect(const engine::Engine& engine, GhostBuses ghosts = {});
   const Lighting& Light() const { return light_; }
   /// The main view into `viewport`: first the pictures its glass shows, then the world, the
   /// glass and the sky.
@@ -83,6 +87,16 @@ class WorldRenderer {
   size_t DrawnCount() const { return batch_.Count(); }
   /// Pictures drawn for glass in view since Create.
   long PicturesDrawn() const { return picturesDrawn_; }
+  /// What the last frame handed to the driver, by pass: where the frame's triangles go.
+  struct DrawCounts {
+    size_t worldTriangles = 0;      ///< the main view's meshes
+    size_t shadowTriangles = 0;     ///< casters flattened onto the ground
+    size_t footprintTriangles = 0;  ///< boxes whose shadow is their outline on the ground
+    size_t pictureTriangles = 0;    ///< the mirrors' pictures
+  };
+  const DrawCounts& Counts() const { return counts_; }
+  /// The ghosts gathered by the last Collect.
+  const GhostDraws& Ghosts() const { return ghosts_; }
 
  public:
   struct MeshDraw {
@@ -120,6 +134,10 @@ class WorldRenderer {
     unsigned layers = engine::layer::kOutsideViews;  ///< engine::layer bits drawn
     float far = 1e6f;                                ///< world units, where the fog fades into the sky
     float smallest = 0;                              ///< radius over distance of the smallest mesh drawn; 0: every mesh
+    size_t* triangles = nullptr;                     ///< where the triangles of its meshes are counted
+    /// Pixels on its picture of a unit at a unit's distance; 0: round shapes drawn in full detail.
+    float focalPixels = 0;
+    DetailMemory* detail = nullptr;  ///< the levels of detail it drew last, or none: picked afresh
   };
 
   void Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer);
@@ -140,7 +158,12 @@ class WorldRenderer {
   /// Queues a mesh cut as `cut` says (whole, one piece), each piece lit by the lamps that reach it;
   /// with `flattenedShadow` it is drawn again, flattened, for its shadow.
   void AddPieces(const MeshDraw& draw, PieceCut cut, const MeshInstance& whole, const Frustum& frustum,
-                 engine::Vec3 eye, bool flattenedShadow);
+                 engine::Vec3 eye, bool flattenedShadow, size_t mesh);
+  /// The primitive mesh a view draws `draw` (the `index`th of the frame) from: the level of detail
+  /// of a round shape for its size on the view's picture.
+  size_t MeshToDraw(const MeshDraw& draw, size_t index, const View& view);
+  /// How far the flattened shadow of `draw`, of bounding `radius`, is faded out in `view`.
+  float ShadowFadeIn(const MeshDraw& draw, float radius, const View& view) const;
   /// Whether the fog of this view on a mesh (of bounding `radius`) seen from `eye` must be worked
   /// out at every pixel, or may be blended from its corners' without showing.
   bool NeedsFogPerPixel(const Matrix4& model, float radius, engine::Vec3 eye) const;
@@ -153,6 +176,8 @@ class WorldRenderer {
   void DrawPictures(const View& view, int viewportHeight);
   void DrawPicture(const engine::Camera& camera, PictureSize size);
   void DrawGlass(const View& view);
+  /// The ghosts over what `view` has drawn, its sky included.
+  void DrawGhosts(const View& view);
   engine::Color SkyColor(engine::Vec3 direction) const;
   void DrawSky(const Matrix4& rotation, float tanHalfY, float aspect);
   /// How dark the sun's shadows are (0: none drawn).
@@ -166,6 +191,7 @@ class WorldRenderer {
   void AddRouteMarks(float halfSize);
   void AddStopMarks(float halfSize);
   void AddPlayerMarks(const MapPose& pose, float halfSize);
+  void AddGhostMarks(float halfSize);
 
   struct Uniforms {
     GLint viewProjection, flatten, light, eye, fog, sunColor, ambient, sky, shadowColor, time, litWindows, fade,
@@ -202,6 +228,9 @@ class WorldRenderer {
   MeshPieces pieces_;
   MinimapTexture minimap_;
   CameraPictures pictures_;
+  GhostDraws ghosts_;
+  WorldProgram ghostProgram_;  ///< the world's vertex shader, the ghost's see-through colour
+  GLint ghostTint_ = -1, ghostOpacity_ = -1;
   using SkyStrip = std::array<float, 2 * kSkyRows * 5>;  ///< x, y, r, g, b per corner
   SkyStrip skyStrip_{};
   std::vector<MeshDraw> meshes_;
@@ -219,7 +248,9 @@ class WorldRenderer {
   float seconds_ = 0;
   long frames_ = 0;  ///< Collect calls
   long picturesDrawn_ = 0;
-  float viewFar_ = 1;  ///< the main view's far plane, world units
+  DrawCounts counts_;
+  DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
+  float viewFar_ = 1;        ///< the main view's far plane, world units
 };
 
 }  // namespace render

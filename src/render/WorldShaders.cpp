@@ -28,6 +28,7 @@ flat out vec3 vLight;  // the sky's and the sun's light on the face
 flat out vec3 vNormal;
 flat out vec3 vLocalNormal;
 flat out int vLamps;
+flat out float vShadowFade;  // how far a flattened caster's shadow has faded out with its size
 void main() {
   vec4 world = uFlatten * (aModel * vec4(aPosition, 1.0));
   vWorld = world.xyz;
@@ -47,6 +48,7 @@ void main() {
   vScale = aScale;
   vOffset = aOffset.xy;
   vLamps = int(aOffset.z + 0.5);
+  vShadowFade = aPieceCentre.w;
   float dist = length(uEye - world.xyz);
   vFog = max(1.0 - exp2(uFog.a * dist), clamp(dist * uFade.x + uFade.y, 0.0, 1.0));
   gl_Position = uViewProjection * world;
@@ -235,9 +237,10 @@ std::string WorldFragmentShader(int pattern, bool lamps, bool fogPerPixel) {
 }
 
 const char* const kShadowFragmentShader = R"(#version 330 core
+flat in float vShadowFade;
 uniform vec4 uShadowColor;
 out vec4 fragColor;
-void main() { fragColor = uShadowColor; }
+void main() { fragColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - vShadowFade)); }
 )";
 
 // The sky's colours are worked out for a strip of rows on the CPU and blended between them:

@@ -27,14 +27,15 @@ void Ghost::CatchUp(double gameSeconds) {
 
 const engine::Object* Ghost::Bus() {
   if (!Refusal().empty()) return nullptr;
-  const engine::Object* bus = nullptr;
+  if (const engine::VehicleController* kept = bus_.Get(); kept && kept->Running()) return &kept->GetObject();
+  bus_.Reset();
   replay_.Session().GetEngine().Tree().VisitRunning([&](engine::Object& object) {
     if (!object.CompareTag("Player")) return true;
     auto* controller = object.GetComponent<engine::VehicleController>();
-    if (controller && controller->Running()) bus = &object;
-    return bus == nullptr;
+    if (controller && controller->Running()) bus_ = controller;
+    return !bus_;
   });
-  return bus;
+  return bus_ ? &bus_->GetObject() : nullptr;
 }
 
 }  // namespace runner

@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Handle.h"
 #include "platform/engine/Engine.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/RunReplay.h"
 
 namespace runner {
-
-/// Whether the ghost of the best run drives beside the player (1, the default) or not (0).
-inline constexpr std::string_view kGhostShownKey = "GhostRunShown";
 
 class Ghost {
  public:
@@ -26,7 +25,8 @@ class Ghost {
   /// Plays the ghost's frames until it has run `gameSeconds` since its level began (a few
   /// frames at most per call, so a long pause of the player's is caught up smoothly).
   void CatchUp(double gameSeconds);
-  /// The ghost's bus (the running vehicle tagged "Player" of its engine), or nullptr.
+  /// The ghost's bus (the running vehicle tagged "Player" of its engine), or nullptr. Found once
+  /// and kept while it runs, so asking every frame costs no walk over the ghost's whole scene.
   const engine::Object* Bus();
   /// How the ghost's run stands (at its end: how it ended).
   RunEnd Reached() { return replay_.Reached(); }
@@ -34,6 +34,7 @@ class Ghost {
  private:
   RunReplay replay_;
   double startTime_ = 0;
+  engine::Handle<engine::VehicleController> bus_;
 };
 
 }  // namespace runner

@@ -6,6 +6,7 @@
 #include "platform/store/ProfileLocation.h"
 #include "runner/RunVersion.h"
 #include "state/BestTimes.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace runner {
 
@@ -45,7 +46,8 @@ void RunKeeping::PrepareGhost(const RunStart& start) {
   ghostRun_.reset();
   engine::Engine& engine = session_.GetEngine();
   levelStart_ = engine.Schedule().GameTime();
-  if (engine.Prefs().GetInt(kGhostShownKey, 1) == 0) return;
+  // The settings' switch is read as each level starts: a ghost already driving keeps driving.
+  if (!game::PlayerPrefsHandler(engine.Prefs()).GhostRunShown()) return;
   std::vector<std::string> messages;
   ghostRun_ = keeper_.Best(start.mode, start.level, messages);
   for (const std::string& message : messages) engine.LogError(message);

@@ -25,6 +25,8 @@ class RunKeeping {
   const std::optional<RunKeeper::Kept>& LatestKept() const { return latest_; }
   /// The ghost of the level's best run, while one drives beside the player; else nullptr.
   Ghost* CurrentGhost() { return ghost_ ? &*ghost_ : nullptr; }
+  /// The bus of the ghost driving beside the player, for the front ends to draw; else nullptr.
+  const engine::Object* GhostBus() { return ghost_ ? ghost_->Bus() : nullptr; }
 
  private:
   void PrepareGhost(const RunStart& start);

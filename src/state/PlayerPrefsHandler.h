@@ -27,6 +27,8 @@ class PlayerPrefsHandler {
   /// Literal keys read and written directly by the screens that own them.
   static constexpr std::string_view rateUsKey = "rateus";
   static constexpr std::string_view unlockVehiclePrefix = "UnlockSingleVehicle";
+  /// Whether the kept best run of a level drives beside the player as a ghost: 1 (the default) or 0.
+  static constexpr std::string_view ghostRunShown = "GhostRunShown";
 
   explicit PlayerPrefsHandler(engine::PlayerPrefs& store) : store_(store) {}
 
@@ -47,6 +49,8 @@ class PlayerPrefsHandler {
   void SetMusicOnOff(int32_t value) { store_.SetInt(musicState, value); }
   int32_t SoundOnOff() const { return store_.GetInt(soundState, 0); }
   void SetSoundOnOff(int32_t value) { store_.SetInt(soundState, value); }
+  bool GhostRunShown() const { return store_.GetInt(ghostRunShown, 1) != 0; }
+  void SetGhostRunShown(bool shown) { store_.SetInt(ghostRunShown, shown ? 1 : 0); }
 
   /// "SelectedLevel" joined with the mode key's name (not the mode number).
   static std::string_view SelectedLevelKey() { return "SelectedLevelSelectedMode"; }

@@ -58,6 +58,7 @@ PageTrace& Switched(PageTrace& trace, bool on) {
 WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
     : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+  if (!options.runsDir.empty()) keeping_.emplace(session_, options.runsDir);
   // The desktop reads the player's controls.json; the browser keeps the same text in the page.
   if (std::optional<std::string> controls = storage.Get(std::string(WebInput::kControlsKey)))
     input_.LoadControls(*controls);
@@ -195,6 +196,8 @@ void WebGame::DumpDriving() {
     line["speed"] = vehicle->ForwardSpeed();
     return false;
   });
+  for (const render::GhostDraws::Mark& ghost : view_.World().Ghosts().Marks())
+    line["ghost"] = {{"position", {ghost.position.x, ghost.position.y, ghost.position.z}}, {"meshes", ghost.count}};
   WriteCheckLine(line);
 }
 
@@ -374,7 +377,11 @@ void WebGame::FitCanvas() {
 void WebGame::Draw() {
   // The page's checks read the canvas after this frame: it is drawn even at rest.
   if (std::exchange(redraw_, false)) view_.ForgetPicture();
-  if (!view_.DrawIfChanged(session_.GetEngine(), width_, height_, input_.Looks())) return;
+  const engine::Object* ghost = keeping_ ? keeping_->GhostBus() : nullptr;
+  const engine::Object* const ghosts[] = {ghost};
+  if (!view_.DrawIfChanged(session_.GetEngine(), width_, height_, input_.Looks(),
+                           ghost ? render::GhostBuses(ghosts) : render::GhostBuses()))
+    return;
   if (!std::exchange(shownFirstFrame_, true)) JsFirstFrame();
 }
 

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
 #include "runner/GameSession.h"
+#include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
 #include "web/LocalStorage.h"
 #include "web/PageTrace.h"
@@ -45,7 +47,9 @@ class WebGame : public runner::ScriptHost {
   /// reading sizes).
   void DumpLayout();
   /// Writes one `driving` line to the page's trace: the player's driving input and the
-  /// controlled vehicle's position, heading and speed (for the page's touch checks).
+  /// controlled vehicle's position, heading and speed (for the page's touch checks), and while a
+  /// ghost drives beside the player, where its bus stands and how many of its meshes the last
+  /// picture gathered.
   void DumpDriving();
   /// For the page's checks while the page holds its frame loop (index.html?script=...&hold):
   /// reads the page's input and plays and draws `frames` frames on the fixed clock.
@@ -81,6 +85,9 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;  ///< before the session: it prints from the store's opening on
   runner::GameSession session_;
+  /// The runs of this visit and the ghost of a level's best, kept in the page's memory in
+  /// `--runs`' folder when the page was started with one.
+  std::optional<runner::RunKeeping> keeping_;
   render::GameView view_;
   WebInput input_{view_.Layout(), view_.Adverts()};
   WebAudio device_;

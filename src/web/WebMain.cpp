@@ -31,6 +31,10 @@ EM_JS(bool, JsHoldParameter, (), {
   return new URLSearchParams(window.location.search).has("hold") || new URLSearchParams(window.location.hash.slice(1)).has("hold");
 });
 
+EM_JS(bool, JsRunsParameter, (), {
+  return new URLSearchParams(window.location.search).has("runs") || new URLSearchParams(window.location.hash.slice(1)).has("runs");
+});
+
 EM_JS(void, JsShowError, (const char* text), {
   const message = UTF8ToString(text);
   console.error("bus-game: " + message);
@@ -82,6 +86,10 @@ int main() {
   options.dataDir = "/data";
   int scriptLength = 0;
   std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(&scriptLength), &std::free);
+  // The runs of a visit are kept in the page's memory: the best of a level drives as a ghost when
+  // it is played again. A page script keeps none unless asked (`&runs`), so its trace stays the
+  // native program's with progress in memory.
+  if (!script || JsRunsParameter()) options.runsDir = "/runs";
   storage = std::make_unique<web::LocalStorage>();
   game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;

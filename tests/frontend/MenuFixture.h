@@ -267,6 +267,7 @@ class MenuFixture : public ::testing::Test {
     auto& settings = menu.settingPanel->AddComponent<SettingPanel>();
     settings.musicOff = Picture(e, *menu.settingPanel, "musicOff");
     settings.soundOff = Picture(e, *menu.settingPanel, "soundOff");
+    settings.ghostOn = Picture(e, *menu.settingPanel, "ghostOn");
     settings.musicContainerMM = scene_.musicContainer;
     scene_.settings = &settings;
   }

@@ -21,22 +21,39 @@ class SettingPanelTest : public MenuFixture {
 };
 
 TEST_F(SettingPanelTest, OpeningReflectsTheStoredSettings) {
+  // The ghost's key is ours, 1 by default; any value but 0 shows it, as a stored value may be anything.
   struct Case {
-    int music, sound;
-    bool musicShown, soundShown;
+    int music, sound, ghost;
+    bool musicShown, soundShown, ghostShown;
   };
-  for (const Case& c :
-       {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, true, false}, Case{1, 1, false, false}}) {
-    SCOPED_TRACE(::testing::Message() << c.music << c.sound);
+  for (const Case& c : {Case{0, 0, 1, true, true, true}, Case{1, 0, 0, false, true, false},
+                        Case{0, 1, 7, true, false, true}, Case{1, 1, 0, false, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.music << c.sound << c.ghost);
     Restart();
     Store("Music", c.music);
     Store("Sound", c.sound);
+    Store("GhostRunShown", c.ghost);
     Boot();
     Open();
     EXPECT_EQ(ObjectOn(Panel().musicOff), c.musicShown);
     EXPECT_EQ(On(Panel().musicContainerMM), c.musicShown);
     EXPECT_EQ(ObjectOn(Panel().soundOff), c.soundShown);
+    EXPECT_EQ(ObjectOn(Panel().ghostOn), c.ghostShown);
   }
+}
+
+TEST_F(SettingPanelTest, GhostIsShownAtFirstAndItsSwitchSticksAcrossReopening) {
+  Boot();
+  Open();
+  EXPECT_TRUE(ObjectOn(Panel().ghostOn));
+  Panel().GhostOffBtn();
+  EXPECT_EQ(E().Prefs().GetInt("GhostRunShown", 1), 0);
+  Close();
+  Open();
+  EXPECT_FALSE(ObjectOn(Panel().ghostOn));
+  Panel().GhostOnBtn();
+  EXPECT_EQ(E().Prefs().GetInt("GhostRunShown", 0), 1);
+  EXPECT_TRUE(ObjectOn(Panel().ghostOn));
 }
 
 TEST_F(SettingPanelTest, MusicOffSticksAcrossReopeningAndOnPlaysAgain) {

@@ -23,8 +23,10 @@ namespace {
 
 /// Buttons that share a place and never show together: a setting's on and off states, the
 /// showroom's buy and select.
-const std::set<std::pair<std::string, std::string>> kShownInTurn = {
-    {"MusicOffState", "MusicOnState"}, {"SoundOffState", "SoundOnState"}, {"BuyBtn", "PlayBtn"}};
+const std::set<std::pair<std::string, std::string>> kShownInTurn = {{"MusicOffState", "MusicOnState"},
+                                                                    {"SoundOffState", "SoundOnState"},
+                                                                    {"GhostOffState", "GhostOnState"},
+                                                                    {"BuyBtn", "PlayBtn"}};
 
 /// A caption keeps this much room on each side of its button (reference pixels).
 constexpr float kCaptionMargin = 6;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "render/PrimitiveMeshes.h"
@@ -13,7 +15,7 @@ namespace {
 using engine::Vec3;
 
 TEST(DesktopPrimitiveWinding, EveryFaceWindsTheSameWaySeenFromOutside) {
-  std::array<MeshRange, 8> ranges{};
+  PrimitiveRanges ranges{};
   std::vector<Vec3> vertices = BuildPrimitiveVertices(ranges);
   struct Case {
     const char* name;
@@ -28,6 +30,12 @@ TEST(DesktopPrimitiveWinding, EveryFaceWindsTheSameWaySeenFromOutside) {
       {"wedge", static_cast<size_t>(engine::MeshShape::Wedge), false, {0, -0.25f, 0.25f}},
       {"plane", static_cast<size_t>(engine::MeshShape::Plane), true, {}},
       {"map disc", PrimitiveMeshes::kDisc, true, {}},
+      {"cylinder, medium", PrimitiveMeshes::MeshFor(engine::MeshShape::Cylinder, 1), false, {}},
+      {"cylinder, low", PrimitiveMeshes::MeshFor(engine::MeshShape::Cylinder, 2), false, {}},
+      {"sphere, medium", PrimitiveMeshes::MeshFor(engine::MeshShape::Sphere, 1), false, {}},
+      {"sphere, low", PrimitiveMeshes::MeshFor(engine::MeshShape::Sphere, 2), false, {}},
+      {"cone, medium", PrimitiveMeshes::MeshFor(engine::MeshShape::Cone, 1), false, {}},
+      {"cone, low", PrimitiveMeshes::MeshFor(engine::MeshShape::Cone, 2), false, {}},
   };
   for (const Case& c : cases) {
     MeshRange range = ranges[c.shape];
@@ -47,7 +55,7 @@ TEST(DesktopPrimitiveWinding, EveryFaceWindsTheSameWaySeenFromOutside) {
 }
 
 TEST(DesktopPrimitiveIndices, IndexedShapesDrawTheSameTrianglesInOrderWithFewerVertices) {
-  std::array<MeshRange, 8> ranges{};
+  PrimitiveRanges ranges{};
   const std::vector<PrimitiveVertex> corners = WithFaceNormals(BuildPrimitiveVertices(ranges));
   const IndexedPrimitives indexed = IndexPrimitives(corners, ranges);
   size_t vertexBudget = 0;
@@ -79,6 +87,39 @@ TEST(DesktopPrimitiveIndices, IndexedShapesDrawTheSameTrianglesInOrderWithFewerV
   std::set<uint16_t> boxVertices(indexed.indices.begin() + box.first, indexed.indices.begin() + box.first + box.count);
   EXPECT_EQ(box.count, 36);
   EXPECT_EQ(boxVertices.size(), 24u);
+}
+
+TEST(DesktopPrimitiveDetail, EachCoarserMeshOfARoundShapeHasFewerTrianglesAndKeepsItsOutline) {
+  PrimitiveRanges ranges{};
+  const std::vector<Vec3> vertices = BuildPrimitiveVertices(ranges);
+  for (engine::MeshShape shape : {engine::MeshShape::Cylinder, engine::MeshShape::Sphere, engine::MeshShape::Cone}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    std::set<size_t> meshes;
+    for (int detail = 0; detail < PrimitiveMeshes::kDetailLevels; ++detail) {
+      const size_t mesh = PrimitiveMeshes::MeshFor(shape, detail);
+      meshes.insert(mesh);
+      ASSERT_LT(mesh, ranges.size());
+      const MeshRange range = ranges[mesh];
+      if (detail > 0) {
+        EXPECT_LT(range.count, ranges[PrimitiveMeshes::MeshFor(shape, detail - 1)].count);
+      }
+      // Within the unit primitive, touching its top, its bottom and its side, so the level does not
+      // change the shape's size.
+      float top = -1, bottom = 1, side = 0;
+      for (GLint i = range.first; i < range.first + range.count; ++i) {
+        const Vec3 v = vertices[static_cast<size_t>(i)];
+        EXPECT_LE(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}), 0.5f + 1e-5f);
+        top = std::max(top, v.y), bottom = std::min(bottom, v.y), side = std::max(side, v.x);
+      }
+      EXPECT_NEAR(top, 0.5f, 1e-5f);
+      EXPECT_NEAR(bottom, -0.5f, 1e-5f);
+      EXPECT_NEAR(side, 0.5f, 1e-5f);
+    }
+    EXPECT_EQ(meshes.size(), static_cast<size_t>(PrimitiveMeshes::kDetailLevels));
+    // Past the coarsest level, the coarsest.
+    EXPECT_EQ(PrimitiveMeshes::MeshFor(shape, 9), PrimitiveMeshes::MeshFor(shape, PrimitiveMeshes::kDetailLevels - 1));
+  }
+  EXPECT_EQ(PrimitiveMeshes::MeshFor(engine::MeshShape::Box, 2), static_cast<size_t>(engine::MeshShape::Box));
 }
 
 }  // namespace

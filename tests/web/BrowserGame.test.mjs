@@ -233,6 +233,33 @@ describe("browser game", () => {
     await page.close();
   });
 
+  test("a level played again has its best run drive beside the player as a ghost, drawn and on the move", async () => {
+    // The page keeps this visit's runs (`runs`); the script completes the level, starts it
+    // again and stands on foot while the ghost walks to its bus and drives off.
+    const page = await freshPage();
+    await page.goto(`${scriptUrl(readScript("ghost-of-offroad-2.txt"))}&hold&runs`, { waitUntil: "load", timeout: kLoadMs });
+    await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
+    assert.equal(await page.evaluate(() => window.busGameScriptExit), 0);
+    const trace = await page.evaluate(() => document.getElementById("trace").textContent);
+    assert.ok(lines(trace).some((line) => line.event === "ghost" && line.action === "start"), "a ghost starts");
+    const ghostAfter = (frames) =>
+      page.evaluate((frames) => {
+        Module._BusGameStep(frames);
+        const pre = document.getElementById("trace");
+        pre.textContent = "";
+        Module._BusGameDumpDriving();
+        return JSON.parse(pre.textContent.trim()).ghost;
+      }, frames);
+    const parked = await ghostAfter(2);
+    assert.ok(parked && parked.meshes > 20, `the ghost's bus is gathered for the picture, got ${JSON.stringify(parked)}`);
+    const driven = await ghostAfter(900);
+    assert.ok(driven && driven.meshes > 20, `the ghost's bus is still drawn, got ${JSON.stringify(driven)}`);
+    const moved = Math.hypot(driven.position[0] - parked.position[0], driven.position[2] - parked.position[2]);
+    assert.ok(moved > 10, `the drawn ghost follows its bus as it drives off, moved ${moved}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("an advert card covers the page, takes the taps on it and closes at a tap on its X or going back", async () => {
     const cases = [
       { close: "tap on X" },

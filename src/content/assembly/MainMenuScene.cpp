@@ -179,8 +179,9 @@ class MenuAssembly {
     menu_->settingPanel = &panel;
     auto& settings = panel.AddComponent<game::SettingPanel>();
     settings.musicContainerMM = musicContainer_;
-    Toggle(panel, {390, 150, 500, 80}, "Music", settings, "MusicOnBtn", "MusicOffBtn", settings.musicOff);
-    Toggle(panel, {390, 250, 500, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
+    Toggle(panel, {140, 150, 480, 80}, "Music", settings, "MusicOnBtn", "MusicOffBtn", settings.musicOff);
+    Toggle(panel, {660, 150, 480, 80}, "Sound", settings, "SoundOnBtn", "SoundOffBtn", settings.soundOff);
+    Toggle(panel, {390, 250, 500, 80}, "Ghost", settings, "GhostOnBtn", "GhostOffBtn", settings.ghostOn);
     kit_.Label("SchemeCaption", panel, {0, 350, 1280, 44}, "Steering", 30);
     static constexpr const char* kSchemes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
     static constexpr const char* kPictures[] = {"scheme-buttons", "scheme-tilt", "scheme-wheel", "scheme-stick"};
