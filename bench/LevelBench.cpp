@@ -225,7 +225,8 @@ double MedianFrameWithCars(int cars, std::string& error) {
 }
 
 // The driving frame against the number of traffic cars (copies of the level's loops, side by
-// side); the figure is the cost of one more car between 5 and 80 cars.
+// side); the figures are the cost of one more car between 5 and 80 cars, and the frame with 80
+// cars over the frame with the shipped five.
 void BM_TrafficCars(benchmark::State& state) {
   static constexpr int kCars[] = {0, 5, 20, 80, 320};
   for (auto _ : state) {
@@ -237,6 +238,7 @@ void BM_TrafficCars(benchmark::State& state) {
       state.counters["median_us_" + std::to_string(cars) + "_cars"] = median[cars];
     }
     state.counters["us_per_car"] = (median[80] - median[5]) / 75;
+    state.counters["frame_80_over_5"] = median[5] > 0 ? median[80] / median[5] : 0;
   }
 }
 BENCHMARK(BM_TrafficCars)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -150,10 +150,16 @@ function answer(root) {
       response.writeHead(304, headers).end();
       return;
     }
-    headers["Content-Length"] = form.stats.size;
+    const size = form.stats.size;
+    headers["Content-Length"] = size;
     response.writeHead(200, headers);
-    if (request.method === "HEAD") response.end();
-    else createReadStream(form.file).on("error", () => response.destroy()).pipe(response);
+    if (request.method === "HEAD" || size === 0) {
+      response.end();
+      return;
+    }
+    // Never more than the length said: a file rewritten while it is sent (a new build going into
+    // the site) would otherwise put its tail on a kept-alive connection as the next answer.
+    createReadStream(form.file, { start: 0, end: size - 1 }).on("error", () => response.destroy()).pipe(response);
   };
 }
 

@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "platform/core/FloatMath.h"
+#include "platform/core/Object.h"
 #include "platform/engine/Engine.h"
+#include "world/WayPointTraffic.h"
 
 namespace game {
 
@@ -52,6 +54,23 @@ void Turn(engine::Transform* body, HeliFanRotation::Axis axis, float degrees) {
 }
 }  // namespace
 
+WayPointTraffic* HeliFanRotation::Traffic() const {
+  WayPointTraffic* traffic = traffic_.Get();
+  return traffic && traffic->Running() ? traffic : nullptr;
+}
+
+void HeliFanRotation::Awake() { traffic_ = GetObject().GetComponentInParent<WayPointTraffic>(); }
+
+unsigned HeliFanRotation::FrameHooks() const { return Traffic() ? 0u : unsigned{engine::kUpdateHook}; }
+
+void HeliFanRotation::OnEnable() {
+  if (WayPointTraffic* traffic = Traffic(); traffic && Started()) traffic->Join(*this);
+}
+
+void HeliFanRotation::OnDisable() {
+  if (WayPointTraffic* traffic = traffic_.Get()) traffic->Leave(*this);
+}
+
 void HeliFanRotation::Start() {
   Body = &GetTransform();
   const engine::Vec3 angles = GetTransform().LocalEulerAngles();
@@ -66,10 +85,12 @@ void HeliFanRotation::Start() {
       rot = angles.z;
       break;
   }
+  if (WayPointTraffic* traffic = Traffic()) traffic->Join(*this);
 }
 
-void HeliFanRotation::Update() {
-  const float dt = GetEngine().Schedule().DeltaTime();
+void HeliFanRotation::Update() { Spin(GetEngine().Schedule().DeltaTime()); }
+
+void HeliFanRotation::Spin(float dt) {
   rot += dt * Speed;
   engine::Transform* body = Body.Get();
   switch (HeliAxisToRotate) {

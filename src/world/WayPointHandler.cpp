@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "world/StoppingPointHandler.h"
+#include "world/WayPointTraffic.h"
 
 namespace game {
 
@@ -43,37 +44,70 @@ bool WayPointHandler::WayAheadBlocked(float step) const {
   return physics.BodyOverlaps(ahead);
 }
 
+WayPointTraffic* WayPointHandler::Traffic() const {
+  WayPointTraffic* traffic = traffic_.Get();
+  return traffic && traffic->Running() ? traffic : nullptr;
+}
+
+void WayPointHandler::Awake() {
+  if (engine::Object* parent = GetObject().Parent()) traffic_ = parent->GetComponentInParent<WayPointTraffic>();
+}
+
+unsigned WayPointHandler::FrameHooks() const { return Traffic() ? 0u : unsigned{engine::kUpdateHook}; }
+
+void WayPointHandler::OnEnable() {
+  // Its first join waits for the start that places it on its waypoint.
+  if (WayPointTraffic* traffic = Traffic(); traffic && Started()) traffic->Join(*this);
+}
+
+void WayPointHandler::OnDisable() {
+  if (WayPointTraffic* traffic = traffic_.Get()) traffic->Leave(*this);
+}
+
 void WayPointHandler::Start() {
   solid_ = GetObject().GetComponent<engine::Collider>();
   if (engine::Transform* waypoint = CurrentWaypoint()) {
     GetTransform().SetPosition(waypoint->Position());
     GetTransform().SetRotation(waypoint->Rotation());
   }
+  if (WayPointTraffic* traffic = Traffic()) traffic->Join(*this);
 }
 
 void WayPointHandler::Update() { StopFollowPlayer(); }
 
 void WayPointHandler::StopFollowPlayer() {
   if (HaltedByLatestZone()) return;
-  engine::Transform* waypoint = CurrentWaypoint();
-  if (!waypoint) return;
-  const float dt = GetEngine().Schedule().DeltaTime();
-  // A solid car never drives into the bus: it would shove it through walls.
-  if (WayAheadBlocked(dt * MoveSpeed)) return;
   engine::Transform& self = GetTransform();
-  WPdistance = engine::Vec3::Distance(waypoint->Position(), self.Position());
+  CarPose pose{self.LocalPosition(), self.LocalRotation(), self.Position(), self.Rotation()};
+  if (Drive(pose, self.ParentPose(), GetEngine().Schedule().DeltaTime(), true))
+    self.SetLocalPose(pose.localPosition, pose.localRotation, pose.position, pose.rotation);
+}
+
+bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent, float dt, bool mayBeBlocked) {
+  engine::Transform* waypoint = CurrentWaypoint();
+  if (!waypoint) return false;
+  // A solid car never drives into the bus: it would shove it through walls.
+  if (mayBeBlocked && WayAheadBlocked(dt * MoveSpeed)) return false;
+  engine::Vec3 target = waypoint->Position();
+  WPdistance = engine::Vec3::Distance(target, pose.position);
   if (WPdistance <= kReachDistance) {
     ++pointer;
     if (static_cast<size_t>(pointer) >= WayPoints->ChildCount()) pointer = 0;
-    waypoint = CurrentWaypoint();
+    target = CurrentWaypoint()->Position();
   }
-  TargetPoint = waypoint->Position() - self.Position();
+  TargetPoint = target - pose.position;
   // Standing on the waypoint gives no heading to turn to; keep the current one.
   if (!engine::Vec3::ApproximatelyEqual(TargetPoint, engine::Vec3::Zero())) {
     TargetRotation = engine::Quat::LookRotation(TargetPoint, engine::Vec3::Up());
-    self.SetRotation(engine::Quat::Slerp(self.Rotation(), TargetRotation, engine::Clamp01(dt * RotationSpeed)));
+    const engine::Quat turned = engine::Quat::Slerp(pose.rotation, TargetRotation, engine::Clamp01(dt * RotationSpeed));
+    // Set as the transform would set it, and read back as it would read it.
+    pose.localRotation = engine::Transform::LocalRotation(parent, turned);
+    pose.rotation = engine::Transform::WorldRotation(parent, pose.localRotation);
   }
-  self.SetPosition(self.Position() + self.Forward() * (dt * MoveSpeed));
+  const engine::Vec3 ahead = pose.position + pose.rotation * engine::Vec3::Forward() * (dt * MoveSpeed);
+  pose.localPosition = engine::Transform::LocalPosition(parent, ahead);
+  pose.position = engine::Transform::WorldPosition(parent, pose.localPosition);
+  return true;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Roadside traffic: drives an endless loop through the children of its waypoint container.
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Declared.h"
@@ -13,6 +14,8 @@ class Collider;
 }
 
 namespace game {
+
+class WayPointTraffic;
 
 class WayPointHandler : public engine::Declared<WayPointHandler> {
  public:
@@ -31,25 +34,50 @@ class WayPointHandler : public engine::Declared<WayPointHandler> {
   int pointer = 0;
   engine::Quat TargetRotation;
 
+  /// Where the car stands: its transform's local pose and the world pose that gives.
+  struct CarPose {
+    engine::Vec3 localPosition;
+    engine::Quat localRotation;
+    engine::Vec3 position;
+    engine::Quat rotation;
+  };
+
   /// One frame of driving towards the current waypoint.
   void StopFollowPlayer();
+  /// The same frame from `pose`, under a parent at `parent` (nullptr: at the root), once the
+  /// zone in the static slot has let the traffic move; `pose` becomes the pose to set. A traffic
+  /// that knows no rigid body is near says so with `mayBeBlocked` false. Whether it moved.
+  bool Drive(CarPose& pose, const engine::Transform::Pose* parent, float dt, bool mayBeBlocked);
 
   std::string_view ClassName() const override { return "WayPointHandler"; }
   bool IsGameComponent() const override { return true; }
+  /// A car of a traffic is driven by it, in its one pass over the cars.
+  unsigned FrameHooks() const override;
 
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
  private:
+  friend class WayPointTraffic;
+
   /// Child `pointer` of the container, or nullptr when there is no such waypoint.
   engine::Transform* CurrentWaypoint() const;
   bool HaltedByLatestZone() const;
   /// Whether moving `step` on along its heading would bring its solid box within kClearance
   /// of a rigid body.
   bool WayAheadBlocked(float step) const;
+  /// The traffic this car is driven by while it runs, or nullptr when it drives itself.
+  WayPointTraffic* Traffic() const;
 
   /// The car's own solid box, found once before the first frame.
   engine::Handle<engine::Collider> solid_;
+  /// The traffic of the level it belongs to, found when it first runs.
+  engine::Handle<WayPointTraffic> traffic_;
+  /// Its place in the traffic's cars while it is one of them.
+  size_t trafficSlot_ = SIZE_MAX;
 
  public:
   static constexpr engine::DumpField<WayPointHandler> kFields[] = {

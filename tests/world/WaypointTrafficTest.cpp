@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/physics/Physics.h"
@@ -8,6 +9,7 @@
 #include "world/HeliFanRotation.h"
 #include "world/StoppingPointHandler.h"
 #include "world/WayPointHandler.h"
+#include "world/WayPointTraffic.h"
 #include "world/WorldFixture.h"
 
 namespace game::testing {
@@ -307,6 +309,125 @@ TEST_F(SolidTrafficTest, ACarWaitsBehindTheBusUntilItsWayIsClear) {
   bus_->GetTransform().SetPosition({20, 0, 20});  // the bus moves out of the lane
   Seconds(1);
   EXPECT_NEAR(Car(0).Position().z + 2.5f, carNose + 10, 0.3f) << "drives on at once";
+}
+
+/// The same cars twice: one set driven by a traffic, the other driving itself, on one loop and
+/// under parents at one pose, with a zone and two wheels each and a bus in their way for a while.
+class TrafficPassTest : public WaypointTrafficTest {
+ protected:
+  struct Twin {
+    engine::Handle<WayPointHandler> mover;
+    engine::Handle<StoppingPointHandler> zone;
+  };
+  void Build(engine::Engine& e, engine::Vec3 at, engine::Quat turn, float scale) {
+    engine::Object& loop = e.Tree().CreateObject("Loop");
+    const engine::Vec3 points[] = {{0, 0, 0}, {40, 0, 0}, {40, 3, 40}, {-10, 0, 30}};
+    for (const engine::Vec3& point : points) e.Tree().CreateObject("wp", &loop).GetTransform().SetPosition(point);
+    bus_ = &e.Tree().CreateObject("Bus");
+    bus_->SetTag("Player");
+    bus_->GetTransform().SetPosition({30, 0, 0});
+    bus_->AddComponent<engine::Rigidbody>().SetKinematic(true);
+    bus_->AddComponent<engine::Collider>().size = {3, 3, 11};
+    for (bool driven : {true, false}) {
+      engine::Object& parent = e.Tree().CreateObject(driven ? "Traffic" : "Plain");
+      parent.GetTransform().SetPosition(at);
+      parent.GetTransform().SetRotation(turn);
+      parent.GetTransform().SetLocalScale({scale, scale, scale});
+      if (driven) traffic_ = &parent.AddComponent<WayPointTraffic>();
+      engine::Object& car = e.Tree().CreateObject("Car", &parent);
+      auto& solid = car.AddComponent<engine::Collider>();
+      solid.center = {0, 1.2f, 0};
+      solid.size = {2.4f, 2.4f, 5};
+      auto& mover = car.AddComponent<WayPointHandler>();
+      mover.WayPoints = &loop.GetTransform();
+      mover.MoveSpeed = 12;
+      mover.RotationSpeed = 2;
+      auto& zone = e.Tree().CreateObject("Zone").AddComponent<StoppingPointHandler>();
+      zone.wph = &mover;
+      for (bool slowing : {false, true}) {
+        auto& wheel = e.Tree().CreateObject("Wheel", &car).AddComponent<HeliFanRotation>();
+        wheel.Speed = 720;
+        wheel.IsSlowing = slowing;
+        zone.wheelRot.push_back(&wheel);
+      }
+      twins_.push_back({&mover, &zone});
+    }
+  }
+  /// What a frame leaves of a car, its mover and its wheels, for comparing bit by bit.
+  static std::vector<float> State(const WayPointHandler& mover) {
+    const engine::Transform& car = mover.GetTransform();
+    const engine::Vec3 p = car.LocalPosition(), t = mover.TargetPoint;
+    const engine::Quat q = car.LocalRotation();
+    std::vector<float> state{
+        p.x, p.y, p.z, q.x, q.y, q.z, q.w, mover.WPdistance, t.x, t.y, t.z, static_cast<float>(mover.pointer)};
+    for (size_t k = 0; k < mover.GetObject().ChildCount(); ++k) {
+      const auto& wheel = *mover.GetObject().Child(k).GetComponent<HeliFanRotation>();
+      const engine::Quat turn = wheel.GetTransform().LocalRotation();
+      state.insert(state.end(), {wheel.rot, wheel.Speed, turn.x, turn.y, turn.z, turn.w});
+    }
+    return state;
+  }
+  static bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+  }
+  std::vector<Twin> twins_;
+  engine::Handle<WayPointTraffic> traffic_;
+  engine::Object* bus_ = nullptr;
+};
+
+TEST_F(TrafficPassTest, ATrafficDrivesItsCarsToTheBitAsTheyDriveThemselves) {
+  struct Case {
+    const char* what;
+    engine::Vec3 at;
+    engine::Vec3 turnDegrees;
+    float scale;
+  };
+  const Case cases[] = {
+      {"parents at the origin", {}, {}, 1},
+      {"parents moved, turned and scaled", {3, 0.5f, -7}, {0, 30, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    twins_.clear();
+    content = [&](engine::Engine& e) { Build(e, c.at, engine::Quat::Euler(c.turnDegrees), c.scale); };
+    Boot();
+    ASSERT_EQ(traffic_->CarCount(), 1u) << c.what;
+    ASSERT_EQ(traffic_->SpinnerCount(), 2u) << c.what;
+    const engine::Vec3 start = twins_[1].mover->GetTransform().Position();
+    engine::Vec3 blocked;
+    for (int frame = 1; frame <= 900; ++frame) {
+      if (frame == 350) blocked = twins_[1].mover->GetTransform().Position();
+      if (frame == 400) bus_->GetTransform().SetPosition({30, 0, -100});  // out of their way
+      for (const Twin& twin : twins_) {
+        if (frame == 450) twin.zone->OnTriggerStay(*bus_->GetComponent<engine::Collider>());
+        if (frame == 500) twin.zone->OnTriggerExit(*bus_->GetComponent<engine::Collider>());
+        if (frame == 420) twin.mover->GetTransform().SetPosition({5, 0, 5});  // moved from outside
+        if (frame == 700) twin.mover->GetObject().Parent()->GetTransform().SetPosition({1, 0, 2});  // carried along
+      }
+      Frames(1);
+      ASSERT_TRUE(SameBits(State(*twins_[0].mover), State(*twins_[1].mover))) << c.what << ", frame " << frame;
+      if (frame == 399) {
+        EXPECT_EQ(blocked, twins_[1].mover->GetTransform().Position()) << c.what << ": waits for the bus";
+        EXPECT_LT(blocked.x, 30) << c.what;
+      }
+    }
+    EXPECT_GT(engine::Vec3::Distance(start, twins_[1].mover->GetTransform().Position()), 10) << c.what;
+  }
+}
+
+TEST_F(TrafficPassTest, CarsAndWheelsLeaveTheTrafficWhenTheyStop) {
+  content = [&](engine::Engine& e) { Build(e, {}, engine::Quat::Identity(), 1); };
+  Boot();
+  twins_[0].zone->OnTriggerStay(*bus_->GetComponent<engine::Collider>());
+  EXPECT_EQ(traffic_->CarCount(), 0u);
+  EXPECT_EQ(traffic_->SpinnerCount(), 0u);
+  twins_[0].zone->OnTriggerExit(*bus_->GetComponent<engine::Collider>());
+  Seconds(2);
+  EXPECT_EQ(traffic_->CarCount(), 1u);
+  EXPECT_EQ(traffic_->SpinnerCount(), 2u);
+  engine_.Tree().Destroy(twins_[0].mover->GetObject());
+  Frames(3);  // nothing of the car is walked once it is gone
+  EXPECT_EQ(traffic_->CarCount(), 0u);
+  EXPECT_EQ(traffic_->SpinnerCount(), 0u);
 }
 
 }  // namespace

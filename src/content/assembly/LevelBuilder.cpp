@@ -25,6 +25,7 @@
 #include "world/StoppingPointHandler.h"
 #include "world/WaterMovement.h"
 #include "world/WayPointHandler.h"
+#include "world/WayPointTraffic.h"
 
 namespace content {
 namespace {
@@ -184,6 +185,8 @@ class LevelAssembly {
 
   void BuildTraffic() {
     engine::Object& traffic = kit_.Make("Traffic", &root_);
+    // Before the cars: each finds it as it first runs.
+    traffic.AddComponent<game::WayPointTraffic>();
     std::vector<game::WayPointHandler*> movers;
     std::vector<std::vector<engine::Handle<game::HeliFanRotation>>> wheels;
     for (size_t n = 0; n < level_.traffic.size(); ++n) {

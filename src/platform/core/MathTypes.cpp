@@ -19,31 +19,6 @@ float WrapDegrees(float degrees) {
 }
 }  // namespace
 
-Vec3 Vec3::Normalized() const {
-  float length = Length();
-  if (length < 1e-5f) return Zero();
-  return *this / length;
-}
-
-Vec3 Vec3::Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-  Vec3 u{q.x, q.y, q.z};
-  Vec3 t = Vec3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vec3::Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-  float length = std::sqrt(x * x + y * y + z * z + w * w);
-  if (length < 1e-12f) return Identity();
-  return {x / length, y / length, z / length, w / length};
-}
-
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float half = degrees * kDegToRad * 0.5f;

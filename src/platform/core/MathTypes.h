@@ -31,11 +31,11 @@ struct Vec3 {
 
   float SqrLength() const { return x * x + y * y + z * z; }
   float Length() const { return std::sqrt(SqrLength()); }
-  Vec3 Normalized() const;
+  inline Vec3 Normalized() const;
   Vec3 Scaled(Vec3 s) const { return {x * s.x, y * s.y, z * s.z}; }
 
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-  static Vec3 Cross(Vec3 a, Vec3 b);
+  static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
   /// Equal within the tolerance players never notice (squared distance below 1e-10).
@@ -51,12 +51,23 @@ struct Vec3 {
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
 
-  friend Quat operator*(Quat a, Quat b);
-  friend Vec3 operator*(Quat q, Vec3 v);
+  friend Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  }
+  friend Vec3 operator*(Quat q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vec3::Cross(u, t);
+  }
   friend bool operator==(Quat a, Quat b) = default;
 
   Quat Inverse() const { return {-x, -y, -z, w}; }
-  Quat Normalized() const;
+  Quat Normalized() const {
+    float length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length < 1e-12f) return Identity();
+    return {x / length, y / length, z / length, w / length};
+  }
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
 
@@ -71,6 +82,13 @@ struct Quat {
   /// Angle in degrees between two rotations.
   static float Angle(Quat a, Quat b);
 };
+
+// Defined here, where the small operations of the frame's hottest loops can be inlined.
+inline Vec3 Vec3::Normalized() const {
+  float length = Length();
+  if (length < 1e-5f) return Zero();
+  return *this / length;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <cassert>
+#include <cstring>
+
 #include "platform/core/Object.h"
 #include "platform/core/SceneTree.h"
 
@@ -15,17 +18,38 @@ Transform* Transform::Parent() const {
 size_t Transform::ChildCount() const { return owner_.ChildCount(); }
 Transform& Transform::GetChild(size_t index) const { return owner_.Child(index).GetTransform(); }
 
-const Transform::WorldPose& Transform::World() const {
+const Transform::Pose& Transform::World() const {
   if (worldCurrent_) return world_;
-  if (const Transform* parent = Parent()) {
-    const WorldPose& above = parent->World();
-    world_ = {above.position + above.rotation * localPosition_.Scaled(above.scale),
-              (above.rotation * localRotation_).Normalized(), above.scale.Scaled(localScale_)};
-  } else {
-    world_ = {localPosition_, localRotation_, localScale_};
-  }
+  const Pose* above = ParentPose();
+  world_ = {WorldPosition(above, localPosition_), WorldRotation(above, localRotation_),
+            above ? above->scale.Scaled(localScale_) : localScale_};
   worldCurrent_ = true;
   return world_;
+}
+
+const Transform::Pose* Transform::ParentPose() const {
+  const Transform* parent = Parent();
+  return parent ? &parent->World() : nullptr;
+}
+
+Vec3 Transform::WorldPosition(const Pose* parent, Vec3 local) {
+  return parent ? parent->position + parent->rotation * local.Scaled(parent->scale) : local;
+}
+
+Quat Transform::WorldRotation(const Pose* parent, Quat local) {
+  return parent ? (parent->rotation * local).Normalized() : local;
+}
+
+Vec3 Transform::LocalPosition(const Pose* parent, Vec3 world) {
+  if (!parent) return world;
+  Vec3 unrotated = parent->rotation.Inverse() * (world - parent->position);
+  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+  return {unrotated.x / safe(parent->scale.x), unrotated.y / safe(parent->scale.y),
+          unrotated.z / safe(parent->scale.z)};
+}
+
+Quat Transform::LocalRotation(const Pose* parent, Quat world) {
+  return parent ? (parent->rotation.Inverse() * world).Normalized() : world.Normalized();
 }
 
 void Transform::WorldChanged() {
@@ -39,33 +63,39 @@ void Transform::WorldChanged() {
 Vec3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vec3 world) {
-  const Transform* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  localPosition_ = LocalPosition(ParentPose(), world);
   Touch();
+}
+
+void Transform::SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldPosition, Quat worldRotation) {
+  localPosition_ = localPosition;
+  localRotation_ = localRotation;
+  Touch();
+  const Pose* above = ParentPose();
+  world_ = {worldPosition, worldRotation, above ? above->scale.Scaled(localScale_) : localScale_};
+  // Bit for bit what World() would have made of the new local pose.
+  [[maybe_unused]] const Vec3 position = WorldPosition(above, localPosition_);
+  [[maybe_unused]] const Quat rotation = WorldRotation(above, localRotation_);
+  assert(std::memcmp(&position, &worldPosition, sizeof position) == 0);
+  assert(std::memcmp(&rotation, &worldRotation, sizeof rotation) == 0);
+  worldCurrent_ = true;
 }
 
 Quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quat world) {
-  const Transform* parent = Parent();
-  localRotation_ = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+  localRotation_ = LocalRotation(ParentPose(), world);
   Touch();
 }
 
 Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const WorldPose& world = World();
+  const Pose& world = World();
   return world.position + world.rotation * local.Scaled(world.scale);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 point) const {
-  const WorldPose& world = World();
-  Vec3 unrotated = world.rotation.Inverse() * (point - world.position);
-  Vec3 scale = world.scale;
-  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-  return {unrotated.x / safe(scale.x), unrotated.y / safe(scale.y), unrotated.z / safe(scale.z)};
-}
+Vec3 Transform::InverseTransformPoint(Vec3 point) const { return LocalPosition(&World(), point); }
 
 void Transform::Rotate(Vec3 localAxis, float degrees) {
   SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, localAxis));

@@ -49,6 +49,11 @@ class Transform {
     localScale_ = value;
     Touch();
   }
+  /// Sets the local position and a local rotation `Normalized()` made already, at once, with
+  /// the world position and rotation they give under the current parent as `WorldPosition` and
+  /// `WorldRotation` work them out: what works poses out ahead (a whole traffic) hands them
+  /// over, and the world pose is current without being worked out again.
+  void SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldPosition, Quat worldRotation);
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -78,22 +83,32 @@ class Transform {
   /// Re-parents (nullptr: to the scene root), keeping the world pose when asked.
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
+  /// Position, rotation and scale in the world.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  /// The world pose of the parent, or nullptr at the scene root.
+  const Pose* ParentPose() const;
+  /// The world position and rotation of a child with the given local ones under `parent`
+  /// (nullptr: at the root), and back: the arithmetic the transform itself uses, so whoever works
+  /// a pose out ahead of it (a whole traffic at once) gets the same values to the bit.
+  static Vec3 WorldPosition(const Pose* parent, Vec3 local);
+  static Quat WorldRotation(const Pose* parent, Quat local);
+  static Vec3 LocalPosition(const Pose* parent, Vec3 world);
+  static Quat LocalRotation(const Pose* parent, Quat world);
+
   /// Changes whenever the local pose is set, and is never shared by two transforms or two
   /// poses, so a cache of anything derived from the pose can tell it is still current.
   uint64_t Revision() const { return revision_; }
 
  private:
   friend class Physics;
-  /// Position, rotation and scale in the world.
-  struct WorldPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
   /// The world pose, worked out again only after the chain changed: a transform whose world
   /// pose is current has current parents too, so a change marks the transform and those below
   /// it that were current, and stops at any already marked.
-  const WorldPose& World() const;
+  const Pose& World() const;
 
   void Touch() {
     revision_ = ++lastRevision;
@@ -107,7 +122,7 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
-  mutable WorldPose world_;
+  mutable Pose world_;
   mutable bool worldCurrent_ = false;
   /// Physics' first collider on this transform (its own list runs on from there), or kNoCollider.
   /// While there is one, every change of the world pose is reported once to the engine's

@@ -621,6 +621,14 @@ bool Physics::BodyOverlaps(const OrientedBox& box) const {
   return false;
 }
 
+bool Physics::SolidBodyNear(Vec3 lo, Vec3 hi) const {
+  for (uint32_t slot : bodySlots_) {
+    const Entry& entry = entries_[slot];
+    if (!entry.collider->isTrigger && BoundsOverlap(lo, hi, entry.lo, entry.hi)) return true;
+  }
+  return false;
+}
+
 const OrientedBox* Physics::CurrentWorldBox(const Collider& collider) const {
   const size_t slot = collider.physicsSlot_;
   if (slot >= entries_.size() || entries_[slot].collider != &collider) return nullptr;

@@ -52,6 +52,9 @@ class Physics : public TransformWatcher {
   /// Whether a solid collider of some rigid body overlaps the box, as the last step left them:
   /// what something moved by hand asks before it moves into a body (traffic and the bus).
   bool BodyOverlaps(const OrientedBox& box) const;
+  /// Whether the bounds of some rigid body's solid collider, as the last step left them, meet
+  /// [lo, hi]: a cheap first look for something that asks `BodyOverlaps` of a box inside them.
+  bool SolidBodyNear(Vec3 lo, Vec3 hi) const;
   /// The world box of a registered collider as its last rebuild made it, when nothing has moved
   /// or reshaped it since (the same value `WorldBox()` would give); else nullptr.
   const OrientedBox* CurrentWorldBox(const Collider& collider) const;
