@@ -2,8 +2,6 @@
 
 #include "bus/PlayerHandler.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "platform/physics/Collider.h"
@@ -84,15 +82,6 @@ void BusInsideControlling::RemoveWalkingDriver() {
   // must not wait.
   GetObject().SetActive(false);
   if (bus) SetActive(bus->vehicelAudioOff, soundOn);
-}
-
-void BusInsideControlling::Describe(engine::FieldWriter& out) const {
-  using Self = BusInsideControlling;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"robotCam", engine::Member<&Self::robotCam>},
-      {"footSound", engine::Member<&Self::footSound>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

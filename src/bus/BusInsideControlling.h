@@ -3,21 +3,20 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 
 namespace game {
 
-class BusInsideControlling : public engine::Behaviour {
+class BusInsideControlling : public engine::Declared<BusInsideControlling> {
  public:
   engine::Handle<engine::Object> robotCam;
   engine::Handle<engine::Object> footSound;
 
   std::string_view ClassName() const override { return "BusInsideControlling"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -26,6 +25,12 @@ class BusInsideControlling : public engine::Behaviour {
   void OpenDoorAndSendDummyDriver(engine::Object& doorTrigger);
   void ShowDrivingView();
   void RemoveWalkingDriver();
+
+ public:
+  static constexpr engine::DumpField<BusInsideControlling> kFields[] = {
+      engine::Field<&BusInsideControlling::robotCam>("robotCam"),
+      engine::Field<&BusInsideControlling::footSound>("footSound"),
+  };
 };
 
 }  // namespace game

@@ -1,11 +1,8 @@
 #include "bus/LeftJoystickPlayerController.h"
 
-#include <array>
 #include <cmath>
 
 #include "bus/MouseOrbitImproved.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/engine/Engine.h"
 
@@ -93,30 +90,6 @@ void LeftJoystickPlayerController::PlayFootsteps(float speedFraction) {
     steps->pitch = speedFraction + kBasePitch;
   }
   if (engine::Animator* anim = animator.Get()) anim->SetFloat("speed", speedFraction);
-}
-
-engine::CallResult LeftJoystickPlayerController::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<LeftJoystickPlayerController>, 1> kOperations{{
-      {"InvokeRun", "", [](LeftJoystickPlayerController& self, const engine::Args&) { self.InvokeRun(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
-
-void LeftJoystickPlayerController::Describe(engine::FieldWriter& out) const {
-  using Self = LeftJoystickPlayerController;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"leftJoystick", engine::Member<&Self::leftJoystick>},
-      {"rotationTarget", engine::Member<&Self::rotationTarget>},
-      {"moveSpeed", engine::Member<&Self::moveSpeed>},
-      {"rotationSpeed", engine::Member<&Self::rotationSpeed>},
-      {"animator", engine::Member<&Self::animator>},
-      {"leftJoystickInput", engine::Member<&Self::leftJoystickInput>},
-      {"rigidBody", engine::Member<&Self::rigidBody>},
-      {"tempRotation", engine::Member<&Self::tempRotation>},
-      {"walkingsound", engine::Member<&Self::walkingsound>},
-      {"walkingclip", engine::Member<&Self::walkingclip>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

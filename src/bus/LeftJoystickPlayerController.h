@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
@@ -16,7 +16,7 @@
 
 namespace game {
 
-class LeftJoystickPlayerController : public engine::Behaviour {
+class LeftJoystickPlayerController : public engine::Declared<LeftJoystickPlayerController> {
  public:
   engine::Handle<engine::Joystick> leftJoystick;
   engine::Handle<engine::Transform> rotationTarget;
@@ -39,8 +39,6 @@ class LeftJoystickPlayerController : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "LeftJoystickPlayerController"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
   void FixedUpdate() override;
@@ -50,6 +48,23 @@ class LeftJoystickPlayerController : public engine::Behaviour {
   void FaceModelToward(engine::Vec3 direction, float dt);
   void FollowCameraHeading(float cameraYaw, float dt);
   void PlayFootsteps(float speedFraction);
+
+ public:
+  static constexpr engine::Operation<LeftJoystickPlayerController> kOperations[] = {
+      engine::Bind<&LeftJoystickPlayerController::InvokeRun>("InvokeRun"),
+  };
+  static constexpr engine::DumpField<LeftJoystickPlayerController> kFields[] = {
+      engine::Field<&LeftJoystickPlayerController::leftJoystick>("leftJoystick"),
+      engine::Field<&LeftJoystickPlayerController::rotationTarget>("rotationTarget"),
+      engine::Field<&LeftJoystickPlayerController::moveSpeed>("moveSpeed"),
+      engine::Field<&LeftJoystickPlayerController::rotationSpeed>("rotationSpeed"),
+      engine::Field<&LeftJoystickPlayerController::animator>("animator"),
+      engine::Field<&LeftJoystickPlayerController::leftJoystickInput>("leftJoystickInput"),
+      engine::Field<&LeftJoystickPlayerController::rigidBody>("rigidBody"),
+      engine::Field<&LeftJoystickPlayerController::tempRotation>("tempRotation"),
+      engine::Field<&LeftJoystickPlayerController::walkingsound>("walkingsound"),
+      engine::Field<&LeftJoystickPlayerController::walkingclip>("walkingclip"),
+  };
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
@@ -56,24 +54,6 @@ float MouseOrbitImproved::ClearShare(engine::Vec3 sight, engine::Vec3 wanted, co
   const float hit = GetEngine().GetPhysics().Raycast(sight, line, length, walker);
   if (hit < 0) return 1;
   return engine::Clamp((hit - kNearReach) / length, 0, 1);
-}
-
-void MouseOrbitImproved::Describe(engine::FieldWriter& out) const {
-  using Self = MouseOrbitImproved;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"target", engine::Member<&Self::target>},
-      {"distance", engine::Member<&Self::distance>},
-      {"xSpeed", engine::Member<&Self::xSpeed>},
-      {"ySpeed", engine::Member<&Self::ySpeed>},
-      {"yMinLimit", engine::Member<&Self::yMinLimit>},
-      {"yMaxLimit", engine::Member<&Self::yMaxLimit>},
-      {"distanceMin", engine::Member<&Self::distanceMin>},
-      {"distanceMax", engine::Member<&Self::distanceMax>},
-      {"rigidbody", engine::Member<&Self::rigidbody>},
-      {"x", engine::Member<&Self::x>},
-      {"y", engine::Member<&Self::y>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -6,14 +6,14 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
 
-class MouseOrbitImproved : public engine::Behaviour {
+class MouseOrbitImproved : public engine::Declared<MouseOrbitImproved> {
  public:
   /// Turning factor applied once per frame, whatever the frame's length.
   static constexpr float kTurnPerFrame = 0.02f;
@@ -39,7 +39,6 @@ class MouseOrbitImproved : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "MouseOrbitImproved"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Start() override;
   void LateUpdate() override;
@@ -53,6 +52,21 @@ class MouseOrbitImproved : public engine::Behaviour {
   float ClearShare(engine::Vec3 sight, engine::Vec3 wanted, const engine::Rigidbody* walker) const;
 
   float reach_ = 1;  ///< the share of `distance` the camera stands out at now
+
+ public:
+  static constexpr engine::DumpField<MouseOrbitImproved> kFields[] = {
+      engine::Field<&MouseOrbitImproved::target>("target"),
+      engine::Field<&MouseOrbitImproved::distance>("distance"),
+      engine::Field<&MouseOrbitImproved::xSpeed>("xSpeed"),
+      engine::Field<&MouseOrbitImproved::ySpeed>("ySpeed"),
+      engine::Field<&MouseOrbitImproved::yMinLimit>("yMinLimit"),
+      engine::Field<&MouseOrbitImproved::yMaxLimit>("yMaxLimit"),
+      engine::Field<&MouseOrbitImproved::distanceMin>("distanceMin"),
+      engine::Field<&MouseOrbitImproved::distanceMax>("distanceMax"),
+      engine::Field<&MouseOrbitImproved::rigidbody>("rigidbody"),
+      engine::Field<&MouseOrbitImproved::x>("x"),
+      engine::Field<&MouseOrbitImproved::y>("y"),
+  };
 };
 
 }  // namespace game

@@ -1,11 +1,7 @@
 #include "bus/PlayerHandler.h"
 
-#include <array>
-
 #include "bus/BusTracking.h"
 #include "bus/StopDispatch.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -259,34 +255,5 @@ engine::Task PlayerHandler::ActivatingAndDeactivating(engine::Handle<engine::Obj
 }
 
 // ---- Named operations and dump --------------------------------------------------------------
-
-engine::CallResult PlayerHandler::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<PlayerHandler>, 1> kOperations{{
-      {"SettingPos", "", [](PlayerHandler& self, const engine::Args&) { self.SettingPos(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
-
-void PlayerHandler::Describe(engine::FieldWriter& out) const {
-  using Self = PlayerHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"animatorDoor", engine::Member<&Self::animatorDoor>},
-      {"vehicelAudioOff", engine::Member<&Self::vehicelAudioOff>},
-      {"parkingAmount", engine::Member<&Self::parkingAmount>},
-      {"levelComplete", engine::Member<&Self::levelComplete>},
-      {"parkOneTime", engine::Member<&Self::parkOneTime>},
-      {"pathForPassenger", engine::Member<&Self::pathForPassenger>},
-      {"driverPath", engine::Member<&Self::driverPath>},
-      {"cutSceneCamEntering", engine::Member<&Self::cutSceneCamEntering>},
-      {"dummyDriverPos", engine::Member<&Self::dummyDriverPos>},
-      {"dummyDriverSit", engine::Member<&Self::dummyDriverSit>},
-      {"directionSet", engine::Member<&Self::directionSet>},
-      {"parkingState", engine::Member<&Self::parkingState>},
-      {"parkingNumber", engine::Member<&Self::parkingNumber>},
-      {"levelNo", engine::Member<&Self::levelNo>},
-      {"coinsAndChkPointScore", engine::Member<&Self::coinsAndChkPointScore>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
 
 }  // namespace game

@@ -9,7 +9,7 @@
 
 #include "bus/PickupRecord.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
@@ -24,7 +24,7 @@ class Collider;
 
 namespace game {
 
-class PlayerHandler : public BusCabin {
+class PlayerHandler : public engine::Declared<PlayerHandler, BusCabin> {
  public:
   static constexpr float kParkingStep = 0.005f;
   static constexpr int kCoinBoxReward = 20;
@@ -66,8 +66,6 @@ class PlayerHandler : public BusCabin {
 
   std::string_view ClassName() const override { return "PlayerHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Awake() override;
   void Start() override;
@@ -97,6 +95,28 @@ class PlayerHandler : public BusCabin {
   bool duplicate_ = false;
 
   static SceneSlot<PlayerHandler> instance(engine::Engine& engine) { return SceneSlot<PlayerHandler>(engine); }
+
+ public:
+  static constexpr engine::Operation<PlayerHandler> kOperations[] = {
+      engine::Bind<&PlayerHandler::SettingPos>("SettingPos"),
+  };
+  static constexpr engine::DumpField<PlayerHandler> kFields[] = {
+      engine::Field<&PlayerHandler::animatorDoor>("animatorDoor"),
+      engine::Field<&PlayerHandler::vehicelAudioOff>("vehicelAudioOff"),
+      engine::Field<&PlayerHandler::parkingAmount>("parkingAmount"),
+      engine::Field<&PlayerHandler::levelComplete>("levelComplete"),
+      engine::Field<&PlayerHandler::parkOneTime>("parkOneTime"),
+      engine::Field<&PlayerHandler::pathForPassenger>("pathForPassenger"),
+      engine::Field<&PlayerHandler::driverPath>("driverPath"),
+      engine::Field<&PlayerHandler::cutSceneCamEntering>("cutSceneCamEntering"),
+      engine::Field<&PlayerHandler::dummyDriverPos>("dummyDriverPos"),
+      engine::Field<&PlayerHandler::dummyDriverSit>("dummyDriverSit"),
+      engine::Field<&PlayerHandler::directionSet>("directionSet"),
+      engine::Field<&PlayerHandler::parkingState>("parkingState"),
+      engine::Field<&PlayerHandler::parkingNumber>("parkingNumber"),
+      engine::Field<&PlayerHandler::levelNo>("levelNo"),
+      engine::Field<&PlayerHandler::coinsAndChkPointScore>("coinsAndChkPointScore"),
+  };
 };
 
 }  // namespace game

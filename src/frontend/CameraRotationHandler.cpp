@@ -1,7 +1,5 @@
 #include "frontend/CameraRotationHandler.h"
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
@@ -26,17 +24,6 @@ void CameraRotationHandler::Update() {
     return;
   }
   if (target) target->Rotate(engine::Vec3::Up(), cameraSpeed * deltaTime);
-}
-
-void CameraRotationHandler::Describe(engine::FieldWriter& out) const {
-  using Self = CameraRotationHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"cameraParentPivot", engine::Member<&Self::cameraParentPivot>},
-      {"targetObject", engine::Member<&Self::targetObject>},
-      {"cameraSpeed", engine::Member<&Self::cameraSpeed>},
-      {"prevPos", engine::Member<&Self::prevPos>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

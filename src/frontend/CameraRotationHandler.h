@@ -4,14 +4,14 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
 
 namespace game {
 
-class CameraRotationHandler : public engine::Behaviour {
+class CameraRotationHandler : public engine::Declared<CameraRotationHandler> {
  public:
   engine::Handle<engine::Transform> cameraParentPivot;
   engine::Handle<engine::Transform> targetObject;
@@ -24,9 +24,15 @@ class CameraRotationHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "CameraRotationHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Update() override;
+
+  static constexpr engine::DumpField<CameraRotationHandler> kFields[] = {
+      engine::Field<&CameraRotationHandler::cameraParentPivot>("cameraParentPivot"),
+      engine::Field<&CameraRotationHandler::targetObject>("targetObject"),
+      engine::Field<&CameraRotationHandler::cameraSpeed>("cameraSpeed"),
+      engine::Field<&CameraRotationHandler::prevPos>("prevPos"),
+  };
 };
 
 }  // namespace game

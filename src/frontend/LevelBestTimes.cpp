@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/FieldWriter.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/BestTimes.h"
 #include "state/PlayTimeText.h"
@@ -10,8 +9,6 @@
 #include "state/SceneRefs.h"
 
 namespace game {
-
-void LevelBestTimes::Describe(engine::FieldWriter& out) const { out.Field("bestTimeTexts", bestTimeTexts); }
 
 void LevelBestTimes::OnEnable() {
   const int mode = std::clamp(PlayerPrefsHandler(GetEngine().Prefs()).SelectedMode(), 0, BestTimes::kModes - 1);

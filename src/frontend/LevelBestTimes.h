@@ -5,21 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
-class LevelBestTimes : public engine::Behaviour {
+class LevelBestTimes : public engine::Declared<LevelBestTimes> {
  public:
   /// One label per level button, in level order.
   std::vector<engine::Handle<engine::Text>> bestTimeTexts;
 
   std::string_view ClassName() const override { return "LevelBestTimes"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
   void OnEnable() override;
+
+  static constexpr engine::DumpField<LevelBestTimes> kFields[] = {
+      engine::Field<&LevelBestTimes::bestTimeTexts>("bestTimeTexts")};
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Widget.h"
 #include "state/PlayerPrefsHandler.h"
@@ -56,16 +54,6 @@ void LevelCards::ShowCard(size_t index, const LevelCard& card, std::string_view 
   Tint(At(pictures, index), open ? card.sky : Greyed(card.sky));
   ShowSprite(At(timeIcons, index), card.timeIcon);
   ShowSprite(At(weatherIcons, index), card.weatherIcon);
-}
-
-void LevelCards::Describe(engine::FieldWriter& out) const {
-  using Self = LevelCards;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"titleTxt", engine::Member<&Self::titleTxt>},
-      {"nameTxt", engine::Member<&Self::nameTxt>},
-      {"stopsTxt", engine::Member<&Self::stopsTxt>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

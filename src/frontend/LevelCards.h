@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
 #include "platform/ui/Image.h"
@@ -25,7 +25,7 @@ struct LevelCard {
   engine::Color sky;        ///< the picture's tint: the level's sky at the horizon
 };
 
-class LevelCards : public engine::Behaviour {
+class LevelCards : public engine::Declared<LevelCards> {
  public:
   /// Per mode (0 city, 1 off-road), ten cards each, and the picture each mode's world is drawn with.
   std::vector<LevelCard> modeCards[2];
@@ -41,12 +41,18 @@ class LevelCards : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "LevelCards"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void OnEnable() override;
 
  private:
   void ShowCard(size_t index, const LevelCard& card, std::string_view picture, bool open);
+
+ public:
+  static constexpr engine::DumpField<LevelCards> kFields[] = {
+      engine::Field<&LevelCards::titleTxt>("titleTxt"),
+      engine::Field<&LevelCards::nameTxt>("nameTxt"),
+      engine::Field<&LevelCards::stopsTxt>("stopsTxt"),
+  };
 };
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #include "frontend/LevelSelectionHandler.h"
 
-#include <array>
 #include <string>
 
 #include "frontend/SceneLoader.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/FieldTable.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -105,35 +103,10 @@ void LevelSelectionHandler::BackBtnClick() {
   }
 }
 
-void LevelSelectionHandler::Describe(engine::FieldWriter& out) const {
-  using Self = LevelSelectionHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"levelsArrayBtn", engine::ButtonMember<&Self::levelsArrayBtn>},
-      {"levelsLockImages", engine::Member<&Self::levelsLockImages>},
-      {"outlineImages", engine::Member<&Self::outlineImages>},
-      {"selectedLevelShiny",
-       [](engine::FieldWriter& out, std::string_view name, const Self& levels) {
-         out.BeginList(name);
-         for (const auto& shine : levels.selectedLevelShiny) out.Flag({}, shine && shine->Enabled());
-         out.EndList();
-       }},
-      {"loadingScreen", engine::Member<&Self::loadingScreen>},
-      {"playBtn", engine::Member<&Self::playBtn>},
-      {"coinsTxt", engine::Member<&Self::coinsTxt>},
-      {"loadingScene", engine::Member<&Self::loadingScene>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult LevelSelectionHandler::Call(std::string_view operation, const engine::Args& args) {
-  using Self = LevelSelectionHandler;
-  static const std::array<engine::Operation<Self>, 4> kOperations{{
-      {"SelectLevel", "i", [](Self& s, const engine::Args& a) { s.SelectLevel(a.Int(0)); }},
-      {"PlayBtnCLick", "", [](Self& s, const engine::Args&) { s.PlayBtnCLick(); }},
-      {"AdCardLink", "s", [](Self& s, const engine::Args& a) { s.AdCardLink(std::string(a.Text(0))); }},
-      {"BackBtnClick", "", [](Self& s, const engine::Args&) { s.BackBtnClick(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
+void LevelSelectionHandler::WriteShine(engine::FieldWriter& out, std::string_view name) const {
+  out.BeginList(name);
+  for (const auto& shine : selectedLevelShiny) out.Flag({}, shine && shine->Enabled());
+  out.EndList();
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "frontend/SceneLoader.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -15,9 +16,7 @@
 
 namespace game {
 
-class SceneLoader;
-
-class LevelSelectionHandler : public engine::Behaviour {
+class LevelSelectionHandler : public engine::Declared<LevelSelectionHandler> {
  public:
   /// The level screen last opened; used by the main menu's way back.
   static engine::Handle<LevelSelectionHandler>& instance(engine::Engine& engine);
@@ -44,8 +43,6 @@ class LevelSelectionHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "LevelSelectionHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
 
@@ -54,6 +51,26 @@ class LevelSelectionHandler : public engine::Behaviour {
   void OpenUnlockedLevels();
   void SetLevelOpen(int level, bool open);
   void SetLevelMarked(int level, bool marked);
+  /// Whether each level's shine runs, one flag a level.
+  void WriteShine(engine::FieldWriter& out, std::string_view name) const;
+
+ public:
+  static constexpr engine::Operation<LevelSelectionHandler> kOperations[] = {
+      engine::Bind<&LevelSelectionHandler::SelectLevel>("SelectLevel"),
+      engine::Bind<&LevelSelectionHandler::PlayBtnCLick>("PlayBtnCLick"),
+      engine::Bind<&LevelSelectionHandler::AdCardLink>("AdCardLink"),
+      engine::Bind<&LevelSelectionHandler::BackBtnClick>("BackBtnClick"),
+  };
+  static constexpr engine::DumpField<LevelSelectionHandler> kFields[] = {
+      engine::ButtonField<&LevelSelectionHandler::levelsArrayBtn>("levelsArrayBtn"),
+      engine::Field<&LevelSelectionHandler::levelsLockImages>("levelsLockImages"),
+      engine::Field<&LevelSelectionHandler::outlineImages>("outlineImages"),
+      engine::Field<&LevelSelectionHandler::WriteShine>("selectedLevelShiny"),
+      engine::Field<&LevelSelectionHandler::loadingScreen>("loadingScreen"),
+      engine::Field<&LevelSelectionHandler::playBtn>("playBtn"),
+      engine::Field<&LevelSelectionHandler::coinsTxt>("coinsTxt"),
+      engine::Field<&LevelSelectionHandler::loadingScene>("loadingScene"),
+  };
 };
 
 }  // namespace game

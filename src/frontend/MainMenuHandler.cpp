@@ -1,13 +1,10 @@
 #include "frontend/MainMenuHandler.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -174,47 +171,6 @@ void MainMenuHandler::BackBtnLSP() {
 void MainMenuHandler::SplashWork() {
   SetActive(splash, false);
   ShowMainMenu(true);
-}
-
-void MainMenuHandler::Describe(engine::FieldWriter& out) const {
-  using Self = MainMenuHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"radioMusicSource", engine::Member<&Self::radioMusicSource>},
-      {"radioMusicClip", engine::Member<&Self::radioMusicClip>},
-      {"mainMenuPanel", engine::Member<&Self::mainMenuPanel>},
-      {"mainMenu3DPanel", engine::Member<&Self::mainMenu3DPanel>},
-      {"vehicleSelectionPanel", engine::Member<&Self::vehicleSelectionPanel>},
-      {"vehicleSelection3DPanel", engine::Member<&Self::vehicleSelection3DPanel>},
-      {"modeSelectionPanel", engine::Member<&Self::modeSelectionPanel>},
-      {"levelSelectionPanel", engine::Member<&Self::levelSelectionPanel>},
-      {"exitPanel", engine::Member<&Self::exitPanel>},
-      {"splash", engine::Member<&Self::splash>},
-      {"settingPanel", engine::Member<&Self::settingPanel>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult MainMenuHandler::Call(std::string_view operation, const engine::Args& args) {
-  using Self = MainMenuHandler;
-  static const std::array<engine::Operation<Self>, 16> kOperations{{
-      {"StartBtnMMP", "", [](Self& s, const engine::Args&) { s.StartBtnMMP(); }},
-      {"ExitBtnMMP", "", [](Self& s, const engine::Args&) { s.ExitBtnMMP(); }},
-      {"YesBtnExitPanel", "", [](Self& s, const engine::Args&) { s.YesBtnExitPanel(); }},
-      {"NotNowBtnExitPanel", "", [](Self& s, const engine::Args&) { s.NotNowBtnExitPanel(); }},
-      {"MoreGamesBtnMMP", "", [](Self& s, const engine::Args&) { s.MoreGamesBtnMMP(); }},
-      {"RateUsBtnMMP", "", [](Self& s, const engine::Args&) { s.RateUsBtnMMP(); }},
-      {"PrivacyPolicy", "", [](Self& s, const engine::Args&) { s.PrivacyPolicy(); }},
-      {"FBbtn", "", [](Self& s, const engine::Args&) { s.FBbtn(); }},
-      {"Youtubebtn", "", [](Self& s, const engine::Args&) { s.Youtubebtn(); }},
-      {"SettingBtnClick", "", [](Self& s, const engine::Args&) { s.SettingBtnClick(); }},
-      {"OkBtnSettingPanel", "", [](Self& s, const engine::Args&) { s.OkBtnSettingPanel(); }},
-      {"PlayBtnVSP", "", [](Self& s, const engine::Args&) { s.PlayBtnVSP(); }},
-      {"BackBtnVSP", "", [](Self& s, const engine::Args&) { s.BackBtnVSP(); }},
-      {"BackBtnMSP", "", [](Self& s, const engine::Args&) { s.BackBtnMSP(); }},
-      {"BackBtnLSP", "", [](Self& s, const engine::Args&) { s.BackBtnLSP(); }},
-      {"SplashWork", "", [](Self& s, const engine::Args&) { s.SplashWork(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -9,13 +9,13 @@
 #include "frontend/FrontendAddresses.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class MainMenuHandler : public engine::Behaviour {
+class MainMenuHandler : public engine::Declared<MainMenuHandler> {
  public:
   /// The handler of the loaded menu scene; set once before its first frame.
   static engine::Handle<MainMenuHandler>& instance(engine::Engine& engine);
@@ -58,8 +58,6 @@ class MainMenuHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "MainMenuHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
 
@@ -69,6 +67,39 @@ class MainMenuHandler : public engine::Behaviour {
   void ShowMainMenu(bool shown);
   void ShowShowroom(bool shown);
   void OpenAddress(std::string_view address);
+
+ public:
+  static constexpr engine::Operation<MainMenuHandler> kOperations[] = {
+      engine::Bind<&MainMenuHandler::StartBtnMMP>("StartBtnMMP"),
+      engine::Bind<&MainMenuHandler::ExitBtnMMP>("ExitBtnMMP"),
+      engine::Bind<&MainMenuHandler::YesBtnExitPanel>("YesBtnExitPanel"),
+      engine::Bind<&MainMenuHandler::NotNowBtnExitPanel>("NotNowBtnExitPanel"),
+      engine::Bind<&MainMenuHandler::MoreGamesBtnMMP>("MoreGamesBtnMMP"),
+      engine::Bind<&MainMenuHandler::RateUsBtnMMP>("RateUsBtnMMP"),
+      engine::Bind<&MainMenuHandler::PrivacyPolicy>("PrivacyPolicy"),
+      engine::Bind<&MainMenuHandler::FBbtn>("FBbtn"),
+      engine::Bind<&MainMenuHandler::Youtubebtn>("Youtubebtn"),
+      engine::Bind<&MainMenuHandler::SettingBtnClick>("SettingBtnClick"),
+      engine::Bind<&MainMenuHandler::OkBtnSettingPanel>("OkBtnSettingPanel"),
+      engine::Bind<&MainMenuHandler::PlayBtnVSP>("PlayBtnVSP"),
+      engine::Bind<&MainMenuHandler::BackBtnVSP>("BackBtnVSP"),
+      engine::Bind<&MainMenuHandler::BackBtnMSP>("BackBtnMSP"),
+      engine::Bind<&MainMenuHandler::BackBtnLSP>("BackBtnLSP"),
+      engine::Bind<&MainMenuHandler::SplashWork>("SplashWork"),
+  };
+  static constexpr engine::DumpField<MainMenuHandler> kFields[] = {
+      engine::Field<&MainMenuHandler::radioMusicSource>("radioMusicSource"),
+      engine::Field<&MainMenuHandler::radioMusicClip>("radioMusicClip"),
+      engine::Field<&MainMenuHandler::mainMenuPanel>("mainMenuPanel"),
+      engine::Field<&MainMenuHandler::mainMenu3DPanel>("mainMenu3DPanel"),
+      engine::Field<&MainMenuHandler::vehicleSelectionPanel>("vehicleSelectionPanel"),
+      engine::Field<&MainMenuHandler::vehicleSelection3DPanel>("vehicleSelection3DPanel"),
+      engine::Field<&MainMenuHandler::modeSelectionPanel>("modeSelectionPanel"),
+      engine::Field<&MainMenuHandler::levelSelectionPanel>("levelSelectionPanel"),
+      engine::Field<&MainMenuHandler::exitPanel>("exitPanel"),
+      engine::Field<&MainMenuHandler::splash>("splash"),
+      engine::Field<&MainMenuHandler::settingPanel>("settingPanel"),
+  };
 };
 
 }  // namespace game

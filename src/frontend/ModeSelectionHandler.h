@@ -3,14 +3,14 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
-class ModeSelectionHandler : public engine::Behaviour {
+class ModeSelectionHandler : public engine::Declared<ModeSelectionHandler> {
  public:
   engine::Handle<engine::Object> playBtn;
   engine::Handle<engine::Image> cityOutline;
@@ -21,8 +21,16 @@ class ModeSelectionHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "ModeSelectionHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
+
+  static constexpr engine::Operation<ModeSelectionHandler> kOperations[] = {
+      engine::Bind<&ModeSelectionHandler::SelectedMode>("SelectedMode"),
+      engine::Bind<&ModeSelectionHandler::PlayBtn>("PlayBtn"),
+  };
+  static constexpr engine::DumpField<ModeSelectionHandler> kFields[] = {
+      engine::Field<&ModeSelectionHandler::playBtn>("playBtn"),
+      engine::Field<&ModeSelectionHandler::cityOutline>("cityOutline"),
+      engine::Field<&ModeSelectionHandler::offroadOutline>("offroadOutline"),
+  };
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
@@ -36,25 +34,6 @@ void RandomAdsManaging::linkButtonClick() {
     return;
   }
   GetEngine().OpenUrl(promotedGames[static_cast<size_t>(linkNo)]);
-}
-
-void RandomAdsManaging::Describe(engine::FieldWriter& out) const {
-  using Self = RandomAdsManaging;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"promImages", engine::Member<&Self::promImages>},
-      {"randomImage", engine::Member<&Self::randomImage>},
-      {"linkNo", engine::Member<&Self::linkNo>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult RandomAdsManaging::Call(std::string_view operation, const engine::Args& args) {
-  using Self = RandomAdsManaging;
-  static const std::array<engine::Operation<Self>, 2> kOperations{{
-      {"ChangingImage", "", [](Self& s, const engine::Args&) { s.ChangingImage(); }},
-      {"linkButtonClick", "", [](Self& s, const engine::Args&) { s.linkButtonClick(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

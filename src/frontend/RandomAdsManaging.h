@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "frontend/FrontendAddresses.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class RandomAdsManaging : public engine::Behaviour {
+class RandomAdsManaging : public engine::Declared<RandomAdsManaging> {
  public:
   /// Sprite names; picture i shows promoted game i.
   std::vector<std::string> promImages;
@@ -28,13 +28,21 @@ class RandomAdsManaging : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "RandomAdsManaging"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
 
   static constexpr float kFirstChangeSeconds = 1.0f;
   static constexpr float kChangeEverySeconds = 2.2f;
+
+  static constexpr engine::Operation<RandomAdsManaging> kOperations[] = {
+      engine::Bind<&RandomAdsManaging::ChangingImage>("ChangingImage"),
+      engine::Bind<&RandomAdsManaging::linkButtonClick>("linkButtonClick"),
+  };
+  static constexpr engine::DumpField<RandomAdsManaging> kFields[] = {
+      engine::Field<&RandomAdsManaging::promImages>("promImages"),
+      engine::Field<&RandomAdsManaging::randomImage>("randomImage"),
+      engine::Field<&RandomAdsManaging::linkNo>("linkNo"),
+  };
 };
 
 }  // namespace game

@@ -1,10 +1,7 @@
 #include "frontend/SceneLoader.h"
 
-#include <array>
 #include <utility>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/PlayerPrefsHandler.h"
@@ -67,32 +64,8 @@ void SceneLoader::TabToContinue() {
   if (asyncOperation) asyncOperation->SetAllowSceneActivation(true);
 }
 
-void SceneLoader::Describe(engine::FieldWriter& out) const {
-  using Self = SceneLoader;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"asyncOperation",
-       [](engine::FieldWriter& out, std::string_view name, const Self& loader) {
-         const auto& load = loader.asyncOperation;
-         out.Field(name, load ? static_cast<double>(load->Progress()) : -1.0);
-       }},
-      {"fillImageBar", engine::Member<&Self::fillImageBar>},
-      {"tapToContinueBtn", engine::ButtonMember<&Self::tapToContinueBtn>},
-      {"offroadBG", engine::Member<&Self::offroadBG>},
-      {"cityBG", engine::Member<&Self::cityBG>},
-      {"offroadTapPos", engine::Member<&Self::offroadTapPos>},
-      {"cityTapPos", engine::Member<&Self::cityTapPos>},
-      {"sceneName", engine::Member<&Self::sceneName>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult SceneLoader::Call(std::string_view operation, const engine::Args& args) {
-  using Self = SceneLoader;
-  static const std::array<engine::Operation<Self>, 2> kOperations{{
-      {"LoadScene", "s", [](Self& s, const engine::Args& a) { s.LoadScene(std::string(a.Text(0))); }},
-      {"TabToContinue", "", [](Self& s, const engine::Args&) { s.TabToContinue(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
+double SceneLoader::LoadProgress() const {
+  return asyncOperation ? static_cast<double>(asyncOperation->Progress()) : -1.0;
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scenes.h"
@@ -16,7 +16,7 @@
 
 namespace game {
 
-class SceneLoader : public engine::Behaviour {
+class SceneLoader : public engine::Declared<SceneLoader> {
  public:
   std::shared_ptr<engine::AsyncOperation> asyncOperation;
   engine::Handle<engine::Image> fillImageBar;
@@ -37,14 +37,30 @@ class SceneLoader : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "SceneLoader"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
 
  private:
   engine::Task LoadSequence();
   void ShowModeBackground(engine::Handle<engine::Image> background, engine::Handle<engine::Transform> tapPos);
+  /// The running load's progress (0..1), or -1 while none runs.
+  double LoadProgress() const;
+
+ public:
+  static constexpr engine::Operation<SceneLoader> kOperations[] = {
+      engine::Bind<&SceneLoader::LoadScene>("LoadScene"),
+      engine::Bind<&SceneLoader::TabToContinue>("TabToContinue"),
+  };
+  static constexpr engine::DumpField<SceneLoader> kFields[] = {
+      engine::Field<&SceneLoader::LoadProgress>("asyncOperation"),
+      engine::Field<&SceneLoader::fillImageBar>("fillImageBar"),
+      engine::ButtonField<&SceneLoader::tapToContinueBtn>("tapToContinueBtn"),
+      engine::Field<&SceneLoader::offroadBG>("offroadBG"),
+      engine::Field<&SceneLoader::cityBG>("cityBG"),
+      engine::Field<&SceneLoader::offroadTapPos>("offroadTapPos"),
+      engine::Field<&SceneLoader::cityTapPos>("cityTapPos"),
+      engine::Field<&SceneLoader::sceneName>("sceneName"),
+  };
 };
 
 }  // namespace game

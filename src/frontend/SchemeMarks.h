@@ -6,22 +6,25 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
-class SchemeMarks : public engine::Behaviour {
+class SchemeMarks : public engine::Declared<SchemeMarks> {
  public:
   /// One per scheme, in the vehicle package's order: shown on the scheme in use.
   std::vector<engine::Handle<engine::Image>> marks;
 
   std::string_view ClassName() const override { return "SchemeMarks"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Update() override;
+
+  static constexpr engine::DumpField<SchemeMarks> kFields[] = {
+      engine::Field<&SchemeMarks::marks>("marks"),
+  };
 };
 
 }  // namespace game

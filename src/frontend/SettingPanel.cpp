@@ -1,9 +1,5 @@
 #include "frontend/SettingPanel.h"
 
-#include <array>
-
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PlayerPrefsHandler.h"
@@ -63,31 +59,6 @@ void SettingPanel::GhostOffBtn() {
 void SettingPanel::SetMobileController(int index) {
   if (index < 0 || index >= kSchemeCount) return;
   engine::VehicleController::ChooseScheme(GetEngine(), static_cast<engine::ControlScheme>(index));
-}
-
-void SettingPanel::Describe(engine::FieldWriter& out) const {
-  using Self = SettingPanel;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"musicOff", engine::Member<&Self::musicOff>},
-      {"soundOff", engine::Member<&Self::soundOff>},
-      {"musicContainerMM", engine::Member<&Self::musicContainerMM>},
-      {"ghostOn", engine::Member<&Self::ghostOn>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult SettingPanel::Call(std::string_view operation, const engine::Args& args) {
-  using Self = SettingPanel;
-  static const std::array<engine::Operation<Self>, 7> kOperations{{
-      {"SoundOffBtn", "", [](Self& s, const engine::Args&) { s.SoundOffBtn(); }},
-      {"SoundOnBtn", "", [](Self& s, const engine::Args&) { s.SoundOnBtn(); }},
-      {"MusicOnBtn", "", [](Self& s, const engine::Args&) { s.MusicOnBtn(); }},
-      {"MusicOffBtn", "", [](Self& s, const engine::Args&) { s.MusicOffBtn(); }},
-      {"GhostOnBtn", "", [](Self& s, const engine::Args&) { s.GhostOnBtn(); }},
-      {"GhostOffBtn", "", [](Self& s, const engine::Args&) { s.GhostOffBtn(); }},
-      {"SetMobileController", "i", [](Self& s, const engine::Args& a) { s.SetMobileController(a.Int(0)); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -5,14 +5,14 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
-class SettingPanel : public engine::Behaviour {
+class SettingPanel : public engine::Declared<SettingPanel> {
  public:
   /// Shown exactly while music is on (its object is switched).
   engine::Handle<engine::Image> musicOff;
@@ -33,13 +33,28 @@ class SettingPanel : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "SettingPanel"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
 
  private:
   void ShowMusic(bool on);
+
+ public:
+  static constexpr engine::Operation<SettingPanel> kOperations[] = {
+      engine::Bind<&SettingPanel::SoundOffBtn>("SoundOffBtn"),
+      engine::Bind<&SettingPanel::SoundOnBtn>("SoundOnBtn"),
+      engine::Bind<&SettingPanel::MusicOnBtn>("MusicOnBtn"),
+      engine::Bind<&SettingPanel::MusicOffBtn>("MusicOffBtn"),
+      engine::Bind<&SettingPanel::GhostOnBtn>("GhostOnBtn"),
+      engine::Bind<&SettingPanel::GhostOffBtn>("GhostOffBtn"),
+      engine::Bind<&SettingPanel::SetMobileController>("SetMobileController"),
+  };
+  static constexpr engine::DumpField<SettingPanel> kFields[] = {
+      engine::Field<&SettingPanel::musicOff>("musicOff"),
+      engine::Field<&SettingPanel::soundOff>("soundOff"),
+      engine::Field<&SettingPanel::musicContainerMM>("musicContainerMM"),
+      engine::Field<&SettingPanel::ghostOn>("ghostOn"),
+  };
 };
 
 }  // namespace game

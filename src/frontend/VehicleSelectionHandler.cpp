@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "platform/ads/AdsService.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "state/AudioManagerMM.h"
@@ -195,54 +193,6 @@ engine::Task VehicleSelectionHandler::SpecBar(engine::Handle<engine::Image> bar,
   SetFill(bar, 0);
   SetFill(bar, value);
   co_await engine::WaitSeconds{0};
-}
-
-void VehicleSelectionHandler::Describe(engine::FieldWriter& out) const {
-  using Self = VehicleSelectionHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"vehiclesArray", engine::Member<&Self::vehiclesArray>},
-      {"nextVehicleBtn", engine::ButtonMember<&Self::nextVehicleBtn>},
-      {"prevVehicleBtn", engine::ButtonMember<&Self::prevVehicleBtn>},
-      {"buyBtn", engine::Member<&Self::buyBtn>},
-      {"playBtn", engine::Member<&Self::playBtn>},
-      {"unlockVehicleDialog", engine::Member<&Self::unlockVehicleDialog>},
-      {"vehicleObjectP", engine::Member<&Self::vehicleObjectP>},
-      {"conectionError", engine::Member<&Self::conectionError>},
-      {"coinsTxt", engine::Member<&Self::coinsTxt>},
-      {"vehiclePriceTxt", engine::Member<&Self::vehiclePriceTxt>},
-      {"vehiclesPrice", engine::Member<&Self::vehiclesPrice>},
-      {"currentVehicle", engine::Member<&Self::currentVehicle>},
-      {"vehicleNumber", engine::Member<&Self::vehicleNumber>},
-      {"lockImg", engine::Member<&Self::lockImg>},
-      {"speedImg", engine::Member<&Self::speedImg>},
-      {"accelerationImg", engine::Member<&Self::accelerationImg>},
-      {"brakingImg", engine::Member<&Self::brakingImg>},
-      {"handlingImg", engine::Member<&Self::handlingImg>},
-      {"particlesEffect", engine::Member<&Self::particlesEffect>},
-      {"speedValue", engine::Member<&Self::speedValue>},
-      {"accelerationValue", engine::Member<&Self::accelerationValue>},
-      {"brakingValue", engine::Member<&Self::brakingValue>},
-      {"handlingValue", engine::Member<&Self::handlingValue>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult VehicleSelectionHandler::Call(std::string_view operation, const engine::Args& args) {
-  using Self = VehicleSelectionHandler;
-  static const std::array<engine::Operation<Self>, 10> kOperations{{
-      {"NextVehicleBtn", "", [](Self& s, const engine::Args&) { s.NextVehicleBtn(); }},
-      {"PreviousVehicleBtn", "", [](Self& s, const engine::Args&) { s.PreviousVehicleBtn(); }},
-      {"SelectedVehicle", "", [](Self& s, const engine::Args&) { s.SelectedVehicle(); }},
-      {"BuySingleVehicleBtn", "", [](Self& s, const engine::Args&) { s.BuySingleVehicleBtn(); }},
-      {"OKUnlockDialogBtn", "", [](Self& s, const engine::Args&) { s.OKUnlockDialogBtn(); }},
-      {"WatchVideoFunc", "", [](Self& s, const engine::Args&) { s.WatchVideoFunc(); }},
-      {"CompleteMethodVideo", "bs",
-       [](Self& s, const engine::Args& a) { s.CompleteMethodVideo(a.Bool(0), std::string(a.Text(1))); }},
-      {"PointerDownClick", "", [](Self& s, const engine::Args&) { s.PointerDownClick(); }},
-      {"PointerUpClick", "", [](Self& s, const engine::Args&) { s.PointerUpClick(); }},
-      {"VehicleSpec", "", [](Self& s, const engine::Args&) { s.VehicleSpec(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
@@ -16,7 +16,7 @@
 
 namespace game {
 
-class VehicleSelectionHandler : public engine::Behaviour {
+class VehicleSelectionHandler : public engine::Declared<VehicleSelectionHandler> {
  public:
   std::vector<engine::Handle<engine::Object>> vehiclesArray;
   engine::Handle<engine::Object> nextVehicleBtn;
@@ -59,8 +59,6 @@ class VehicleSelectionHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "VehicleSelectionHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
   void Update() override;
@@ -76,6 +74,45 @@ class VehicleSelectionHandler : public engine::Behaviour {
   std::optional<int> PriceOf(int vehicle) const;
   void ShowCoins();
   engine::Task SpecBar(engine::Handle<engine::Image> bar, float value);
+
+ public:
+  static constexpr engine::Operation<VehicleSelectionHandler> kOperations[] = {
+      engine::Bind<&VehicleSelectionHandler::NextVehicleBtn>("NextVehicleBtn"),
+      engine::Bind<&VehicleSelectionHandler::PreviousVehicleBtn>("PreviousVehicleBtn"),
+      engine::Bind<&VehicleSelectionHandler::SelectedVehicle>("SelectedVehicle"),
+      engine::Bind<&VehicleSelectionHandler::BuySingleVehicleBtn>("BuySingleVehicleBtn"),
+      engine::Bind<&VehicleSelectionHandler::OKUnlockDialogBtn>("OKUnlockDialogBtn"),
+      engine::Bind<&VehicleSelectionHandler::WatchVideoFunc>("WatchVideoFunc"),
+      engine::Bind<&VehicleSelectionHandler::CompleteMethodVideo>("CompleteMethodVideo"),
+      engine::Bind<&VehicleSelectionHandler::PointerDownClick>("PointerDownClick"),
+      engine::Bind<&VehicleSelectionHandler::PointerUpClick>("PointerUpClick"),
+      engine::Bind<&VehicleSelectionHandler::VehicleSpec>("VehicleSpec"),
+  };
+  static constexpr engine::DumpField<VehicleSelectionHandler> kFields[] = {
+      engine::Field<&VehicleSelectionHandler::vehiclesArray>("vehiclesArray"),
+      engine::ButtonField<&VehicleSelectionHandler::nextVehicleBtn>("nextVehicleBtn"),
+      engine::ButtonField<&VehicleSelectionHandler::prevVehicleBtn>("prevVehicleBtn"),
+      engine::Field<&VehicleSelectionHandler::buyBtn>("buyBtn"),
+      engine::Field<&VehicleSelectionHandler::playBtn>("playBtn"),
+      engine::Field<&VehicleSelectionHandler::unlockVehicleDialog>("unlockVehicleDialog"),
+      engine::Field<&VehicleSelectionHandler::vehicleObjectP>("vehicleObjectP"),
+      engine::Field<&VehicleSelectionHandler::conectionError>("conectionError"),
+      engine::Field<&VehicleSelectionHandler::coinsTxt>("coinsTxt"),
+      engine::Field<&VehicleSelectionHandler::vehiclePriceTxt>("vehiclePriceTxt"),
+      engine::Field<&VehicleSelectionHandler::vehiclesPrice>("vehiclesPrice"),
+      engine::Field<&VehicleSelectionHandler::currentVehicle>("currentVehicle"),
+      engine::Field<&VehicleSelectionHandler::vehicleNumber>("vehicleNumber"),
+      engine::Field<&VehicleSelectionHandler::lockImg>("lockImg"),
+      engine::Field<&VehicleSelectionHandler::speedImg>("speedImg"),
+      engine::Field<&VehicleSelectionHandler::accelerationImg>("accelerationImg"),
+      engine::Field<&VehicleSelectionHandler::brakingImg>("brakingImg"),
+      engine::Field<&VehicleSelectionHandler::handlingImg>("handlingImg"),
+      engine::Field<&VehicleSelectionHandler::particlesEffect>("particlesEffect"),
+      engine::Field<&VehicleSelectionHandler::speedValue>("speedValue"),
+      engine::Field<&VehicleSelectionHandler::accelerationValue>("accelerationValue"),
+      engine::Field<&VehicleSelectionHandler::brakingValue>("brakingValue"),
+      engine::Field<&VehicleSelectionHandler::handlingValue>("handlingValue"),
+  };
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "level/LevelControlling.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/BestTimes.h"
 #include "state/PlayTimeText.h"
@@ -22,8 +21,6 @@ std::string BestTimeText::Line(std::optional<float> best, float playSeconds) {
   const auto behind = static_cast<float>(Whole(playSeconds) - Whole(*best));
   return "Best: " + PlayTimeText(*best) + ", " + PlayTimeText(behind) + " behind";
 }
-
-void BestTimeText::Describe(engine::FieldWriter& out) const { out.Field("bestTimeTxt", bestTimeTxt); }
 
 void BestTimeText::OnEnable() {
   LevelControlling* level = LevelControlling::Instance(GetEngine());

@@ -6,24 +6,26 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
-class BestTimeText : public engine::Behaviour {
+class BestTimeText : public engine::Declared<BestTimeText> {
  public:
   engine::Handle<engine::Text> bestTimeTxt;
 
   std::string_view ClassName() const override { return "BestTimeText"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
   void OnEnable() override;
 
   /// The line for a run of `playSeconds` against the best kept before it (times to the whole
   /// second, as the end screen shows them).
   static std::string Line(std::optional<float> best, float playSeconds);
+
+  static constexpr engine::DumpField<BestTimeText> kFields[] = {
+      engine::Field<&BestTimeText::bestTimeTxt>("bestTimeTxt")};
 };
 
 }  // namespace game

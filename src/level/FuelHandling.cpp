@@ -1,7 +1,5 @@
 #include "level/FuelHandling.h"
 
-#include <array>
-
 #include "level/LevelControlling.h"
 #include "platform/ads/AdsService.h"
 #include "platform/engine/Engine.h"
@@ -94,22 +92,6 @@ void FuelHandling::CompleteMethod(bool completed, std::string advertiser) {
   SetActive(ui->fuelPanel, false);
   SetActive(ui->fuelUpgradePanel, false);
   SetActive(ui->gamePlayControlsPanel, true);
-}
-
-engine::CallResult FuelHandling::Call(std::string_view operation, const engine::Args& args) {
-  using Self = FuelHandling;
-  static const std::array<engine::Operation<Self>, 8> kOperations{{
-      {"GenericFunction", "if", [](Self& self, const engine::Args& a) { self.GenericFunction(a.Int(0), a.Float(1)); }},
-      {"TenLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.TenLiterFuelAdded(); }},
-      {"TwentyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.TwentyLiterFuelAdded(); }},
-      {"ThirtyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.ThirtyLiterFuelAdded(); }},
-      {"SixtyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.SixtyLiterFuelAdded(); }},
-      {"EightyLiterFuelAdded", "", [](Self& self, const engine::Args&) { self.EightyLiterFuelAdded(); }},
-      {"WatchVideoFuelAdded", "", [](Self& self, const engine::Args&) { self.WatchVideoFuelAdded(); }},
-      {"CompleteMethod", "bs",
-       [](Self& self, const engine::Args& a) { self.CompleteMethod(a.Bool(0), std::string(a.Text(1))); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

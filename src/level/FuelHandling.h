@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 
 namespace game {
 
-class FuelHandling : public engine::Behaviour {
+class FuelHandling : public engine::Declared<FuelHandling> {
  public:
   static constexpr float kVideoRefill = 50;  ///< tank units
 
@@ -41,7 +41,6 @@ class FuelHandling : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "FuelHandling"; }
   bool IsGameComponent() const override { return true; }
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
   /// Dims the refills the balance cannot pay for (they still open the not-enough-coins panel) and
@@ -50,6 +49,18 @@ class FuelHandling : public engine::Behaviour {
 
  private:
   void Buy(const Refill& refill) { GenericFunction(refill.coins, refill.tankFraction); }
+
+ public:
+  static constexpr engine::Operation<FuelHandling> kOperations[] = {
+      engine::Bind<&FuelHandling::GenericFunction>("GenericFunction"),
+      engine::Bind<&FuelHandling::TenLiterFuelAdded>("TenLiterFuelAdded"),
+      engine::Bind<&FuelHandling::TwentyLiterFuelAdded>("TwentyLiterFuelAdded"),
+      engine::Bind<&FuelHandling::ThirtyLiterFuelAdded>("ThirtyLiterFuelAdded"),
+      engine::Bind<&FuelHandling::SixtyLiterFuelAdded>("SixtyLiterFuelAdded"),
+      engine::Bind<&FuelHandling::EightyLiterFuelAdded>("EightyLiterFuelAdded"),
+      engine::Bind<&FuelHandling::WatchVideoFuelAdded>("WatchVideoFuelAdded"),
+      engine::Bind<&FuelHandling::CompleteMethod>("CompleteMethod"),
+  };
 };
 
 }  // namespace game

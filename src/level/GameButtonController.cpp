@@ -1,11 +1,7 @@
 #include "level/GameButtonController.h"
 
-#include <array>
-
 #include "bus/PlayerHandler.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "state/AudioManagerMM.h"
 #include "state/AudioManagerRadio.h"
@@ -157,34 +153,6 @@ void GameButtonController::RadioButton() {
   if (AudioManagerRadio* radio = AudioManagerRadio::instance(GetEngine()).Get())
     radio->MusicPlaying(musicNo, kRadioVolume, true);
   musicNo = (musicNo + 1) % kRadioTracks;
-}
-
-void GameButtonController::Describe(engine::FieldWriter& out) const {
-  using Self = GameButtonController;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"musicNo", engine::Member<&Self::musicNo>},
-      {"storePageAddress", engine::Member<&Self::storePageAddress>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult GameButtonController::Call(std::string_view operation, const engine::Args& args) {
-  using Self = GameButtonController;
-  static const std::array<engine::Operation<Self>, 12> kOperations{{
-      {"PauseBtnPressed", "", [](Self& self, const engine::Args&) { self.PauseBtnPressed(); }},
-      {"ResumeBtnPressed", "", [](Self& self, const engine::Args&) { self.ResumeBtnPressed(); }},
-      {"RestartBtnPressed", "", [](Self& self, const engine::Args&) { self.RestartBtnPressed(); }},
-      {"HomeBtnPressed", "", [](Self& self, const engine::Args&) { self.HomeBtnPressed(); }},
-      {"NextBtnPressed", "", [](Self& self, const engine::Args&) { self.NextBtnPressed(); }},
-      {"OKBtnOPPressed", "", [](Self& self, const engine::Args&) { self.OKBtnOPPressed(); }},
-      {"OkBtnNotEnoughCashP", "", [](Self& self, const engine::Args&) { self.OkBtnNotEnoughCashP(); }},
-      {"OkBtnFuelUpgardeP", "", [](Self& self, const engine::Args&) { self.OkBtnFuelUpgardeP(); }},
-      {"Later", "", [](Self& self, const engine::Args&) { self.Later(); }},
-      {"RateNow", "", [](Self& self, const engine::Args&) { self.RateNow(); }},
-      {"HornBtn", "b", [](Self& self, const engine::Args& a) { self.HornBtn(a.Bool(0)); }},
-      {"RadioButton", "", [](Self& self, const engine::Args&) { self.RadioButton(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

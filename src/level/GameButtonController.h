@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Task.h"
 #include "state/UiObjectController.h"
 
 namespace game {
 
-class GameButtonController : public engine::Behaviour {
+class GameButtonController : public engine::Declared<GameButtonController> {
  public:
   static constexpr std::string_view kObjectiveText = "Hi, Halvern Go toward Bus passengers are ready for travel.";
   static constexpr float kTypingSeconds = 0.08f;
@@ -38,8 +38,6 @@ class GameButtonController : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "GameButtonController"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
 
@@ -49,6 +47,26 @@ class GameButtonController : public engine::Behaviour {
   void BusAudioOnUnlessSoundOff() const;
   void Click() const;
   void StopIndicator() const;
+
+ public:
+  static constexpr engine::Operation<GameButtonController> kOperations[] = {
+      engine::Bind<&GameButtonController::PauseBtnPressed>("PauseBtnPressed"),
+      engine::Bind<&GameButtonController::ResumeBtnPressed>("ResumeBtnPressed"),
+      engine::Bind<&GameButtonController::RestartBtnPressed>("RestartBtnPressed"),
+      engine::Bind<&GameButtonController::HomeBtnPressed>("HomeBtnPressed"),
+      engine::Bind<&GameButtonController::NextBtnPressed>("NextBtnPressed"),
+      engine::Bind<&GameButtonController::OKBtnOPPressed>("OKBtnOPPressed"),
+      engine::Bind<&GameButtonController::OkBtnNotEnoughCashP>("OkBtnNotEnoughCashP"),
+      engine::Bind<&GameButtonController::OkBtnFuelUpgardeP>("OkBtnFuelUpgardeP"),
+      engine::Bind<&GameButtonController::Later>("Later"),
+      engine::Bind<&GameButtonController::RateNow>("RateNow"),
+      engine::Bind<&GameButtonController::HornBtn>("HornBtn"),
+      engine::Bind<&GameButtonController::RadioButton>("RadioButton"),
+  };
+  static constexpr engine::DumpField<GameButtonController> kFields[] = {
+      engine::Field<&GameButtonController::musicNo>("musicNo"),
+      engine::Field<&GameButtonController::storePageAddress>("storePageAddress"),
+  };
 };
 
 }  // namespace game

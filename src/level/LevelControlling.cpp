@@ -1,7 +1,6 @@
 #include "level/LevelControlling.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "bus/PlayerHandler.h"
@@ -9,8 +8,6 @@
 #include "level/LevelUnlock.h"
 #include "level/StoredChoice.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -264,42 +261,5 @@ engine::Object* LevelControlling::MapCam(int mode) const {
 }
 
 // ---- Dump and named operations ---------------------------------------------------------------
-
-void LevelControlling::Describe(engine::FieldWriter& out) const {
-  using Self = LevelControlling;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"cityMode", engine::Member<&Self::cityMode>},
-      {"citySkyBoxMat", engine::Member<&Self::citySkyBoxMat>},
-      {"levelsContainerCity", engine::Member<&Self::levelsContainerCity>},
-      {"offRoadMode", engine::Member<&Self::offRoadMode>},
-      {"offRoadSkyBoxMat", engine::Member<&Self::offRoadSkyBoxMat>},
-      {"levelsContainerOffroad", engine::Member<&Self::levelsContainerOffroad>},
-      {"parkingPointObject", engine::Member<&Self::parkingPointObject>},
-      {"playerContainer", engine::Member<&Self::playerContainer>},
-      {"driver", engine::Member<&Self::driver>},
-      {"dummyDriver", engine::Member<&Self::dummyDriver>},
-      {"levelsObjective", engine::Member<&Self::levelsObjective>},
-      {"levelsObjectiveStore", engine::Member<&Self::levelsObjectiveStore>},
-      {"vehicleCam", engine::Member<&Self::vehicleCam>},
-      {"totalrew", engine::Member<&Self::totalrew>},
-      {"oneTimeFuel", engine::Member<&Self::oneTimeFuel>},
-      {"oneTimeFail", engine::Member<&Self::oneTimeFail>},
-      {"oneTimeWarnImg", engine::Member<&Self::oneTimeWarnImg>},
-      {"passengerNo", engine::Member<&Self::passengerNo>},
-      {"total_time_play", engine::Member<&Self::total_time_play>},
-      {"mapCamCity", engine::Member<&Self::mapCamCity>},
-      {"mapCamOffroad", engine::Member<&Self::mapCamOffroad>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult LevelControlling::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<LevelControlling>, 3> kOperations{{
-      {"LevelCompleted", "", [](LevelControlling& self, const engine::Args&) { self.LevelCompleted(); }},
-      {"LevelFailed", "", [](LevelControlling& self, const engine::Args&) { self.LevelFailed(); }},
-      {"TimeUpPanel", "", [](LevelControlling& self, const engine::Args&) { self.TimeUpPanel(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 #include "level/LevelUnlock.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
@@ -25,7 +25,7 @@ class Rigidbody;
 
 namespace game {
 
-class LevelControlling : public LevelSignals {
+class LevelControlling : public engine::Declared<LevelControlling, LevelSignals> {
  public:
   static constexpr int kCompletedReward = 500;
   static constexpr int kFailedReward = 150;
@@ -81,8 +81,6 @@ class LevelControlling : public LevelSignals {
 
   std::string_view ClassName() const override { return "LevelControlling"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Awake() override;
   void OnEnable() override;
@@ -105,6 +103,37 @@ class LevelControlling : public LevelSignals {
   bool levelEnded_ = false;
 
   static SceneSlot<LevelControlling> instance(engine::Engine& engine) { return SceneSlot<LevelControlling>(engine); }
+
+ public:
+  static constexpr engine::Operation<LevelControlling> kOperations[] = {
+      engine::Bind<&LevelControlling::LevelCompleted>("LevelCompleted"),
+      // The authored call names no cause: the overload without one.
+      engine::Bind<static_cast<void (LevelControlling::*)()>(&LevelControlling::LevelFailed)>("LevelFailed"),
+      engine::Bind<&LevelControlling::TimeUpPanel>("TimeUpPanel"),
+  };
+  static constexpr engine::DumpField<LevelControlling> kFields[] = {
+      engine::Field<&LevelControlling::cityMode>("cityMode"),
+      engine::Field<&LevelControlling::citySkyBoxMat>("citySkyBoxMat"),
+      engine::Field<&LevelControlling::levelsContainerCity>("levelsContainerCity"),
+      engine::Field<&LevelControlling::offRoadMode>("offRoadMode"),
+      engine::Field<&LevelControlling::offRoadSkyBoxMat>("offRoadSkyBoxMat"),
+      engine::Field<&LevelControlling::levelsContainerOffroad>("levelsContainerOffroad"),
+      engine::Field<&LevelControlling::parkingPointObject>("parkingPointObject"),
+      engine::Field<&LevelControlling::playerContainer>("playerContainer"),
+      engine::Field<&LevelControlling::driver>("driver"),
+      engine::Field<&LevelControlling::dummyDriver>("dummyDriver"),
+      engine::Field<&LevelControlling::levelsObjective>("levelsObjective"),
+      engine::Field<&LevelControlling::levelsObjectiveStore>("levelsObjectiveStore"),
+      engine::Field<&LevelControlling::vehicleCam>("vehicleCam"),
+      engine::Field<&LevelControlling::totalrew>("totalrew"),
+      engine::Field<&LevelControlling::oneTimeFuel>("oneTimeFuel"),
+      engine::Field<&LevelControlling::oneTimeFail>("oneTimeFail"),
+      engine::Field<&LevelControlling::oneTimeWarnImg>("oneTimeWarnImg"),
+      engine::Field<&LevelControlling::passengerNo>("passengerNo"),
+      engine::Field<&LevelControlling::total_time_play>("total_time_play"),
+      engine::Field<&LevelControlling::mapCamCity>("mapCamCity"),
+      engine::Field<&LevelControlling::mapCamOffroad>("mapCamOffroad"),
+  };
 };
 
 }  // namespace game

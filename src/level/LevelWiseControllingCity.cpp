@@ -1,11 +1,7 @@
 #include "level/LevelWiseControllingCity.h"
 
-#include <array>
-
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/path/PathMover.h"
 #include "state/SceneRefs.h"
@@ -103,29 +99,6 @@ void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
 void LevelWiseControllingCity::SetStopArrowActive(int stop, bool active) {
   if (stop >= 0 && static_cast<size_t>(stop) < arrowsPickPointWise.size())
     SetActive(arrowsPickPointWise[static_cast<size_t>(stop)], active);
-}
-
-void LevelWiseControllingCity::Describe(engine::FieldWriter& out) const {
-  using Self = LevelWiseControllingCity;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"startPos", engine::Member<&Self::startPos>},
-      {"driverPos", engine::Member<&Self::driverPos>},
-      {"vehicleParkPos", engine::Member<&Self::vehicleParkPos>},
-      {"civilainsToPick", engine::Member<&Self::civilainsToPick>},
-      {"arrowsPickPointWise", engine::Member<&Self::arrowsPickPointWise>},
-      {"passengerPickPos", engine::Member<&Self::passengerPickPos>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult LevelWiseControllingCity::Call(std::string_view operation, const engine::Args& args) {
-  using Self = LevelWiseControllingCity;
-  static const std::array<engine::Operation<Self>, 3> kOperations{{
-      {"PassengerControlFunc", "i", [](Self& self, const engine::Args& a) { self.PassengerControlFunc(a.Int(0)); }},
-      {"PassengerReverseFunc", "", [](Self& self, const engine::Args&) { self.PassengerReverseFunc(); }},
-      {"SettingParkingPosition", "i", [](Self& self, const engine::Args& a) { self.SettingParkingPosition(a.Int(0)); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -14,7 +14,7 @@
 
 namespace game {
 
-class LevelWiseControllingCity : public RouteSignals {
+class LevelWiseControllingCity : public engine::Declared<LevelWiseControllingCity, RouteSignals> {
  public:
   engine::Handle<engine::Transform> startPos;
   engine::Handle<engine::Transform> driverPos;
@@ -34,8 +34,6 @@ class LevelWiseControllingCity : public RouteSignals {
 
   std::string_view ClassName() const override { return "LevelWiseControllingCity"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Awake() override;
   void OnEnable() override;
@@ -47,6 +45,21 @@ class LevelWiseControllingCity : public RouteSignals {
   static SceneSlot<LevelWiseControllingCity> instance(engine::Engine& engine) {
     return SceneSlot<LevelWiseControllingCity>(engine);
   }
+
+ public:
+  static constexpr engine::Operation<LevelWiseControllingCity> kOperations[] = {
+      engine::Bind<&LevelWiseControllingCity::PassengerControlFunc>("PassengerControlFunc"),
+      engine::Bind<&LevelWiseControllingCity::PassengerReverseFunc>("PassengerReverseFunc"),
+      engine::Bind<&LevelWiseControllingCity::SettingParkingPosition>("SettingParkingPosition"),
+  };
+  static constexpr engine::DumpField<LevelWiseControllingCity> kFields[] = {
+      engine::Field<&LevelWiseControllingCity::startPos>("startPos"),
+      engine::Field<&LevelWiseControllingCity::driverPos>("driverPos"),
+      engine::Field<&LevelWiseControllingCity::vehicleParkPos>("vehicleParkPos"),
+      engine::Field<&LevelWiseControllingCity::civilainsToPick>("civilainsToPick"),
+      engine::Field<&LevelWiseControllingCity::arrowsPickPointWise>("arrowsPickPointWise"),
+      engine::Field<&LevelWiseControllingCity::passengerPickPos>("passengerPickPos"),
+  };
 };
 
 }  // namespace game

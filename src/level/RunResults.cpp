@@ -6,8 +6,6 @@
 #include "level/FuelHandling.h"
 #include "level/LevelControlling.h"
 #include "level/TimeUPHandler.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "state/NumberText.h"
 #include "state/PlayTimeText.h"
@@ -61,17 +59,6 @@ void RunResults::ShowCoins(const Lines& lines) {
   SetText(rewardTxt, Signed(text, lines.reward));
   SetText(fuelTxt, Signed(text, -lines.fuel));
   SetText(totalTxt, Signed(text, lines.Total()));
-}
-
-void RunResults::Describe(engine::FieldWriter& out) const {
-  using Self = RunResults;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"coinBoxesTxt", engine::Member<&Self::coinBoxesTxt>}, {"checkPointsTxt", engine::Member<&Self::checkPointsTxt>},
-      {"rewardTxt", engine::Member<&Self::rewardTxt>},       {"fuelTxt", engine::Member<&Self::fuelTxt>},
-      {"totalTxt", engine::Member<&Self::totalTxt>},         {"timeTxt", engine::Member<&Self::timeTxt>},
-      {"routeTxt", engine::Member<&Self::routeTxt>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
@@ -15,7 +15,7 @@ namespace game {
 
 class FuelHandling;
 
-class RunResults : public engine::Behaviour {
+class RunResults : public engine::Declared<RunResults> {
  public:
   static constexpr float kCountSeconds = 0.6f;  ///< real time the coin lines take to count up on screen
 
@@ -32,7 +32,6 @@ class RunResults : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "RunResults"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void OnEnable() override;
   void Update() override;
@@ -44,6 +43,17 @@ class RunResults : public engine::Behaviour {
   };
   Lines Gather() const;
   void ShowCoins(const Lines& lines);
+
+ public:
+  static constexpr engine::DumpField<RunResults> kFields[] = {
+      engine::Field<&RunResults::coinBoxesTxt>("coinBoxesTxt"),
+      engine::Field<&RunResults::checkPointsTxt>("checkPointsTxt"),
+      engine::Field<&RunResults::rewardTxt>("rewardTxt"),
+      engine::Field<&RunResults::fuelTxt>("fuelTxt"),
+      engine::Field<&RunResults::totalTxt>("totalTxt"),
+      engine::Field<&RunResults::timeTxt>("timeTxt"),
+      engine::Field<&RunResults::routeTxt>("routeTxt"),
+  };
 };
 
 }  // namespace game

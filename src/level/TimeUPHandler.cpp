@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "level/LevelControlling.h"
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneRefs.h"
@@ -77,24 +75,6 @@ void TimeUPHandler::WriteLabel() const {
   char label[32];
   const int length = std::snprintf(label, sizeof label, "0%d%s%d", mins, wholeSecs > 9 ? " : " : " : 0", wholeSecs);
   if (length > 0) SetText(timetext, std::string_view(label, static_cast<size_t>(length)));
-}
-
-void TimeUPHandler::Describe(engine::FieldWriter& out) const {
-  using Self = TimeUPHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"level", engine::Member<&Self::level>},
-      {"mins", engine::Member<&Self::mins>},
-      {"secs", engine::Member<&Self::secs>},
-      {"timetext", engine::Member<&Self::timetext>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult TimeUPHandler::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<TimeUPHandler>, 1> kOperations{{
-      {"Gametime", "", [](TimeUPHandler& self, const engine::Args&) { self.Gametime(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -4,13 +4,13 @@
 
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
-class TimeUPHandler : public engine::Behaviour {
+class TimeUPHandler : public engine::Declared<TimeUPHandler> {
  public:
   engine::Handle<engine::Text> timetext;
 
@@ -26,8 +26,6 @@ class TimeUPHandler : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "TimeUPHandler"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
   void Update() override;
@@ -38,6 +36,17 @@ class TimeUPHandler : public engine::Behaviour {
   int level = 0;
   int mins = 0;
   float secs = 0;
+
+ public:
+  static constexpr engine::Operation<TimeUPHandler> kOperations[] = {
+      engine::Bind<&TimeUPHandler::Gametime>("Gametime"),
+  };
+  static constexpr engine::DumpField<TimeUPHandler> kFields[] = {
+      engine::Field<&TimeUPHandler::level>("level"),
+      engine::Field<&TimeUPHandler::mins>("mins"),
+      engine::Field<&TimeUPHandler::secs>("secs"),
+      engine::Field<&TimeUPHandler::timetext>("timetext"),
+  };
 };
 
 }  // namespace game

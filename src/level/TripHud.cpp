@@ -8,7 +8,6 @@
 #include "bus/PlayerHandler.h"
 #include "level/LevelControlling.h"
 #include "level/LevelWiseControllingCity.h"
-#include "platform/core/FieldTable.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/UiObjectController.h"
 
@@ -96,27 +95,6 @@ void TripHud::RefreshInstruction(const engine::VehicleController* vehicle) {
   if (engine::Object* panel = navPanel.Get(); panel && panel->ActiveSelf() != wanted) panel->SetActive(wanted);
   shown_ = next;
   instructionShown_ = true;
-}
-
-void TripHud::Describe(engine::FieldWriter& out) const {
-  using Self = TripHud;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"speedText", engine::Member<&Self::speedText>},
-      {"stopText", engine::Member<&Self::stopText>},
-      {"aboardText", engine::Member<&Self::aboardText>},
-      {"turnText", engine::Member<&Self::turnText>},
-      {"wayText", engine::Member<&Self::wayText>},
-      {"navPanel", engine::Member<&Self::navPanel>},
-      {"distancePanel", engine::Member<&Self::distancePanel>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult TripHud::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<TripHud>, 1> kOperations{{
-      {"NextCameraView", "", [](TripHud& self, const engine::Args&) { self.NextCameraView(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "level/RouteInstruction.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/render/RouteLine.h"
@@ -19,7 +19,7 @@ class VehicleController;
 
 namespace game {
 
-class TripHud : public engine::Behaviour {
+class TripHud : public engine::Declared<TripHud> {
  public:
   engine::Handle<engine::Text> speedText;
   engine::Handle<engine::Text> stopText;
@@ -39,8 +39,6 @@ class TripHud : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "TripHud"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
   void Update() override;
@@ -55,6 +53,20 @@ class TripHud : public engine::Behaviour {
   int shownAboard_ = -1, shownPassengers_ = -1;
   RouteInstruction shown_;
   bool instructionShown_ = false;
+
+ public:
+  static constexpr engine::Operation<TripHud> kOperations[] = {
+      engine::Bind<&TripHud::NextCameraView>("NextCameraView"),
+  };
+  static constexpr engine::DumpField<TripHud> kFields[] = {
+      engine::Field<&TripHud::speedText>("speedText"),
+      engine::Field<&TripHud::stopText>("stopText"),
+      engine::Field<&TripHud::aboardText>("aboardText"),
+      engine::Field<&TripHud::turnText>("turnText"),
+      engine::Field<&TripHud::wayText>("wayText"),
+      engine::Field<&TripHud::navPanel>("navPanel"),
+      engine::Field<&TripHud::distancePanel>("distancePanel"),
+  };
 };
 
 }  // namespace game

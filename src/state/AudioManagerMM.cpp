@@ -1,7 +1,5 @@
 #include "state/AudioManagerMM.h"
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
@@ -27,24 +25,6 @@ void AudioManagerMM::StopSound(engine::Engine& engine, engine::Handle<engine::Au
   if (AudioManagerMM* bank = Bank(engine)) {
     if (engine::AudioSource* source = (bank->*slot).Get()) source->Stop();
   }
-}
-
-void AudioManagerMM::Describe(engine::FieldWriter& out) const {
-  using Self = AudioManagerMM;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"audioContaining", engine::Member<&Self::audioContaining>},
-      {"btnClickSound", engine::Member<&Self::btnClickSound>},
-      {"hornClickSound", engine::Member<&Self::hornClickSound>},
-      {"checkPointSound", engine::Member<&Self::checkPointSound>},
-      {"coinPickSound", engine::Member<&Self::coinPickSound>},
-      {"indicatorSound", engine::Member<&Self::indicatorSound>},
-      {"levelCompleteSound", engine::Member<&Self::levelCompleteSound>},
-      {"levelFailSound", engine::Member<&Self::levelFailSound>},
-      {"unlockTruckSound", engine::Member<&Self::unlockTruckSound>},
-      {"doorOpen", engine::Member<&Self::doorOpen>},
-      {"doorClose", engine::Member<&Self::doorClose>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

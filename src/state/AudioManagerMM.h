@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class AudioManagerMM : public engine::Behaviour {
+class AudioManagerMM : public engine::Declared<AudioManagerMM> {
  public:
   static engine::Handle<AudioManagerMM>& Instance(engine::Engine& engine);
 
@@ -35,9 +35,22 @@ class AudioManagerMM : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "AudioManagerMM"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Awake() override;
+
+  static constexpr engine::DumpField<AudioManagerMM> kFields[] = {
+      engine::Field<&AudioManagerMM::audioContaining>("audioContaining"),
+      engine::Field<&AudioManagerMM::btnClickSound>("btnClickSound"),
+      engine::Field<&AudioManagerMM::hornClickSound>("hornClickSound"),
+      engine::Field<&AudioManagerMM::checkPointSound>("checkPointSound"),
+      engine::Field<&AudioManagerMM::coinPickSound>("coinPickSound"),
+      engine::Field<&AudioManagerMM::indicatorSound>("indicatorSound"),
+      engine::Field<&AudioManagerMM::levelCompleteSound>("levelCompleteSound"),
+      engine::Field<&AudioManagerMM::levelFailSound>("levelFailSound"),
+      engine::Field<&AudioManagerMM::unlockTruckSound>("unlockTruckSound"),
+      engine::Field<&AudioManagerMM::doorOpen>("doorOpen"),
+      engine::Field<&AudioManagerMM::doorClose>("doorClose"),
+  };
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
@@ -27,23 +25,6 @@ void AudioManagerRadio::MusicPlaying(int musicNumber, float volume, bool loop) {
   source->volume = volume;
   source->loop = loop;
   source->Play();
-}
-
-void AudioManagerRadio::Describe(engine::FieldWriter& out) const {
-  using Self = AudioManagerRadio;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"radioMusicSourceGP", engine::Member<&Self::radioMusicSourceGP>},
-      {"radioMusicClipGP", engine::Member<&Self::radioMusicClipGP>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
-
-engine::CallResult AudioManagerRadio::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<AudioManagerRadio>, 1> kOperations{{
-      {"MusicPlaying", "ifb",
-       [](AudioManagerRadio& self, const engine::Args& a) { self.MusicPlaying(a.Int(0), a.Float(1), a.Bool(2)); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

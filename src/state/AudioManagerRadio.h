@@ -6,12 +6,12 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 
 namespace game {
 
-class AudioManagerRadio : public engine::Behaviour {
+class AudioManagerRadio : public engine::Declared<AudioManagerRadio> {
  public:
   static engine::Handle<AudioManagerRadio>& instance(engine::Engine& engine);
 
@@ -23,10 +23,16 @@ class AudioManagerRadio : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "AudioManagerRadio"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Awake() override;
+
+  static constexpr engine::Operation<AudioManagerRadio> kOperations[] = {
+      engine::Bind<&AudioManagerRadio::MusicPlaying>("MusicPlaying"),
+  };
+  static constexpr engine::DumpField<AudioManagerRadio> kFields[] = {
+      engine::Field<&AudioManagerRadio::radioMusicSourceGP>("radioMusicSourceGP"),
+      engine::Field<&AudioManagerRadio::radioMusicClipGP>("radioMusicClipGP"),
+  };
 };
 
 }  // namespace game

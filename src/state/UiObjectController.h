@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -15,7 +15,7 @@
 
 namespace game {
 
-class UiObjectController : public engine::Behaviour {
+class UiObjectController : public engine::Declared<UiObjectController> {
  public:
   engine::Handle<engine::Object> gamePlayControlsPanel;
   engine::Handle<engine::Object> leftJoyStickPanel;
@@ -59,7 +59,6 @@ class UiObjectController : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "UiObjectController"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
 
   void Awake() override;
 
@@ -67,6 +66,45 @@ class UiObjectController : public engine::Behaviour {
   static SceneSlot<UiObjectController> instance(engine::Engine& engine) {
     return SceneSlot<UiObjectController>(engine);
   }
+
+ public:
+  static constexpr engine::DumpField<UiObjectController> kFields[] = {
+      engine::Field<&UiObjectController::gamePlayControlsPanel>("gamePlayControlsPanel"),
+      engine::Field<&UiObjectController::leftJoyStickPanel>("leftJoyStickPanel"),
+      engine::Field<&UiObjectController::levelPausePanel>("levelPausePanel"),
+      engine::Field<&UiObjectController::levelCompletePanel>("levelCompletePanel"),
+      engine::Field<&UiObjectController::levelFailPanel>("levelFailPanel"),
+      engine::Field<&UiObjectController::timeUpPanel>("timeUpPanel"),
+      engine::Field<&UiObjectController::rateUsPanel>("rateUsPanel"),
+      engine::Field<&UiObjectController::fuelPanel>("fuelPanel"),
+      engine::Field<&UiObjectController::fuelUpgradePanel>("fuelUpgradePanel"),
+      engine::Field<&UiObjectController::notEnoughCashPanel>("notEnoughCashPanel"),
+      engine::Field<&UiObjectController::objectivePanel>("objectivePanel"),
+      engine::Field<&UiObjectController::objectiveText>("objectiveText"),
+      engine::Field<&UiObjectController::coinsScoreTxt>("coinsScoreTxt"),
+      engine::Field<&UiObjectController::fuelpriceDecutedTxt>("fuelpriceDecutedTxt"),
+      engine::Field<&UiObjectController::typingSound>("typingSound"),
+      engine::Field<&UiObjectController::musicContainer>("musicContainer"),
+      engine::Field<&UiObjectController::okBtnOPanel>("okBtnOPanel"),
+      engine::Field<&UiObjectController::parkingImgOutside>("parkingImgOutside"),
+      engine::Field<&UiObjectController::parkingImgFill>("parkingImgFill"),
+      engine::Field<&UiObjectController::fuel>("fuel"),
+      engine::Field<&UiObjectController::blinkImg>("blinkImg"),
+      engine::Field<&UiObjectController::fuelWarnImg>("fuelWarnImg"),
+      engine::Field<&UiObjectController::leftIndicator>("leftIndicator"),
+      engine::Field<&UiObjectController::rightIndicator>("rightIndicator"),
+      engine::Field<&UiObjectController::hazardImg>("hazardImg"),
+      engine::Field<&UiObjectController::leftArrowInd>("leftArrowInd"),
+      engine::Field<&UiObjectController::rightArrowInd>("rightArrowInd"),
+      engine::Field<&UiObjectController::lcCoinsEarnedTxt>("lcCoinsEarnedTxt"),
+      engine::Field<&UiObjectController::lfCoinsEarnedTxt>("lfCoinsEarnedTxt"),
+      engine::Field<&UiObjectController::tuCoinsEarnedTxt>("tuCoinsEarnedTxt"),
+      engine::Field<&UiObjectController::lcTimeTxt>("lcTimeTxt"),
+      engine::Field<&UiObjectController::lfTimeTxt>("lfTimeTxt"),
+      engine::Field<&UiObjectController::lfCauseTxt>("lfCauseTxt"),
+      engine::Field<&UiObjectController::tuTimeTxt>("tuTimeTxt"),
+      engine::Field<&UiObjectController::distRemaining>("distRemaining"),
+  };
 };
 
 }  // namespace game

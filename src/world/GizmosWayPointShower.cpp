@@ -1,7 +1,5 @@
 #include "world/GizmosWayPointShower.h"
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -24,14 +22,6 @@ void GizmosWayPointShower::Guides(std::vector<GuideLine>& lines, std::vector<Gui
     }
     markers.push_back(marker);
   }
-}
-
-void GizmosWayPointShower::Describe(engine::FieldWriter& out) const {
-  using Self = GizmosWayPointShower;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"GizmosColor", engine::Member<&Self::GizmosColor>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

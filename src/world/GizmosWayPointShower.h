@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/MathTypes.h"
 
 namespace game {
@@ -22,7 +22,7 @@ struct GuideMarker {
   engine::Color color;
 };
 
-class GizmosWayPointShower : public engine::Behaviour {
+class GizmosWayPointShower : public engine::Declared<GizmosWayPointShower> {
  public:
   static constexpr engine::Color kFirstColor{0, 1, 1, 1};
   static constexpr engine::Color kLastColor{0, 1, 0, 1};
@@ -36,7 +36,10 @@ class GizmosWayPointShower : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// Its lines are asked for by the debug drawing; nothing to do in a frame hook.
   unsigned FrameHooks() const override { return 0; }
-  void Describe(engine::FieldWriter& out) const override;
+
+  static constexpr engine::DumpField<GizmosWayPointShower> kFields[] = {
+      engine::Field<&GizmosWayPointShower::GizmosColor>("GizmosColor"),
+  };
 };
 
 }  // namespace game

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Object.h"
 #include "platform/engine/Engine.h"
@@ -112,18 +110,6 @@ void HeliFanRotation::Spin(float dt) {
 
 void HeliFanRotation::RampSpeed(float dt) {
   Speed = IsSlowing ? std::max(Speed - kRamp * dt, 0.0f) : std::min(Speed + kRamp * dt, kTopSpeed);
-}
-
-void HeliFanRotation::Describe(engine::FieldWriter& out) const {
-  using Self = HeliFanRotation;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"Body", engine::Member<&Self::Body>},
-      {"Speed", engine::Member<&Self::Speed>},
-      {"rot", engine::Member<&Self::rot>},
-      {"IsSlowing", engine::Member<&Self::IsSlowing>},
-      {"HeliAxisToRotate", engine::Member<&Self::HeliAxisToRotate>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

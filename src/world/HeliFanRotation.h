@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
@@ -12,7 +12,7 @@ namespace game {
 
 class WayPointTraffic;
 
-class HeliFanRotation : public engine::Behaviour {
+class HeliFanRotation : public engine::Declared<HeliFanRotation> {
  public:
   enum class Axis : int { X = 0, Y = 1, Z = 2 };
   static constexpr float kTopSpeed = 10000;  ///< degrees per second
@@ -28,7 +28,6 @@ class HeliFanRotation : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// A spinner inside a traffic (a car's wheel) is turned by it, in its one pass.
   unsigned FrameHooks() const override;
-  void Describe(engine::FieldWriter& out) const override;
 
   /// One frame's turn of `dt` seconds.
   void Spin(float dt);
@@ -49,6 +48,15 @@ class HeliFanRotation : public engine::Behaviour {
   engine::Handle<WayPointTraffic> traffic_;
   /// Its place in the traffic's spinners while it is one of them.
   size_t trafficSlot_ = SIZE_MAX;
+
+ public:
+  static constexpr engine::DumpField<HeliFanRotation> kFields[] = {
+      engine::Field<&HeliFanRotation::Body>("Body"),
+      engine::Field<&HeliFanRotation::Speed>("Speed"),
+      engine::Field<&HeliFanRotation::rot>("rot"),
+      engine::Field<&HeliFanRotation::IsSlowing>("IsSlowing"),
+      engine::Field<&HeliFanRotation::HeliAxisToRotate>("HeliAxisToRotate"),
+  };
 };
 
 }  // namespace game

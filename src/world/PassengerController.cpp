@@ -1,10 +1,7 @@
 #include "world/PassengerController.h"
 
 #include <algorithm>
-#include <array>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/AudioManagerMM.h"
@@ -166,40 +163,5 @@ void PassengerController::StopAndTurnArround() {
 }
 
 // ---- Named operations and dump --------------------------------------------------------------
-
-engine::CallResult PassengerController::Call(std::string_view operation, const engine::Args& args) {
-  using Self = PassengerController;
-  static const std::array<engine::Operation<Self>, 5> kOperations{{
-      {"MoveNow", "b", [](Self& self, const engine::Args& a) { self.MoveNow(a.Bool(0)); }},
-      {"walkNow", "", [](Self& self, const engine::Args&) { self.walkNow(); }},
-      {"SitNow", "", [](Self& self, const engine::Args&) { self.SitNow(); }},
-      {"SitNowDriver", "", [](Self& self, const engine::Args&) { self.SitNowDriver(); }},
-      {"StopAndTurnArround", "", [](Self& self, const engine::Args&) { self.StopAndTurnArround(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
-
-void PassengerController::Describe(engine::FieldWriter& out) const {
-  using Self = PassengerController;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"levelNo", engine::Member<&Self::levelNo>},
-      {"idle", engine::Member<&Self::idle>},
-      {"walk", engine::Member<&Self::walk>},
-      {"sitdown", engine::Member<&Self::sitdown>},
-      {"standup", engine::Member<&Self::standup>},
-      {"salute", engine::Member<&Self::salute>},
-      {"Bus", engine::Member<&Self::Bus>},
-      {"animator", engine::Member<&Self::animator>},
-      {"ActiveNow", engine::Member<&Self::ActiveNow>},
-      {"isInBus", engine::Member<&Self::isInBus>},
-      {"exitedPerson", engine::Member<&Self::exitedPerson>},
-      {"lastindex", engine::Member<&Self::lastindex>},
-      {"sitAlready", engine::Member<&Self::sitAlready>},
-      {"civilianParent", engine::Member<&Self::civilianParent>},
-      {"Allpaths", engine::Member<&Self::Allpaths>},
-      {"thisInstance", engine::Member<&Self::thisInstance>},
-  };
-  engine::WriteFields(out, *this, kFields);
-}
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
@@ -14,7 +14,7 @@
 
 namespace game {
 
-class PassengerController : public engine::Behaviour {
+class PassengerController : public engine::Declared<PassengerController> {
  public:
   int levelNo = 0;
   bool idle = false;
@@ -49,8 +49,6 @@ class PassengerController : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// Walks by timed sequences, not by frame hooks.
   unsigned FrameHooks() const override { return 0; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void OnEnable() override;
   void Start() override;
@@ -63,6 +61,33 @@ class PassengerController : public engine::Behaviour {
   void FinishStop(int finishedStop, int nextStop);
   void ActivatingControls();
   engine::Task HandBackSequence();
+
+ public:
+  static constexpr engine::Operation<PassengerController> kOperations[] = {
+      engine::Bind<&PassengerController::MoveNow>("MoveNow"),
+      engine::Bind<&PassengerController::walkNow>("walkNow"),
+      engine::Bind<&PassengerController::SitNow>("SitNow"),
+      engine::Bind<&PassengerController::SitNowDriver>("SitNowDriver"),
+      engine::Bind<&PassengerController::StopAndTurnArround>("StopAndTurnArround"),
+  };
+  static constexpr engine::DumpField<PassengerController> kFields[] = {
+      engine::Field<&PassengerController::levelNo>("levelNo"),
+      engine::Field<&PassengerController::idle>("idle"),
+      engine::Field<&PassengerController::walk>("walk"),
+      engine::Field<&PassengerController::sitdown>("sitdown"),
+      engine::Field<&PassengerController::standup>("standup"),
+      engine::Field<&PassengerController::salute>("salute"),
+      engine::Field<&PassengerController::Bus>("Bus"),
+      engine::Field<&PassengerController::animator>("animator"),
+      engine::Field<&PassengerController::ActiveNow>("ActiveNow"),
+      engine::Field<&PassengerController::isInBus>("isInBus"),
+      engine::Field<&PassengerController::exitedPerson>("exitedPerson"),
+      engine::Field<&PassengerController::lastindex>("lastindex"),
+      engine::Field<&PassengerController::sitAlready>("sitAlready"),
+      engine::Field<&PassengerController::civilianParent>("civilianParent"),
+      engine::Field<&PassengerController::Allpaths>("Allpaths"),
+      engine::Field<&PassengerController::thisInstance>("thisInstance"),
+  };
 };
 
 }  // namespace game

@@ -1,10 +1,7 @@
 #include "world/RandomArrow.h"
 
 #include <algorithm>
-#include <array>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -29,22 +26,6 @@ void RandomArrow::ChangingImage() {
   engine::Object* sign = randomImage.Get();
   if (auto* renderer = sign ? sign->GetComponent<engine::SpriteRenderer>() : nullptr)
     renderer->sprite.assign(randomImages[static_cast<size_t>(index)]);
-}
-
-engine::CallResult RandomArrow::Call(std::string_view operation, const engine::Args& args) {
-  static const std::array<engine::Operation<RandomArrow>, 1> kOperations{{
-      {"ChangingImage", "", [](RandomArrow& self, const engine::Args&) { self.ChangingImage(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
-
-void RandomArrow::Describe(engine::FieldWriter& out) const {
-  using Self = RandomArrow;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"randomImages", engine::Member<&Self::randomImages>},
-      {"randomImage", engine::Member<&Self::randomImage>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

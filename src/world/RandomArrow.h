@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class RandomArrow : public engine::Behaviour {
+class RandomArrow : public engine::Declared<RandomArrow> {
  public:
   static constexpr float kFirstChangeSeconds = 1.0f;
   static constexpr float kChangeIntervalSeconds = 2.2f;
@@ -26,10 +26,16 @@ class RandomArrow : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// Changes its picture from timed calls, not from frame hooks.
   unsigned FrameHooks() const override { return 0; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
+
+  static constexpr engine::Operation<RandomArrow> kOperations[] = {
+      engine::Bind<&RandomArrow::ChangingImage>("ChangingImage"),
+  };
+  static constexpr engine::DumpField<RandomArrow> kFields[] = {
+      engine::Field<&RandomArrow::randomImages>("randomImages"),
+      engine::Field<&RandomArrow::randomImage>("randomImage"),
+  };
 };
 
 }  // namespace game

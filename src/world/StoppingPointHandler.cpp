@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -42,25 +40,6 @@ engine::Task StoppingPointHandler::ResumeAfterDelay() {
   co_await engine::WaitSeconds{kResumeDelaySeconds};
   if (WayPointHandler* mover = wph.Get()) mover->SetEnabled(true);
   WheelRotationEnableDisable(true);
-}
-
-engine::CallResult StoppingPointHandler::Call(std::string_view operation, const engine::Args& args) {
-  using Self = StoppingPointHandler;
-  static const std::array<engine::Operation<Self>, 1> kOperations{{
-      {"WheelRotationEnableDisable", "b",
-       [](Self& self, const engine::Args& a) { self.WheelRotationEnableDisable(a.Bool(0)); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
-}
-
-void StoppingPointHandler::Describe(engine::FieldWriter& out) const {
-  using Self = StoppingPointHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"wph", engine::Member<&Self::wph>},
-      {"entered", engine::Member<&Self::entered>},
-      {"wheelRot", engine::Member<&Self::wheelRot>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

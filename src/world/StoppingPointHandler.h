@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Task.h"
 #include "world/HeliFanRotation.h"
@@ -13,7 +13,7 @@
 
 namespace game {
 
-class StoppingPointHandler : public engine::Behaviour {
+class StoppingPointHandler : public engine::Declared<StoppingPointHandler> {
  public:
   static constexpr float kResumeDelaySeconds = 1.8f;
 
@@ -29,8 +29,6 @@ class StoppingPointHandler : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// Answers the trigger alone; every traffic loop has several, none walked each frame.
   unsigned FrameHooks() const override { return 0; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
 
   void Start() override;
   void OnTriggerStay(engine::Collider& other) override;
@@ -38,6 +36,16 @@ class StoppingPointHandler : public engine::Behaviour {
 
  private:
   engine::Task ResumeAfterDelay();
+
+ public:
+  static constexpr engine::Operation<StoppingPointHandler> kOperations[] = {
+      engine::Bind<&StoppingPointHandler::WheelRotationEnableDisable>("WheelRotationEnableDisable"),
+  };
+  static constexpr engine::DumpField<StoppingPointHandler> kFields[] = {
+      engine::Field<&StoppingPointHandler::wph>("wph"),
+      engine::Field<&StoppingPointHandler::entered>("entered"),
+      engine::Field<&StoppingPointHandler::wheelRot>("wheelRot"),
+  };
 };
 
 }  // namespace game

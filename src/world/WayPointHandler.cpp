@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/FieldTable.h"
-#include "platform/core/FieldWriter.h"
 #include "platform/core/Object.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -110,20 +108,6 @@ bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent
   pose.localPosition = engine::Transform::LocalPosition(parent, ahead);
   pose.position = engine::Transform::WorldPosition(parent, pose.localPosition);
   return true;
-}
-
-void WayPointHandler::Describe(engine::FieldWriter& out) const {
-  using Self = WayPointHandler;
-  static constexpr engine::DumpField<Self> kFields[] = {
-      {"WPdistance", engine::Member<&Self::WPdistance>},
-      {"PlayerObject", engine::Member<&Self::PlayerObject>},
-      {"WayPoints", engine::Member<&Self::WayPoints>},
-      {"MoveSpeed", engine::Member<&Self::MoveSpeed>},
-      {"RotationSpeed", engine::Member<&Self::RotationSpeed>},
-      {"TargetPoint", engine::Member<&Self::TargetPoint>},
-      {"pointer", engine::Member<&Self::pointer>},
-  };
-  engine::WriteFields(out, *this, kFields);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
@@ -17,7 +17,7 @@ namespace game {
 
 class WayPointTraffic;
 
-class WayPointHandler : public engine::Behaviour {
+class WayPointHandler : public engine::Declared<WayPointHandler> {
  public:
   /// A waypoint this close counts as reached.
   static constexpr float kReachDistance = 5.0f;
@@ -53,7 +53,6 @@ class WayPointHandler : public engine::Behaviour {
   bool IsGameComponent() const override { return true; }
   /// A car of a traffic is driven by it, in its one pass over the cars.
   unsigned FrameHooks() const override;
-  void Describe(engine::FieldWriter& out) const override;
 
   void Awake() override;
   void OnEnable() override;
@@ -79,6 +78,17 @@ class WayPointHandler : public engine::Behaviour {
   engine::Handle<WayPointTraffic> traffic_;
   /// Its place in the traffic's cars while it is one of them.
   size_t trafficSlot_ = SIZE_MAX;
+
+ public:
+  static constexpr engine::DumpField<WayPointHandler> kFields[] = {
+      engine::Field<&WayPointHandler::WPdistance>("WPdistance"),
+      engine::Field<&WayPointHandler::PlayerObject>("PlayerObject"),
+      engine::Field<&WayPointHandler::WayPoints>("WayPoints"),
+      engine::Field<&WayPointHandler::MoveSpeed>("MoveSpeed"),
+      engine::Field<&WayPointHandler::RotationSpeed>("RotationSpeed"),
+      engine::Field<&WayPointHandler::TargetPoint>("TargetPoint"),
+      engine::Field<&WayPointHandler::pointer>("pointer"),
+  };
 };
 
 }  // namespace game

@@ -1,17 +1,20 @@
 #pragma once
-// A component's dump as one table of its fields: each name is stated once, next to the member
-// it shows, and the value's type picks how it appears (see FieldWriter). A field that needs
-// more than its value (a button's looks, a derived figure) names its own writer in the table.
+// A component's dump as one list of its fields: each name is stated once, next to the member
+// or getter it shows, and the value's type picks how it appears (see FieldWriter). A field that
+// needs more than its value (a button's looks, a derived figure) names a getter or a writer of
+// its own.
 //
-//   void Bus::Describe(engine::FieldWriter& out) const {
-//     static constexpr engine::DumpField<Bus> kFields[] = {
-//         {"speed", engine::Member<&Bus::speed>},
-//         {"doors", engine::Member<&Bus::doors>},
-//     };
-//     engine::WriteFields(out, *this, kFields);
-//   }
+//   static constexpr engine::DumpField<Bus> kFields[] = {
+//       engine::Field<&Bus::speed>("speed"),          // a member: its value
+//       engine::Field<&Bus::SpeedKmh>("kmh"),         // float SpeedKmh() const: what it returns
+//       engine::Field<&Bus::WriteSeats>("seats"),     // void WriteSeats(FieldWriter&, std::string_view) const
+//       engine::ButtonField<&Bus::doorBtn>("doorBtn"),
+//   };
+//
+// `Declared` (platform/core/Declared.h) answers `Describe` from that list.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,9 +33,14 @@ struct DumpField {
   void (*write)(FieldWriter& out, std::string_view name, const T& component);
 };
 
+template <class T>
+void WriteFields(FieldWriter& out, const T& component, std::span<const DumpField<T>> fields) {
+  for (const DumpField<T>& field : fields) field.write(out, field.name, component);
+}
+
 template <class T, size_t N>
 void WriteFields(FieldWriter& out, const T& component, const DumpField<T> (&fields)[N]) {
-  for (const DumpField<T>& field : fields) field.write(out, field.name, component);
+  WriteFields(out, component, std::span<const DumpField<T>>(fields));
 }
 
 // ---- How a value appears ---------------------------------------------------------------------
@@ -67,7 +75,9 @@ struct IsVector<std::vector<E>> : std::true_type {};
 
 template <class V>
 void DumpValue(FieldWriter& out, std::string_view name, const V& value) {
-  // Pointers first: the writer would otherwise take one as a flag.
+  // Pointers first: the writer would otherwise take one as a flag. A pointer to a type not
+  // defined where the list is read would silently pass for a flag there, so it may not compile.
+  static_assert(!std::is_pointer_v<V> || sizeof(std::remove_pointer_t<V>) > 0);
   if constexpr (dump_detail::NamedAsset<V>) {
     out.String(name, value ? std::string_view(value->name) : std::string_view{});
   } else if constexpr (std::is_enum_v<V>) {
@@ -100,13 +110,29 @@ struct MemberPointer<V C::*> {
   using Class = C;
   using Value = V;
 };
+// A getter is read for what it returns; a writer of the field's own form writes it.
+template <class C, class V>
+struct MemberPointer<V (C::*)() const> {
+  using Class = C;
+  using Value = std::remove_cvref_t<V>;
+};
+template <class C>
+struct MemberPointer<void (C::*)(FieldWriter&, std::string_view) const> {
+  using Class = C;
+};
 template <auto M>
 using ClassOf = typename MemberPointer<decltype(M)>::Class;
 
 /// The member's value in its type's form.
 template <auto M>
 void Member(FieldWriter& out, std::string_view name, const ClassOf<M>& component) {
-  DumpValue(out, name, component.*M);
+  if constexpr (std::is_member_object_pointer_v<decltype(M)>) {
+    DumpValue(out, name, component.*M);
+  } else if constexpr (std::is_invocable_v<decltype(M), const ClassOf<M>&, FieldWriter&, std::string_view>) {
+    (component.*M)(out, name);
+  } else {
+    DumpValue(out, name, (component.*M)());
+  }
 }
 
 /// An object (or a list of them) shown with the looks of the button it carries.
@@ -120,6 +146,35 @@ void ButtonMember(FieldWriter& out, std::string_view name, const ClassOf<M>& com
   } else {
     out.ButtonRef(name, value.Get());
   }
+}
+
+// ---- List entries ----------------------------------------------------------------------------
+
+namespace dump_detail {
+
+template <auto M, class T>
+void WriteMember(FieldWriter& out, std::string_view name, const T& component) {
+  Member<M>(out, name, component);
+}
+
+template <auto M, class T>
+void WriteButtonMember(FieldWriter& out, std::string_view name, const T& component) {
+  ButtonMember<M>(out, name, component);
+}
+
+}  // namespace dump_detail
+
+/// The field `name` of `T`: a member's value, a getter's result, or what a writer member writes.
+/// `T` is the component listing it, which may inherit `M`.
+template <auto M, class T = ClassOf<M>>
+constexpr DumpField<T> Field(std::string_view name) {
+  return {name, &dump_detail::WriteMember<M, T>};
+}
+
+/// The field `name` of `T`: an object (or a list of them) with the looks of the button it carries.
+template <auto M, class T = ClassOf<M>>
+constexpr DumpField<T> ButtonField(std::string_view name) {
+  return {name, &dump_detail::WriteButtonMember<M, T>};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/core/Operation.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -18,6 +19,9 @@ std::optional<float> ParseFloat(std::string_view text) {
   char* end = nullptr;
   float value = std::strtof(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return std::nullopt;
+  // "nan", "inf" or a figure beyond a float's range would reach a tank, a volume or a timer as
+  // a value no operation can work with.
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

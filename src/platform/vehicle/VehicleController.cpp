@@ -5,7 +5,6 @@
 
 #include "platform/assets/AssetTable.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/FieldTable.h"
 #include "platform/core/FloatMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
@@ -190,19 +189,9 @@ void VehicleController::Drive(Rigidbody& body, const Pedals& pedals, float dt) {
   body.MoveRotation(turned);
 }
 
-// ---- Driving camera -----------------------------------------------------------------------
+Vec3 VehicleController::Position() const { return GetTransform().Position(); }
 
-void VehicleController::Describe(FieldWriter& out) const {
-  using Self = VehicleController;
-  static constexpr DumpField<Self> kFields[] = {
-      {"fuel", Member<&Self::fuel>},
-      {"canControl", Member<&Self::canControl>},
-      {"position",
-       [](FieldWriter& o, std::string_view name, const Self& self) { o.Field(name, self.GetTransform().Position()); }},
-      {"speed", [](FieldWriter& o, std::string_view name, const Self& self) { o.Field(name, self.SpeedKmh()); }},
-  };
-  WriteFields(out, *this, kFields);
-}
+// ---- Driving camera -----------------------------------------------------------------------
 
 void DrivingCamera::SetTarget(VehicleController* vehicle) {
   VehicleController* previous = target.Get();
@@ -223,13 +212,6 @@ void DrivingCamera::OnEnable() {
 void DrivingCamera::NextView() {
   view = static_cast<DrivingView>((static_cast<int>(view) + 1) % kViewCount);
   snapNext_ = true;  // a cut to the new view, not a sweep across the street
-}
-
-CallResult DrivingCamera::Call(std::string_view operation, const Args& args) {
-  static const std::array<Operation<DrivingCamera>, 1> kOperations{{
-      {"NextView", "", [](DrivingCamera& self, const Args&) { self.NextView(); }},
-  }};
-  return Dispatch(*this, operation, args, kOperations);
 }
 
 void DrivingCamera::LateUpdate() {

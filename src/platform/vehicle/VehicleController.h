@@ -8,7 +8,7 @@
 // the wheel to full lock. The lock itself shrinks with speed (a bus at speed cannot be thrown
 // round a corner), while at a crawl it turns in the circle of a real bus.
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
 #include "platform/core/MathTypes.h"
@@ -18,7 +18,7 @@ namespace engine {
 class AudioSource;
 class Rigidbody;
 
-class VehicleController : public Behaviour {
+class VehicleController : public Declared<VehicleController> {
  public:
   static constexpr std::string_view kAudioContainerName = "All Audio Sources";
 
@@ -64,8 +64,8 @@ class VehicleController : public Behaviour {
   float Odometer() const { return odometer_; }
   /// The same in kilometres per hour (a world unit is a metre).
   float SpeedKmh() const { return forwardSpeed_ * 3.6f; }
-  /// Fuel, control, world `position` and `speed` in km/h, for dumps.
-  void Describe(FieldWriter& out) const override;
+  /// Where the vehicle stands in the world.
+  Vec3 Position() const;
   /// Inputs for this physics step (the player's, or the built-in driver's); they win over the
   /// player's input for the next step only.
   void SetInputs(float throttle, float brake, float steer);
@@ -109,6 +109,15 @@ class VehicleController : public Behaviour {
   bool hasRequest_ = false;
   bool reportedNoBody_ = false;
   Handle<AudioSource> engineSound_;
+
+ public:
+  /// Fuel, control, world position and speed in km/h, for dumps.
+  static constexpr DumpField<VehicleController> kFields[] = {
+      Field<&VehicleController::fuel>("fuel"),
+      Field<&VehicleController::canControl>("canControl"),
+      Field<&VehicleController::Position>("position"),
+      Field<&VehicleController::SpeedKmh>("speed"),
+  };
 };
 
 /// The views the driving camera offers, in the order NextView goes through them.
@@ -120,7 +129,7 @@ enum class DrivingView { Chase = 0, FarChase = 1, Cockpit = 2 };
 /// The chase views keep the bus in sight: when a building, wall, fence or hill comes between
 /// the bus and where the camera would be, the camera stands in front of it, on the line to the
 /// bus, and eases back out once that line is clear. They look a little into a turn.
-class DrivingCamera : public Behaviour {
+class DrivingCamera : public Declared<DrivingCamera> {
  public:
   static constexpr int kViewCount = 3;
 
@@ -143,8 +152,6 @@ class DrivingCamera : public Behaviour {
   void SetTarget(VehicleController* vehicle);
   /// Goes on to the next view, after the last back to the chase view.
   void NextView();
-  /// "NextView": the operation a button or a key is bound to.
-  CallResult Call(std::string_view operation, const Args& args) override;
   /// Switched on (the driving view back after a stop), it stands at its place at once: the
   /// frame drawn next must not show where it was left.
   void OnEnable() override;
@@ -162,6 +169,10 @@ class DrivingCamera : public Behaviour {
   Vec3 free_;             ///< where the chase view would stand with nothing in the way
   float boom_ = 1;        ///< share of the way from the bus to free_ the camera stands at
   float aside_ = 0;       ///< units the view looks aside into the turn now
+
+ public:
+  /// What a button or a key is bound to.
+  static constexpr Operation<DrivingCamera> kOperations[] = {Bind<&DrivingCamera::NextView>("NextView")};
 };
 
 }  // namespace engine
