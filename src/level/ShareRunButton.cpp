@@ -1,17 +1,12 @@
 #include "level/ShareRunButton.h"
 
-#include <array>
 #include <string>
 
-#include "platform/core/FieldWriter.h"
-#include "platform/core/Operation.h"
 #include "state/AudioManagerMM.h"
 #include "state/RunShare.h"
 #include "state/SceneRefs.h"
 
 namespace game {
-
-void ShareRunButton::Describe(engine::FieldWriter& out) const { out.Field("shareRunTxt", shareRunTxt); }
 
 void ShareRunButton::OnEnable() {
   ++asked_;
@@ -29,14 +24,6 @@ void ShareRunButton::ShareRun() {
     if (button && button->asked_ == asked) SetText(button->shareRunTxt, message);
   });
   if (!offered) SetText(shareRunTxt, std::string(kNothingToShare));
-}
-
-engine::CallResult ShareRunButton::Call(std::string_view operation, const engine::Args& args) {
-  using Self = ShareRunButton;
-  static const std::array<engine::Operation<Self>, 1> kOperations{{
-      {"ShareRun", "", [](Self& self, const engine::Args&) { self.ShareRun(); }},
-  }};
-  return engine::Dispatch(*this, operation, args, kOperations);
 }
 
 }  // namespace game

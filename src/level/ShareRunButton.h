@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
+#include "platform/core/Declared.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
-class ShareRunButton : public engine::Behaviour {
+class ShareRunButton : public engine::Declared<ShareRunButton> {
  public:
   static constexpr std::string_view kSharing = "Sharing...";
   static constexpr std::string_view kNothingToShare = "This run isn't kept, so it can't be shared";
@@ -25,13 +25,19 @@ class ShareRunButton : public engine::Behaviour {
 
   std::string_view ClassName() const override { return "ShareRunButton"; }
   bool IsGameComponent() const override { return true; }
-  void Describe(engine::FieldWriter& out) const override;
-  engine::CallResult Call(std::string_view operation, const engine::Args& args) override;
   /// A new end screen starts with an empty line.
   void OnEnable() override;
 
  private:
   uint32_t asked_ = 0;  ///< the share whose answer the line waits for
+
+ public:
+  static constexpr engine::Operation<ShareRunButton> kOperations[] = {
+      engine::Bind<&ShareRunButton::ShareRun>("ShareRun"),
+  };
+  static constexpr engine::DumpField<ShareRunButton> kFields[] = {
+      engine::Field<&ShareRunButton::shareRunTxt>("shareRunTxt"),
+  };
 };
 
 }  // namespace game
