@@ -5,37 +5,24 @@
 // Nothing here times the game: every wait is for a state the page reports, with long limits so
 // that a loaded 2-core machine passes as well.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { serve } from "../../scripts/serve-web.mjs";
 import {
   freshPage as freshPageOf,
   kLoadMs,
   lastState,
   lines,
   nativeTrace,
-  openBrowser,
   pageState,
   readScript,
   runScriptPage,
   scriptUrl as scriptUrlOf,
+  servedSite,
 } from "./harness.mjs";
 
-const root = process.env.BUS_GAME_WEB_ROOT;
 
-let server, browser, base;
-
-before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await openBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let browser, base;
+servedSite((site) => ({ base, browser } = site));
 
 const freshPage = () => freshPageOf(browser);
 const scriptUrl = (script) => scriptUrlOf(base, script);

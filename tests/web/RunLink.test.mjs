@@ -12,14 +12,13 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { deflateRawSync } from "node:zlib";
-import { serve } from "../../scripts/serve-web.mjs";
-import { freshPage, kLoadMs, lines, openBrowser } from "./harness.mjs";
+import { freshPage, kLoadMs, lines, servedSite } from "./harness.mjs";
 
-const root = process.env.BUS_GAME_WEB_ROOT;
 const native = process.env.BUS_GAME_NATIVE_BINARY;
 const kPhone = { width: 844, height: 390 };
 
-let server, browser, base, dir, runBytes, nativeCheck;
+let browser, base, dir, runBytes, nativeCheck;
+servedSite((site) => ({ base, browser } = site));
 
 /// The built-in player's run of city level 1, kept natively and exported to a file.
 function recordNatively() {
@@ -30,21 +29,15 @@ function recordNatively() {
   return file;
 }
 
-before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
+before(() => {
   assert.ok(native, "BUS_GAME_NATIVE_BINARY names the native program");
   dir = mkdtempSync(join(tmpdir(), "bus-game-run-link-"));
   const file = recordNatively();
   runBytes = readFileSync(file);
   nativeCheck = execFileSync(native, ["--headless", "--replay", file], { encoding: "utf8" });
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await openBrowser();
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   if (dir) rmSync(dir, { recursive: true, force: true });
 });
 

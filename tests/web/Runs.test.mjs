@@ -5,35 +5,22 @@
 // under raw DEFLATE) decodes in node to the very bytes kept. Run by ./test after the build, like
 // the other browser tests (BUS_GAME_WEB_ROOT, BUS_GAME_NATIVE_BINARY).
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
-import { serve } from "../../scripts/serve-web.mjs";
-import { freshPage, kLoadMs, lastState, lines, openBrowser, readScript, runScriptPage } from "./harness.mjs";
+import { freshPage, kLoadMs, lastState, lines, readScript, runScriptPage, servedSite } from "./harness.mjs";
 
-const root = process.env.BUS_GAME_WEB_ROOT;
 const kBest = "bus-game-runs/offroad-2.best.run";
 const kLast = "bus-game-runs/offroad-2.last.run";
 // The level played to its end, then its run shared from the completed screen.
 const kPlayAndShare = `${readScript("autopilot-offroad-2.txt")}click ShareRun\nframes 2\n`;
 
-let server, browser, base;
-
-before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await openBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let browser, base;
+servedSite((site) => ({ base, browser } = site));
 
 const holdUrl = (script) => `${base}?script=${encodeURIComponent(script)}&hold`;
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);

@@ -3,12 +3,10 @@
 // other browser tests (BUS_GAME_WEB_ROOT, BUS_GAME_NATIVE_BINARY). Every wait is for a state the
 // page reports, never for a time.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { serve } from "../../scripts/serve-web.mjs";
-import { kLoadMs, lines, nativeTrace, openBrowser } from "./harness.mjs";
+import { kLoadMs, lines, nativeTrace, servedSite } from "./harness.mjs";
 
-const root = process.env.BUS_GAME_WEB_ROOT;
 
 // Watches one rewarded video in the showroom: 500 coins.
 const kEarnScript = [
@@ -24,19 +22,8 @@ const kEarnScript = [
   "",
 ].join("\n");
 
-let server, browser, base;
-
-before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await openBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let browser, base;
+servedSite((site) => ({ base, browser } = site));
 
 const scriptUrl = (script) => `${base}?script=${encodeURIComponent(script)}&hold`;
 

@@ -12,22 +12,17 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { serve } from "../../scripts/serve-web.mjs";
 import { buildSite } from "../../scripts/web-site.mjs";
-import { freshPage, kLoadMs, lastState, nativeTrace, openBrowser, pageState, readScript, runScriptPage, scriptUrl } from "./harness.mjs";
+import { freshPage, kLoadMs, lastState, nativeTrace, pageState, readScript, runScriptPage, scriptUrl, servedSite } from "./harness.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
-let browser, server, base, scratch;
+let browser, base, scratch;
+servedSite((site) => ({ base, browser } = site));
 
-before(async () => {
-  assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
-  server = await serve({ root, port: 0 });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await openBrowser();
+before(() => {
   scratch = mkdtempSync(join(tmpdir(), "bus-game-webapp-"));
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -70,7 +65,7 @@ describe("the browser game as a web app", () => {
     assert.equal(big.length, 3, big.join(" "));
     for (const name of big) {
       for (const [accept, encoding] of [["gzip, deflate, br", "br"], ["gzip, deflate", "gzip"]]) {
-        const answer = await rawGet(server.address().port, `/${name}`, { "Accept-Encoding": accept });
+        const answer = await rawGet(Number(new URL(base).port), `/${name}`, { "Accept-Encoding": accept });
         assert.equal(answer.headers["content-encoding"], encoding, `${name} for ${accept}`);
         assert.match(answer.headers["cache-control"], /immutable/, name);
       }
@@ -86,7 +81,7 @@ describe("the browser game as a web app", () => {
   });
 
   test("the build tree beside the site is never served", async () => {
-    const port = server.address().port;
+    const port = Number(new URL(base).port);
     for (const path of ["/CMakeCache.txt", "/../CMakeCache.txt", "/%2e%2e%2fCMakeCache.txt", "/..%2fbus-game-web.js", "/../compile_commands.json"])
       assert.equal((await rawGet(port, path)).status, 404, path);
   });

@@ -3,15 +3,35 @@
 // Every wait is for a state the page reports, with long limits so a loaded 2-core machine passes.
 
 import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { serve } from "../../scripts/serve-web.mjs";
 import { chromiumArguments, findChromium } from "./chromium.mjs";
 
 export const kLoadMs = 120000;
 const here = new URL(".", import.meta.url).pathname;
+
+/// The built site (BUS_GAME_WEB_ROOT) served on a free port of this machine and one browser, up
+/// before a file's first test and gone after its last; `take` gets { root, base, browser } once
+/// they are up.
+export function servedSite(take) {
+  let server, browser;
+  before(async () => {
+    const root = process.env.BUS_GAME_WEB_ROOT;
+    assert.ok(root, "BUS_GAME_WEB_ROOT names the built site");
+    server = await serve({ root, port: 0 });
+    browser = await openBrowser();
+    take({ root, base: `http://127.0.0.1:${server.address().port}/`, browser });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+}
 
 /// Headless Chromium in a profile of its own; close() also removes the profile.
 export async function openBrowser() {
