@@ -31,7 +31,7 @@ constexpr std::array kFigures{
            "five_minutes_human_file_kb", 64, true, "KB"},
     Figure{"seek to the end of a run, slowest level", "BM_RecordedRuns", "slowest_seek_ms", 500, true, "ms"},
     Figure{"scene load \"MainMenu\"", "BM_SceneLoad/0", "median_ms", 10, true, "ms"},
-    Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 10, true, "ms"},
+    Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 4, true, "ms"},
     Figure{"store write, median", "BM_StoreWrite", "median_us", 50, true, "us"},
     Figure{"store read, first of each key after opening, median", "BM_StoreFirstRead", "median_us", 2, true, "us"},
     Figure{"store read, the same key again, median", "BM_StoreRepeatedRead", "median_us", 2, true, "us"},
