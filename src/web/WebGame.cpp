@@ -63,11 +63,7 @@ PageTrace& Switched(PageTrace& trace, bool on) {
 WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scripted)
     : session_(options, &Switched(trace_, scripted), OpenBrowserStore(options, storage)) {
   frameSeconds_ = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 60);
-  // A page script that asks for runs (`&runs`) keeps them in the page's memory; a player's runs go
-  // to the page's storage beside the progress.
-  if (!options.runsDir.empty())
-    keeping_.emplace(session_, options.runsDir);
-  else if (!options.memoryStore && storage.Available())
+  if (!options.memoryStore && storage.Available())
     keeping_.emplace(session_, std::make_unique<runner::StorageShelf>(storage));
   session_.GetEngine().SetSharing(&sharing_);
   // The desktop reads the player's controls.json; the browser keeps the same text in the page.

@@ -51,10 +51,6 @@ EM_JS(unsigned char*, JsRunBytes, (int* length, char** error), {
   return out;
 });
 
-EM_JS(bool, JsRunsParameter, (), {
-  return new URLSearchParams(window.location.search).has("runs") || new URLSearchParams(window.location.hash.slice(1)).has("runs");
-});
-
 EM_JS(void, JsShowError, (const char* text), {
   const message = UTF8ToString(text);
   console.error("bus-game: " + message);
@@ -134,9 +130,6 @@ int main() {
   options.dataDir = "/data";
   int scriptLength = 0;
   std::unique_ptr<char, decltype(&std::free)> script(JsScriptParameter(&scriptLength), &std::free);
-  // A page script may ask for the runs of its visit to be kept in the page's memory (`&runs`): the
-  // best of a level then drives as a ghost when it is played again, and nothing is stored.
-  if (script && JsRunsParameter()) options.runsDir = "/runs";
   storage = std::make_unique<web::LocalStorage>();
   game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;

@@ -221,10 +221,10 @@ describe("browser game", () => {
   });
 
   test("a level played again has its best run drive beside the player as a ghost, drawn and on the move", async () => {
-    // The page keeps this visit's runs (`runs`); the script completes the level, starts it
-    // again and stands on foot while the ghost walks to its bus and drives off.
+    // The page keeps its runs in its storage; the script completes the level, starts it again and
+    // stands on foot while the ghost walks to its bus and drives off.
     const page = await freshPage();
-    await page.goto(`${scriptUrl(readScript("ghost-of-offroad-2.txt"))}&hold&runs`, { waitUntil: "load", timeout: kLoadMs });
+    await page.goto(`${scriptUrl(readScript("ghost-of-offroad-2.txt"))}&hold`, { waitUntil: "load", timeout: kLoadMs });
     await page.waitForFunction(() => window.busGameScriptExit !== undefined, { timeout: kLoadMs });
     assert.equal(await page.evaluate(() => window.busGameScriptExit), 0);
     const trace = await page.evaluate(() => document.getElementById("trace").textContent);
