@@ -45,6 +45,13 @@ class GameView {
   /// without (the font, the smaller world) is left in Warnings() for the shell to report.
   bool Create(const ViewSetup& setup, std::string& error);
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  /// Before Create, for a shell that starts over several tasks: hands the world's shaders to the
+  /// driver's compiler, which works on them while the shell yields; Create takes them as built.
+  void StartShaders() { world_.StartPrograms(); }
+  /// Takes up to `count` more of the started shaders as built; false with the reason when one did
+  /// not build.
+  bool FinishShaders(size_t count, std::string& error) { return world_.FinishPrograms(count, error); }
+  bool ShadersFinished() const { return world_.ProgramsFinished(); }
 
   /// The advert's card counts down on the game's clock: every frame, drawn or not.
   void FollowAdverts(engine::Engine& engine) { adverts_.Follow(engine); }

@@ -1,6 +1,7 @@
 #include "render/ShaderProgram.h"
 
 #include <string_view>
+#include <utility>
 
 namespace render {
 
@@ -28,45 +29,48 @@ std::string ForThisTarget(const char* source) {
   return text;
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
   std::string text = ForThisTarget(source);
   const char* code = text.c_str();
   glShaderSource(shader, 1, &code, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool Compiled(GLuint shader, std::string& error) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = InfoLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (!ok) error = InfoLog(shader, false);
+  return ok != 0;
 }
 
 }  // namespace
 
+PendingProgram StartShaderProgram(const char* vertexSource, const char* fragmentSource) {
+  PendingProgram pending{GlProgram(glCreateProgram()), Compile(GL_VERTEX_SHADER, vertexSource),
+                         Compile(GL_FRAGMENT_SHADER, fragmentSource)};
+  glAttachShader(pending.program.Get(), pending.vertex);
+  glAttachShader(pending.program.Get(), pending.fragment);
+  glLinkProgram(pending.program.Get());
+  return pending;
+}
+
+GlProgram FinishShaderProgram(PendingProgram& pending, std::string& error) {
+  // The link status alone says whether it worked; the shaders' logs say why not.
+  GLint linked = 0;
+  glGetProgramiv(pending.program.Get(), GL_LINK_STATUS, &linked);
+  if (!linked && Compiled(pending.vertex, error) && Compiled(pending.fragment, error))
+    error = InfoLog(pending.program.Get(), true);
+  glDeleteShader(std::exchange(pending.vertex, 0));
+  glDeleteShader(std::exchange(pending.fragment, 0));
+  if (!linked) return {};
+  return std::move(pending.program);
+}
+
 GlProgram BuildShaderProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex) return {};
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return {};
-  }
-  GlProgram program(glCreateProgram());
-  glAttachShader(program.Get(), vertex);
-  glAttachShader(program.Get(), fragment);
-  glLinkProgram(program.Get());
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = InfoLog(program.Get(), true);
-    return {};
-  }
-  return program;
+  PendingProgram pending = StartShaderProgram(vertexSource, fragmentSource);
+  return FinishShaderProgram(pending, error);
 }
 
 }  // namespace render

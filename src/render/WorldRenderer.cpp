@@ -112,8 +112,12 @@ float Hash(int n) {
 
 }  // namespace
 
-bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string& error) {
-  program = BuildShaderProgram(kWorldVertexShader, fragmentShader, error);
+void WorldRenderer::WorldProgram::Start(const char* fragmentShader) {
+  pending = StartShaderProgram(kWorldVertexShader, fragmentShader);
+}
+
+bool WorldRenderer::WorldProgram::Finish(std::string& error) {
+  program = FinishShaderProgram(pending, error);
   if (!program) return false;
   GLuint p = program.Get();
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
@@ -123,14 +127,32 @@ bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string&
   return true;
 }
 
-bool WorldRenderer::Create(std::string& error) {
+bool WorldRenderer::WorldProgram::Build(const char* fragmentShader, std::string& error) {
+  Start(fragmentShader);
+  return Finish(error);
+}
+
+void WorldRenderer::StartPrograms() {
+  if (programsStarted_) return;
+  programsStarted_ = true;
   for (size_t index = 0; index < programs_.size(); ++index) {
     const size_t variant = index / InstanceBatch::kPatterns;
     const int pattern = static_cast<int>(index % InstanceBatch::kPatterns);
     const std::string shader = WorldFragmentShader(pattern, (variant & InstanceBatch::kLampsLit) != 0,
                                                    (variant & InstanceBatch::kFogPerPixel) != 0);
-    if (!programs_[index].Build(shader.c_str(), error)) return false;
+    programs_[index].Start(shader.c_str());
   }
+}
+
+bool WorldRenderer::FinishPrograms(size_t count, std::string& error) {
+  StartPrograms();
+  for (; count > 0 && programsFinished_ < programs_.size(); --count, ++programsFinished_)
+    if (!programs_[programsFinished_].Finish(error)) return false;
+  return true;
+}
+
+bool WorldRenderer::Create(std::string& error) {
+  if (!FinishPrograms(programs_.size(), error)) return false;
   if (!shadowProgram_.Build(kShadowFragmentShader, error)) return false;
   skyProgram_ = BuildShaderProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;

@@ -24,6 +24,7 @@
 #include "render/MinimapTexture.h"
 #include "render/PartPose.h"
 #include "render/PrimitiveMeshes.h"
+#include "render/ShaderProgram.h"
 #include "render/ShadowFootprints.h"
 #include "render/ShapeDetail.h"
 #include "render/WorldShaders.h"
@@ -68,6 +69,13 @@ class WorldRenderer {
  public:
   /// Builds shaders and meshes; false (with the reason) when the context cannot.
   bool Create(std::string& error);
+  /// Hands the surface programs, the bulk of Create's time, to the driver's compiler without
+  /// waiting for it, so that a shell can yield while it works; Create then takes them as built.
+  void StartPrograms();
+  /// Takes up to `count` more of the started programs as built (each may still wait a little for
+  /// the driver); false with the reason when one did not build.
+  bool FinishPrograms(size_t count, std::string& error);
+  bool ProgramsFinished() const { return programsFinished_ == programs_.size(); }
 
   /// Hands each draw to the driver as soon as it is queued (for a software renderer).
   void SetFlushEachDraw(bool on) { batch_.SetFlushEachDraw(on); }
@@ -209,8 +217,12 @@ class WorldRenderer {
   struct WorldProgram {
     GlProgram program;
     Uniforms uniforms{};
+    PendingProgram pending;
     /// With the world's vertex shader; false with the reason when it does not build.
     bool Build(const char* fragmentShader, std::string& error);
+    /// Build in two halves: handed to the driver, then taken once it is linked.
+    void Start(const char* fragmentShader);
+    bool Finish(std::string& error);
   };
   /// What the programs are given for the view being drawn.
   struct FrameUniforms {
@@ -224,8 +236,10 @@ class WorldRenderer {
   };
 
   std::array<WorldProgram, InstanceBatch::kVariants * InstanceBatch::kPatterns>
-      programs_;                ///< by variant, then pattern
-  WorldProgram shadowProgram_;  ///< casters flattened onto the ground, in the shadow's colour
+      programs_;  ///< by variant, then pattern
+  bool programsStarted_ = false;
+  size_t programsFinished_ = 0;  ///< the first ones of programs_
+  WorldProgram shadowProgram_;   ///< casters flattened onto the ground, in the shadow's colour
   FrameUniforms frame_;
   std::array<bool, kMaxLamps> paired_{};  ///< which chosen lamps stand for two
   GlProgram skyProgram_;

@@ -37,11 +37,34 @@ EM_JS(void, JsLeaveRun, (), {
   if (Module.busGameLeaveRun) Module.busGameLeaveRun();
 });
 
+/// How far the game's start is, 0 to 1, for the page's loading screen.
+EM_JS(void, JsStartProgress, (float share), {
+  if (Module.busGameStarting) Module.busGameStarting(share);
+});
+
+EM_JS(void, JsShowError, (const char* text), {
+  const message = UTF8ToString(text);
+  console.error("bus-game: " + message);
+  const box = document.getElementById("failure");
+  if (box) { box.textContent = message; box.hidden = false; }
+  if (Module.busGameFailed) Module.busGameFailed();
+});
+
 EM_JS(void, JsScriptFinished, (int code), {
   window.busGameScriptExit = code;
   document.body.setAttribute("data-script-exit", String(code));
 });
 // clang-format on
+
+}  // namespace
+
+void WebGame::ShowError(const std::string& error) { JsShowError(error.c_str()); }
+
+namespace {
+
+/// As the desktop on a graphics card: the world at full size, no flush after each draw (which
+/// made SwiftShader, the browser tests' renderer, slower).
+constexpr render::ViewSetup kViewSetup{};
 
 }  // namespace
 
@@ -72,6 +95,12 @@ WebGame::WebGame(const runner::Options& options, LocalStorage& storage, bool scr
 }
 
 bool WebGame::Create(std::string& error) {
+  if (!CreateContext(error) || !view_.Create(kViewSetup, error)) return false;
+  FinishView();
+  return true;
+}
+
+bool WebGame::CreateContext(std::string& error) {
   if (!session_.SetupError().empty()) {
     error = session_.SetupError();
     return false;
@@ -95,9 +124,10 @@ bool WebGame::Create(std::string& error) {
     error = "this browser offers no WebGL 2";
     return false;
   }
-  // As the desktop on a graphics card: the world at full size, no flush after each draw (which
-  // made SwiftShader, the browser tests' renderer, slower).
-  if (!view_.Create(render::ViewSetup{}, error)) return false;
+  return true;
+}
+
+void WebGame::FinishView() {
   for (const std::string& warning : view_.Warnings()) emscripten_log(EM_LOG_WARN, "%s", warning.c_str());
   FitCanvas();
   session_.GetEngine().SetRenderHook([this] {
@@ -106,7 +136,100 @@ bool WebGame::Create(std::string& error) {
     if (drawing_ && !covered_) Draw();
   });
   InstallHandlers();
+}
+
+bool WebGame::Start(std::string& error) {
+  if (!CreateContext(error)) return false;
+  starting_ = Starting::Shaders;
+  emscripten_set_main_loop_arg(LoopStep, this, 0, false);
+  // Each step its own task, the page answering between them; a millisecond apart while the
+  // driver compiles.
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);
   return true;
+}
+
+void WebGame::StartStep() {
+  std::string error;
+  switch (starting_) {
+    case Starting::Shaders:
+      view_.StartShaders();
+      // The fence passes once the driver has done what was asked before it: then asking how the
+      // shaders went no longer waits for their compiler.
+      shadersDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+      glFlush();
+      starting_ = Starting::Compiling;
+      break;
+    case Starting::Compiling:
+      if (!Passed(shadersDone_)) return;
+      glDeleteSync(std::exchange(shadersDone_, nullptr));
+      starting_ = Starting::Linking;
+      break;
+    case Starting::Linking: {
+      // The driver may still link each one as it is first asked about: as many as fit in a short task.
+      constexpr double kTaskMilliseconds = 8;
+      const double begun = emscripten_get_now();
+      do {
+        if (!view_.FinishShaders(1, error)) return FailStart(error);
+      } while (!view_.ShadersFinished() && emscripten_get_now() - begun < kTaskMilliseconds);
+      if (view_.ShadersFinished()) starting_ = Starting::View;
+      break;
+    }
+    case Starting::View:
+      if (!view_.Create(kViewSetup, error)) return FailStart(error);
+      FinishView();
+      starting_ = Starting::Scene;
+      break;
+    case Starting::Scene:
+      if (!watch_ && session_.GetEngine().Tree().ActiveSceneName().empty() && !BootScene()) return FailStart("");
+      starting_ = Starting::Done;
+      // From now on one game frame per animation frame.
+      lastMilliseconds_ = emscripten_get_now();
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+      break;
+    case Starting::Done:
+      break;
+  }
+  JsStartProgress(StartShare());
+}
+
+float WebGame::StartShare() const {
+  // Most of the wait is the driver's compiling the shaders.
+  switch (starting_) {
+    case Starting::Shaders:
+      return 0;
+    case Starting::Compiling:
+      return 0.1f;
+    case Starting::Linking:
+      return 0.6f;
+    case Starting::View:
+      return 0.8f;
+    case Starting::Scene:
+      return 0.85f;
+    case Starting::Done:
+      return 1;
+  }
+  return 1;
+}
+
+bool WebGame::Passed(GLsync fence) {
+  if (!fence) return true;
+  GLint status = GL_SIGNALED;
+  glGetSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
+  return status == GL_SIGNALED;
+}
+
+bool WebGame::BootScene() {
+  // The menu's first frame is drawn by the next animation frame, not in this task.
+  bool wasDrawing = std::exchange(drawing_, false);
+  bool booted = session_.BootFirstScene(frameSeconds_);
+  drawing_ = wasDrawing;
+  return booted;
+}
+
+void WebGame::FailStart(const std::string& error) {
+  emscripten_cancel_main_loop();
+  starting_ = Starting::Done;
+  if (!error.empty()) ShowError(error);
 }
 
 void WebGame::InstallHandlers() {
@@ -353,7 +476,11 @@ void WebGame::RunInteractive() {
   emscripten_set_main_loop_arg(LoopStep, this, 0, false);
 }
 
-void WebGame::LoopStep(void* self) { static_cast<WebGame*>(self)->AdvanceFrame(); }
+void WebGame::LoopStep(void* self) {
+  auto& game = *static_cast<WebGame*>(self);
+  if (game.starting_ != Starting::Done) return game.StartStep();
+  game.AdvanceFrame();
+}
 
 void WebGame::AdvanceFrame() {
   engine::Engine& engine = session_.GetEngine();

@@ -15,6 +15,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "render/AudioOutput.h"
 #include "render/GameView.h"
+#include "render/Gl.h"
 #include "runner/GameSession.h"
 #include "runner/RunKeeping.h"
 #include "runner/ScriptRunner.h"
@@ -33,8 +34,15 @@ class WebGame : public runner::ScriptHost {
 
   /// `scripted`: a page script will run, so the trace is written from the store's opening on.
   WebGame(const runner::Options& options, LocalStorage& storage, bool scripted);
-  /// The WebGL 2 context, shaders, font and the page's event handlers; false with the reason.
+  /// The WebGL 2 context, shaders, font and the page's event handlers at once (before a page
+  /// script); false with the reason.
   bool Create(std::string& error);
+  /// The game for a player: the WebGL 2 context now (false with the reason), then the shaders,
+  /// the view and the first scene in short tasks of their own, so the page stays answering and
+  /// its loading screen shows the progress; then the frame loop, as RunInteractive.
+  bool Start(std::string& error);
+  /// Tells the player on the page why the game cannot run.
+  static void ShowError(const std::string& error);
 
   /// Runs a page script on the fixed clock, writing its trace; the exit code a program would give.
   int RunScript(const std::string& scriptText);
@@ -81,6 +89,17 @@ class WebGame : public runner::ScriptHost {
  private:
   static runner::OpenedStore OpenBrowserStore(const runner::Options& options, LocalStorage& storage);
   static void LoopStep(void* self);
+  bool CreateContext(std::string& error);
+  /// The view's reports, the canvas's size, the drawing and the page's handlers, once the view is made.
+  void FinishView();
+  enum class Starting { Shaders, Compiling, Linking, View, Scene, Done };
+  void StartStep();
+  /// How far the start is, 0 to 1.
+  float StartShare() const;
+  bool BootScene();
+  /// Whether the driver has passed this fence (the browser updates it between tasks).
+  static bool Passed(GLsync fence);
+  void FailStart(const std::string& error);
   void InstallHandlers();
   void FitCanvas();
   void Draw();
@@ -114,6 +133,8 @@ class WebGame : public runner::ScriptHost {
   WebInput input_{view_.Layout(), view_.Adverts()};
   WebAudio device_;
   render::AudioOutput audio_{device_, WebAudio::kAheadSeconds};
+  Starting starting_ = Starting::Done;  ///< where Start is; Done for a game made by Create
+  GLsync shadersDone_ = nullptr;        ///< passed once the shaders are compiled
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;

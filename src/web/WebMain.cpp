@@ -51,12 +51,6 @@ EM_JS(unsigned char*, JsRunBytes, (int* length, char** error), {
   return out;
 });
 
-EM_JS(void, JsShowError, (const char* text), {
-  const message = UTF8ToString(text);
-  console.error("bus-game: " + message);
-  const box = document.getElementById("failure");
-  if (box) { box.textContent = message; box.hidden = false; }
-});
 // clang-format on
 
 std::unique_ptr<web::LocalStorage> storage;
@@ -133,13 +127,17 @@ int main() {
   storage = std::make_unique<web::LocalStorage>();
   game = std::make_unique<web::WebGame>(options, *storage, script != nullptr);
   std::string error;
+  if (!script) {
+    WatchLinkedRun(options);
+    if (!game->Start(error)) web::WebGame::ShowError(error);
+    return 0;
+  }
   if (!game->Create(error)) {
-    JsShowError(error.c_str());
+    web::WebGame::ShowError(error);
     return 1;
   }
-  if (!script) WatchLinkedRun(options);
-  if (script) game->RunScript(std::string(script.get(), static_cast<size_t>(scriptLength)));
-  if (script && JsHoldParameter()) return 0;
+  game->RunScript(std::string(script.get(), static_cast<size_t>(scriptLength)));
+  if (JsHoldParameter()) return 0;
   game->RunInteractive();
   return 0;
 }

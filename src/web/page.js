@@ -13,8 +13,15 @@
     const box = element("failure");
     box.textContent = message;
     box.hidden = false;
+    hideLoading();
+  }
+  function hideLoading() {
     const loading = element("loading");
-    if (loading) loading.hidden = true;
+    if (loading) loading.remove();
+  }
+  /// Whether the page runs a script of the headless runner's language (index.html?script=...).
+  function scripted() {
+    return new URLSearchParams(window.location.hash.slice(1)).has("script") || new URLSearchParams(window.location.search).has("script");
   }
 
   // --- Can this browser run the game at all? ---------------------------------------------------
@@ -117,11 +124,17 @@
     locateFile: (path) => kFiles[path] || path,
     onAbort: () => fail("The game stopped with an error. Reload the page to start it again."),
     onRuntimeInitialized() {
-      // Everything is here: the game's first picture follows at once.
-      const loading = element("loading");
-      if (loading) loading.remove();
+      // A page script's game is made in this task; a player's game starts in short steps, their
+      // progress on the loading screen, which its first picture replaces.
+      if (scripted()) hideLoading();
       tellCovered();
     },
+    /// Called by the game as its start goes on: the share done, 0 to 1.
+    busGameStarting(share) {
+      element("progress").style.width = `${Math.round(100 * share)}%`;
+    },
+    /// Called by the game when it cannot start.
+    busGameFailed: hideLoading,
     /// Called by the game when a level starts or stops being driven.
     busGameAwake(on) {
       awake.wanted = !!on;
@@ -132,7 +145,10 @@
       }
     },
     /// Called by the game when its first picture is on the canvas.
-    busGameShown: keepProgress,
+    busGameShown() {
+      hideLoading();
+      keepProgress();
+    },
   });
   // Compiled while it streams in, beside the data package's download.
   let compiling = null;
@@ -200,6 +216,7 @@
         data = bytes;
         Module.busGameRun = run;
         element("loading-text").textContent = "Starting…";
+        element("progress").style.width = "0%";
         const game = document.createElement("script");
         game.src = kFiles.js;
         game.onerror = () => downloadFailed(new Error(`${kFiles.js} did not load`));
