@@ -119,6 +119,9 @@ bool WebGame::CreateContext(std::string& error) {
   // The browser may hand the picture over instead of copying it every frame; the page's checks
   // read the canvas in the task that drew it.
   attributes.preserveDrawingBuffer = false;
+  // The renderer keeps to WebGL 2 itself; turning on every extension the browser offers, which
+  // is emscripten's default, took a tenth of a second on a software renderer.
+  attributes.enableExtensionsByDefault = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser offers no WebGL 2";
