@@ -147,6 +147,8 @@
     /// Called by the game when its first picture is on the canvas.
     busGameShown() {
       hideLoading();
+      // The game may have started behind the portrait cover, before it could be told.
+      tellCovered();
       keepProgress();
     },
   });
