@@ -84,6 +84,8 @@ describe("browser game", () => {
     console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
     const play = await waitForMenu(page);
     assert.ok(isGreen(play), `the Play button is green, got ${play}`);
+    // The game starts in steps behind the loading screen, which its first picture takes away.
+    assert.equal(await page.$("#loading"), null, "the loading screen is gone once the menu is drawn");
     const [sky, exit] = await sample(page, [[640, 150], [960, 411]]);
     assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is light blue, got ${sky}`);
     assert.ok(exit[0] > exit[1] + 60, `the Exit button is red, got ${exit}`);
