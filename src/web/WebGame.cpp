@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -196,22 +197,9 @@ void WebGame::StartStep() {
 }
 
 float WebGame::StartShare() const {
-  // Most of the wait is the driver's compiling the shaders.
-  switch (starting_) {
-    case Starting::Shaders:
-      return 0;
-    case Starting::Compiling:
-      return 0.1f;
-    case Starting::Linking:
-      return 0.6f;
-    case Starting::View:
-      return 0.8f;
-    case Starting::Scene:
-      return 0.85f;
-    case Starting::Done:
-      return 1;
-  }
-  return 1;
+  // The share of the start done as each step begins: most of the wait is the driver's compiler.
+  constexpr std::array<float, static_cast<size_t>(Starting::Done) + 1> kShareAtStep{0, 0.1f, 0.6f, 0.8f, 0.85f, 1};
+  return kShareAtStep[static_cast<size_t>(starting_)];
 }
 
 bool WebGame::Passed(GLsync fence) {
