@@ -131,7 +131,9 @@
     },
     /// Called by the game as its start goes on: the share done, 0 to 1.
     busGameStarting(share) {
-      element("progress").style.width = `${Math.round(100 * share)}%`;
+      // The first picture may be drawn before the start's last steps, taking the bar with it.
+      const bar = element("progress");
+      if (bar) bar.style.width = `${Math.round(100 * share)}%`;
     },
     /// Called by the game when it cannot start.
     busGameFailed: hideLoading,
