@@ -184,17 +184,7 @@ void WebGame::StartStep() {
       starting_ = Starting::Scene;
       break;
     case Starting::Scene:
-      if (!watch_ && session_.GetEngine().Tree().ActiveSceneName().empty() && !session_.BootFirstScene(frameSeconds_))
-        return FailStart("");
-      // The first picture's draws make the software renderer build its pipelines, which took the
-      // next frames a tenth of a second each: the frame loop begins once the driver has drawn it.
-      firstPictureDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-      glFlush();
-      starting_ = Starting::Settling;
-      break;
-    case Starting::Settling:
-      if (!Passed(firstPictureDone_)) return;
-      glDeleteSync(std::exchange(firstPictureDone_, nullptr));
+      if (!watch_ && session_.GetEngine().Tree().ActiveSceneName().empty() && !BootScene()) return FailStart("");
       starting_ = Starting::Done;
       // From now on one game frame per animation frame.
       lastMilliseconds_ = emscripten_get_now();
@@ -208,8 +198,7 @@ void WebGame::StartStep() {
 
 float WebGame::StartShare() const {
   // The share of the start done as each step begins: most of the wait is the driver's compiler.
-  constexpr std::array<float, static_cast<size_t>(Starting::Done) + 1> kShareAtStep{0,     0.1f,  0.6f, 0.8f,
-                                                                                    0.85f, 0.95f, 1};
+  constexpr std::array<float, static_cast<size_t>(Starting::Done) + 1> kShareAtStep{0, 0.1f, 0.6f, 0.8f, 0.85f, 1};
   return kShareAtStep[static_cast<size_t>(starting_)];
 }
 
@@ -218,6 +207,14 @@ bool WebGame::Passed(GLsync fence) {
   GLint status = GL_SIGNALED;
   glGetSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
   return status == GL_SIGNALED;
+}
+
+bool WebGame::BootScene() {
+  // The menu's first frame is drawn by the next animation frame, not in this task.
+  bool wasDrawing = std::exchange(drawing_, false);
+  bool booted = session_.BootFirstScene(frameSeconds_);
+  drawing_ = wasDrawing;
+  return booted;
 }
 
 void WebGame::FailStart(const std::string& error) {

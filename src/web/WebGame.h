@@ -92,10 +92,11 @@ class WebGame : public runner::ScriptHost {
   bool CreateContext(std::string& error);
   /// The view's reports, the canvas's size, the drawing and the page's handlers, once the view is made.
   void FinishView();
-  enum class Starting { Shaders, Compiling, Linking, View, Scene, Settling, Done };
+  enum class Starting { Shaders, Compiling, Linking, View, Scene, Done };
   void StartStep();
   /// How far the start is, 0 to 1.
   float StartShare() const;
+  bool BootScene();
   /// Whether the driver has passed this fence (the browser updates it between tasks).
   static bool Passed(GLsync fence);
   void FailStart(const std::string& error);
@@ -134,7 +135,6 @@ class WebGame : public runner::ScriptHost {
   render::AudioOutput audio_{device_, WebAudio::kAheadSeconds};
   Starting starting_ = Starting::Done;  ///< where Start is; Done for a game made by Create
   GLsync shadersDone_ = nullptr;        ///< passed once the shaders are compiled
-  GLsync firstPictureDone_ = nullptr;   ///< passed once the first picture is drawn
   bool fixedClock_ = false;
   bool drawing_ = true;
   bool shownFirstFrame_ = false;
