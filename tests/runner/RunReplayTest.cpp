@@ -1,10 +1,13 @@
 // Recorded runs played again: a run of the built-in player on every level replays in an
 // engine of its own to the same end (outcome, play time, coins and the final state dump byte
-// for byte); a run of another version is refused before it plays; a replay that ends otherwise
-// names what differs.
+// for byte); a run of another version is refused before it plays, unless it is being checked
+// (it counts when it plays here to its recorded end); a replay that ends otherwise names what
+// differs. A kept best of an earlier build is checked as its level starts and kept stamped.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "RecordedRuns.h"
@@ -13,10 +16,14 @@
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
 #include "runner/Ghost.h"
+#include "runner/RunCheck.h"
+#include "runner/RunKeeper.h"
+#include "runner/RunKeeping.h"
 #include "runner/RunRecorder.h"
 #include "runner/RunReplay.h"
 #include "runner/RunVersion.h"
 #include "runner/StateDump.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace runner {
 namespace {
@@ -91,6 +98,61 @@ TEST_F(RecordedRun, ThatEndsOtherwiseNamesWhatDiffers) {
     ASSERT_FALSE(differences.empty()) << c.name;
     EXPECT_EQ(differences.front().rfind(c.difference, 0), 0u) << c.name << ": " << differences.front();
   }
+}
+
+TEST_F(RecordedRun, OfAnotherVersionCountsOnlyWhenItPlaysToItsRecordedEndHere) {
+  constexpr uint64_t kThisGame = 0xfeed;
+  struct Case {
+    const char* what;
+    void (*change)(RunRecord&);
+    bool plays;
+    bool replayed;
+    std::string otherwise;  ///< how it begins
+  };
+  const Case cases[] = {
+      {"of this version", [](RunRecord& r) { r.start.version = kThisGame; }, true, false, ""},
+      {"of another that plays the same", [](RunRecord&) {}, true, true, ""},
+      {"of another that ends otherwise", [](RunRecord& r) { r.end.coins += 5; }, false, true, "coins: recorded +"},
+      {"of another whose inputs are cut", [](RunRecord& r) { r.inputs.resize(r.inputs.size() / 4); }, false, true,
+       "the run's inputs are damaged at frame "},
+  };
+  for (const Case& c : cases) {
+    RunRecord run = Copy();
+    c.change(run);
+    RunCheck check = CheckRun(run, kThisGame, ReplayOptions());
+    EXPECT_EQ(check.plays, c.plays) << c.what;
+    EXPECT_EQ(check.replayed, c.replayed) << c.what;
+    EXPECT_EQ(check.otherwise.rfind(c.otherwise, 0), 0u) << c.what << ": " << check.otherwise;
+  }
+}
+
+// As its level starts, a kept best of an earlier build that plays the same is raced and kept
+// stamped with this build's version, so the next start races it without checking it again.
+TEST_F(RecordedRun, KeptFromAnEarlierBuildIsCheckedAsItsLevelStartsAndKeptStamped) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("bus-kept-earlier-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  RunRecord earlier = Copy();
+  earlier.start.version ^= 1;
+  RunKeeper(folder).Keep(earlier);
+  for (int start = 0; start < 2; ++start) {
+    GameSession session(ReplayOptions(), nullptr);
+    int checks = 0;
+    session.Trace().AddListener([&](const auto& event) {
+      checks += event["event"] == "ghost" && event["action"] == "checked" && event["plays"] == true;
+    });
+    RunKeeping keeping(session, folder);
+    game::PlayerPrefsHandler prefs(session.GetEngine().Prefs());
+    prefs.SetSelectedMode(0);
+    prefs.SetSelectedLevel(1);
+    session.GetEngine().Tree().LoadSceneNow(kLevelScene);
+    for (int frame = 0; frame < 3; ++frame) session.GetEngine().Frame(1.0f / 60);
+    EXPECT_NE(keeping.GhostBus(), nullptr) << "start " << start;
+    EXPECT_EQ(checks, start == 0 ? 1 : 0) << "start " << start;
+    std::vector<std::string> messages;
+    EXPECT_EQ(RunKeeper(folder).Best(0, 1, messages)->start.version, RunVersion(BUS_GAME_DATA_DIR));
+  }
+  fs::remove_all(folder);
 }
 
 // A ghost whose run was driven under another steering scheme must not switch the player's as
