@@ -67,7 +67,8 @@ void RunViewer::CheckVersion() {
   if (check.plays)
     run_.start.version = ours;
   else
-    refusal_ = AnotherVersion(run_.start.version, ours) + " and plays otherwise on this one (" + check.otherwise + ")";
+    refusal_ =
+        "this run was made by another version of the game and plays otherwise on this one (" + check.otherwise + ")";
 }
 
 void RunViewer::MeasureFrames() {

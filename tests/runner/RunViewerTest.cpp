@@ -145,10 +145,10 @@ TEST_F(RunViewerTest, ARunOfAnotherVersionIsWatchedOnlyWhenItPlaysTheSame) {
   RunRecord otherwise = same;
   otherwise.end.coins += 5;
   RunViewer viewer(otherwise, ReplayOptions());
-  EXPECT_EQ(viewer.Refusal().rfind(AnotherVersion(otherwise.start.version, RunVersion(BUS_GAME_DATA_DIR)) +
-                                       " and plays otherwise on this one (coins: recorded +",
-                                   0),
-            0u)
+  EXPECT_EQ(
+      viewer.Refusal().rfind(
+          "this run was made by another version of the game and plays otherwise on this one (coins: recorded +", 0),
+      0u)
       << viewer.Refusal();
   EXPECT_EQ(viewer.Shown(), nullptr);
   viewer.TogglePause();
