@@ -113,7 +113,7 @@ std::string_view RunOutcomeName(RunOutcome outcome) {
   return "unfinished";
 }
 
-std::string PlayTimeText(float seconds) {
+std::string RunTimeText(float seconds) {
   char text[32];
   double whole = seconds > 0 ? seconds : 0;
   auto minutes = static_cast<long>(whole / 60);

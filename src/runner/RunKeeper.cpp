@@ -110,7 +110,7 @@ std::optional<RunRecord> RunKeeper::Raceable(int mode, int level, uint64_t versi
 
 void RunKeeper::SetAsideBest(const RunRecord& best, const std::string& otherwise, std::vector<std::string>& messages) {
   const std::string name = BestName(best.start.mode, best.start.level);
-  const std::string time = PlayTimeText(best.end.playSeconds);
+  const std::string time = RunTimeText(best.end.playSeconds);
   std::string told = "the best run " + shelf_->Where(name) + " (" + time +
                      ") was made by another version of the game and plays otherwise on this one (" + otherwise +
                      "): its ghost is not raced, and " + time + " stays the best time";

@@ -142,7 +142,7 @@ std::vector<std::string> CompareEnds(const RunEnd& recorded, const RunEnd& repla
   };
   differ("outcome", std::string(RunOutcomeName(recorded.outcome)), std::string(RunOutcomeName(replayed.outcome)));
   differ("frames", std::to_string(recorded.frames), std::to_string(replayed.frames));
-  differ("play time", PlayTimeText(recorded.playSeconds), PlayTimeText(replayed.playSeconds));
+  differ("play time", RunTimeText(recorded.playSeconds), RunTimeText(replayed.playSeconds));
   if (recorded.playSeconds != replayed.playSeconds && differences.empty())
     differences.push_back("play time: differs in its last digits");
   differ("coins", Signed(recorded.coins), Signed(replayed.coins));
@@ -166,7 +166,7 @@ int RunReplayCheck(const Options& options, std::ostream& out, std::ostream& err)
   const RunRecord& run = *decoded.run;
   out << "level: " << LevelLabel(run.start.mode, run.start.level) << ", vehicle " << run.start.vehicle << '\n'
       << "outcome: " << RunOutcomeName(run.end.outcome) << '\n'
-      << "play time: " << PlayTimeText(run.end.playSeconds) << '\n'
+      << "play time: " << RunTimeText(run.end.playSeconds) << '\n'
       << "coins: " << Signed(run.end.coins) << '\n';
   // A run of an earlier build is checked the same way: it counts when it plays to its end here.
   const uint64_t ours = RunVersion(options.dataDir);
