@@ -23,6 +23,7 @@
 #include "runner/RunReplay.h"
 #include "runner/RunVersion.h"
 #include "runner/StateDump.h"
+#include "state/BestTimes.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace runner {
@@ -126,31 +127,50 @@ TEST_F(RecordedRun, OfAnotherVersionCountsOnlyWhenItPlaysToItsRecordedEndHere) {
   }
 }
 
-// As its level starts, a kept best of an earlier build that plays the same is raced and kept
-// stamped with this build's version, so the next start races it without checking it again.
-TEST_F(RecordedRun, KeptFromAnEarlierBuildIsCheckedAsItsLevelStartsAndKeptStamped) {
+// As its level starts, a kept best of an earlier build is checked: one that plays the same is
+// raced and kept stamped with this build's version, so the next start races it without a check;
+// one that plays otherwise is never raced, its file set aside, its time still the level's best
+// on the next start.
+TEST_F(RecordedRun, KeptFromAnEarlierBuildIsCheckedAsItsLevelStarts) {
   namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    int32_t coinsOff;  ///< what the kept file claims beyond what the run earns
+    bool raced;
+  };
+  const Case cases[] = {{"plays the same", 0, true}, {"plays otherwise", 5, false}};
   const fs::path folder = fs::temp_directory_path() / ("bus-kept-earlier-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  RunRecord earlier = Copy();
-  earlier.start.version ^= 1;
-  RunKeeper(folder).Keep(earlier);
-  for (int start = 0; start < 2; ++start) {
-    GameSession session(ReplayOptions(), nullptr);
-    int checks = 0;
-    session.Trace().AddListener([&](const auto& event) {
-      checks += event["event"] == "ghost" && event["action"] == "checked" && event["plays"] == true;
-    });
-    RunKeeping keeping(session, folder);
-    game::PlayerPrefsHandler prefs(session.GetEngine().Prefs());
-    prefs.SetSelectedMode(0);
-    prefs.SetSelectedLevel(1);
-    session.GetEngine().Tree().LoadSceneNow(kLevelScene);
-    for (int frame = 0; frame < 3; ++frame) session.GetEngine().Frame(1.0f / 60);
-    EXPECT_NE(keeping.GhostBus(), nullptr) << "start " << start;
-    EXPECT_EQ(checks, start == 0 ? 1 : 0) << "start " << start;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    RunRecord earlier = Copy();
+    earlier.start.version ^= 1;
+    earlier.end.coins += c.coinsOff;
+    RunKeeper(folder).Keep(earlier);
+    for (int start = 0; start < 2; ++start) {
+      GameSession session(ReplayOptions(), nullptr);
+      int checks = 0, errors = 0;
+      session.Trace().AddListener([&](const auto& event) {
+        checks += event["event"] == "ghost" && event["action"] == "checked";
+        errors += event["event"] == "log" && event["level"] == "error";
+      });
+      RunKeeping keeping(session, folder);
+      EXPECT_EQ(game::BestTimes::Of(session.GetEngine()).Best(0, 1), earlier.end.playSeconds) << "start " << start;
+      game::PlayerPrefsHandler prefs(session.GetEngine().Prefs());
+      prefs.SetSelectedMode(0);
+      prefs.SetSelectedLevel(1);
+      session.GetEngine().Tree().LoadSceneNow(kLevelScene);
+      for (int frame = 0; frame < 3; ++frame) session.GetEngine().Frame(1.0f / 60);
+      EXPECT_EQ(keeping.GhostBus() != nullptr, c.raced) << "start " << start;
+      EXPECT_EQ(checks, start == 0 ? 1 : 0) << "start " << start;
+      // The player is told once, as the best is set aside.
+      EXPECT_EQ(errors, !c.raced && start == 0 ? 1 : 0) << "start " << start;
+    }
     std::vector<std::string> messages;
-    EXPECT_EQ(RunKeeper(folder).Best(0, 1, messages)->start.version, RunVersion(BUS_GAME_DATA_DIR));
+    std::optional<RunRecord> kept = RunKeeper(folder).Best(0, 1, messages);
+    EXPECT_EQ(kept ? std::optional(kept->start.version) : std::nullopt,
+              c.raced ? std::optional(RunVersion(BUS_GAME_DATA_DIR)) : std::nullopt);
+    EXPECT_EQ(fs::exists(folder / (RunKeeper::BestName(0, 1) + ".plays-otherwise-1")), !c.raced);
   }
   fs::remove_all(folder);
 }
