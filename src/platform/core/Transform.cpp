@@ -32,26 +32,6 @@ const Transform::Pose* Transform::ParentPose() const {
   return parent ? &parent->World() : nullptr;
 }
 
-Vec3 Transform::WorldPosition(const Pose* parent, Vec3 local) {
-  return parent ? parent->position + parent->rotation * local.Scaled(parent->scale) : local;
-}
-
-Quat Transform::WorldRotation(const Pose* parent, Quat local) {
-  return parent ? (parent->rotation * local).Normalized() : local;
-}
-
-Vec3 Transform::LocalPosition(const Pose* parent, Vec3 world) {
-  if (!parent) return world;
-  Vec3 unrotated = parent->rotation.Inverse() * (world - parent->position);
-  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-  return {unrotated.x / safe(parent->scale.x), unrotated.y / safe(parent->scale.y),
-          unrotated.z / safe(parent->scale.z)};
-}
-
-Quat Transform::LocalRotation(const Pose* parent, Quat world) {
-  return parent ? (parent->rotation.Inverse() * world).Normalized() : world.Normalized();
-}
-
 void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;

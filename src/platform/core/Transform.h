@@ -131,4 +131,25 @@ class Transform {
   uint32_t firstCollider_ = kNoCollider;
 };
 
+// Inline: a whole traffic works its cars' poses out with them every frame.
+inline Vec3 Transform::WorldPosition(const Pose* parent, Vec3 local) {
+  return parent ? parent->position + parent->rotation * local.Scaled(parent->scale) : local;
+}
+
+inline Quat Transform::WorldRotation(const Pose* parent, Quat local) {
+  return parent ? (parent->rotation * local).Normalized() : local;
+}
+
+inline Vec3 Transform::LocalPosition(const Pose* parent, Vec3 world) {
+  if (!parent) return world;
+  Vec3 unrotated = parent->rotation.Inverse() * (world - parent->position);
+  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+  return {unrotated.x / safe(parent->scale.x), unrotated.y / safe(parent->scale.y),
+          unrotated.z / safe(parent->scale.z)};
+}
+
+inline Quat Transform::LocalRotation(const Pose* parent, Quat world) {
+  return parent ? (parent->rotation.Inverse() * world).Normalized() : world.Normalized();
+}
+
 }  // namespace engine
