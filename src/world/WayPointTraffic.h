@@ -47,6 +47,11 @@ class WayPointTraffic : public engine::Behaviour {
     engine::Transform::Pose parent;
     /// Distance from its position within which its solid box lies, world units.
     float reach = 0;
+    /// This frame's drive between its steps: whether it moves and turns, and the rotation it
+    /// turns to.
+    bool moves = false;
+    bool turns = false;
+    engine::Quat turned;
   };
 
   void DriveCars(float dt);
