@@ -18,8 +18,10 @@ constexpr float kSideMargin = 0.05f;
 
 engine::Transform* WayPointHandler::CurrentWaypoint() const {
   engine::Transform* container = WayPoints.Get();
-  if (!container || pointer < 0 || static_cast<size_t>(pointer) >= container->ChildCount()) return nullptr;
-  return &container->GetChild(static_cast<size_t>(pointer));
+  if (!container) return nullptr;
+  const engine::Object& loop = container->GetObject();
+  if (pointer < 0 || static_cast<size_t>(pointer) >= loop.ChildCount()) return nullptr;
+  return &loop.Child(static_cast<size_t>(pointer)).GetTransform();
 }
 
 bool WayPointHandler::HaltedByLatestZone() const {
@@ -102,7 +104,7 @@ bool WayPointHandler::Aim(const CarPose& pose, float dt, bool mayBeBlocked) {
   WPdistance = engine::Vec3::Distance(target, pose.position);
   if (WPdistance <= kReachDistance) {
     ++pointer;
-    if (static_cast<size_t>(pointer) >= WayPoints->ChildCount()) pointer = 0;
+    if (static_cast<size_t>(pointer) >= WayPoints->GetObject().ChildCount()) pointer = 0;
     target = CurrentWaypoint()->Position();
   }
   TargetPoint = target - pose.position;

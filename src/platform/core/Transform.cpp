@@ -23,7 +23,7 @@ const Transform::Pose& Transform::World() const {
   const Pose* above = ParentPose();
   world_ = {WorldPosition(above, localPosition_), WorldRotation(above, localRotation_),
             above ? above->scale.Scaled(localScale_) : localScale_};
-  worldCurrent_ = true;
+  BecameCurrent();
   return world_;
 }
 
@@ -37,7 +37,14 @@ void Transform::WorldChanged() {
   worldCurrent_ = false;
   if (firstCollider_ != kNoCollider)
     if (TransformWatcher* watcher = owner_.Tree().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
+  if (!childMayBeCurrent_) return;
+  childMayBeCurrent_ = false;
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
+}
+
+void Transform::BecameCurrent() const {
+  worldCurrent_ = true;
+  if (Transform* parent = Parent()) parent->childMayBeCurrent_ = true;
 }
 
 Vec3 Transform::Position() const { return World().position; }
@@ -58,7 +65,7 @@ void Transform::SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldP
   [[maybe_unused]] const Quat rotation = WorldRotation(above, localRotation_);
   assert(std::memcmp(&position, &worldPosition, sizeof position) == 0);
   assert(std::memcmp(&rotation, &worldRotation, sizeof rotation) == 0);
-  worldCurrent_ = true;
+  BecameCurrent();
 }
 
 Quat Transform::Rotation() const { return World().rotation; }

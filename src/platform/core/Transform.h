@@ -115,6 +115,9 @@ class Transform {
     WorldChanged();
   }
   void WorldChanged();
+  /// The world pose was just worked out or handed over; the parent learns that a change of its
+  /// own has a current child to mark.
+  void BecameCurrent() const;
 
   static inline uint64_t lastRevision = 0;
   Object& owner_;
@@ -124,6 +127,10 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   mutable Pose world_;
   mutable bool worldCurrent_ = false;
+  /// False while no child's world pose can be current (none was worked out since this transform
+  /// last marked them), so that a change need not walk them again: a car's wheels, meshes and
+  /// lights that nobody reads between its moves.
+  mutable bool childMayBeCurrent_ = false;
   /// Physics' first collider on this transform (its own list runs on from there), or kNoCollider.
   /// While there is one, every change of the world pose is reported once to the engine's
   /// TransformWatcher, until the world pose is next asked for.
