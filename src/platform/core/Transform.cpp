@@ -47,8 +47,6 @@ void Transform::BecameCurrent() const {
   if (Transform* parent = Parent()) parent->childMayBeCurrent_ = true;
 }
 
-Vec3 Transform::Position() const { return World().position; }
-
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = LocalPosition(ParentPose(), world);
   Touch();
@@ -68,14 +66,10 @@ void Transform::SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldP
   BecameCurrent();
 }
 
-Quat Transform::Rotation() const { return World().rotation; }
-
 void Transform::SetRotation(Quat world) {
   localRotation_ = LocalRotation(ParentPose(), world);
   Touch();
 }
-
-Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const Pose& world = World();

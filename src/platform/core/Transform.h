@@ -57,13 +57,13 @@ class Transform {
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return Current().position; }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const { return Current().rotation; }
   void SetRotation(Quat world);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return Current().scale; }
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
@@ -109,6 +109,8 @@ class Transform {
   /// pose is current has current parents too, so a change marks the transform and those below
   /// it that were current, and stops at any already marked.
   const Pose& World() const;
+  /// The same, without a call while the remembered pose is current (most questions of a frame).
+  const Pose& Current() const { return worldCurrent_ ? world_ : World(); }
 
   void Touch() {
     revision_ = ++lastRevision;
