@@ -18,8 +18,10 @@ constexpr float kSideMargin = 0.05f;
 
 engine::Transform* WayPointHandler::CurrentWaypoint() const {
   engine::Transform* container = WayPoints.Get();
-  if (!container || pointer < 0 || static_cast<size_t>(pointer) >= container->ChildCount()) return nullptr;
-  return &container->GetChild(static_cast<size_t>(pointer));
+  if (!container) return nullptr;
+  const engine::Object& loop = container->GetObject();
+  if (pointer < 0 || static_cast<size_t>(pointer) >= loop.ChildCount()) return nullptr;
+  return &loop.Child(static_cast<size_t>(pointer)).GetTransform();
 }
 
 bool WayPointHandler::HaltedByLatestZone() const {
@@ -84,6 +86,16 @@ void WayPointHandler::StopFollowPlayer() {
 }
 
 bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent, float dt, bool mayBeBlocked) {
+  if (!Aim(pose, dt, mayBeBlocked)) return false;
+  if (Turns()) {
+    TargetRotation = engine::Quat::LookRotation(TargetPoint, engine::Vec3::Up());
+    Turn(pose, parent, TurnedTowardsTarget(pose, dt));
+  }
+  Advance(pose, parent, dt);
+  return true;
+}
+
+bool WayPointHandler::Aim(const CarPose& pose, float dt, bool mayBeBlocked) {
   engine::Transform* waypoint = CurrentWaypoint();
   if (!waypoint) return false;
   // A solid car never drives into the bus: it would shove it through walls.
@@ -92,22 +104,32 @@ bool WayPointHandler::Drive(CarPose& pose, const engine::Transform::Pose* parent
   WPdistance = engine::Vec3::Distance(target, pose.position);
   if (WPdistance <= kReachDistance) {
     ++pointer;
-    if (static_cast<size_t>(pointer) >= WayPoints->ChildCount()) pointer = 0;
+    if (static_cast<size_t>(pointer) >= WayPoints->GetObject().ChildCount()) pointer = 0;
     target = CurrentWaypoint()->Position();
   }
   TargetPoint = target - pose.position;
+  return true;
+}
+
+bool WayPointHandler::Turns() const {
   // Standing on the waypoint gives no heading to turn to; keep the current one.
-  if (!engine::Vec3::ApproximatelyEqual(TargetPoint, engine::Vec3::Zero())) {
-    TargetRotation = engine::Quat::LookRotation(TargetPoint, engine::Vec3::Up());
-    const engine::Quat turned = engine::Quat::Slerp(pose.rotation, TargetRotation, engine::Clamp01(dt * RotationSpeed));
-    // Set as the transform would set it, and read back as it would read it.
-    pose.localRotation = engine::Transform::LocalRotation(parent, turned);
-    pose.rotation = engine::Transform::WorldRotation(parent, pose.localRotation);
-  }
+  return !engine::Vec3::ApproximatelyEqual(TargetPoint, engine::Vec3::Zero());
+}
+
+engine::Quat WayPointHandler::TurnedTowardsTarget(const CarPose& pose, float dt) const {
+  return engine::Quat::Slerp(pose.rotation, TargetRotation, engine::Clamp01(dt * RotationSpeed));
+}
+
+void WayPointHandler::Turn(CarPose& pose, const engine::Transform::Pose* parent, engine::Quat turned) {
+  // Set as the transform would set it, and read back as it would read it.
+  pose.localRotation = engine::Transform::LocalRotation(parent, turned);
+  pose.rotation = engine::Transform::WorldRotation(parent, pose.localRotation);
+}
+
+void WayPointHandler::Advance(CarPose& pose, const engine::Transform::Pose* parent, float dt) const {
   const engine::Vec3 ahead = pose.position + pose.rotation * engine::Vec3::Forward() * (dt * MoveSpeed);
   pose.localPosition = engine::Transform::LocalPosition(parent, ahead);
   pose.position = engine::Transform::WorldPosition(parent, pose.localPosition);
-  return true;
 }
 
 }  // namespace game

@@ -63,6 +63,20 @@ class WayPointHandler : public engine::Declared<WayPointHandler> {
  private:
   friend class WayPointTraffic;
 
+  // Drive's steps, in order; a traffic takes each step for all its cars before the next.
+  /// Picks the waypoint to head for (on to the next once this one is reached) and the way to it,
+  /// `TargetPoint`; false when the car stands this frame (no waypoint, or a body in its way).
+  bool Aim(const CarPose& pose, float dt, bool mayBeBlocked);
+  /// Whether the way to the waypoint gives a heading; `TargetRotation` is then the look rotation
+  /// along it.
+  bool Turns() const;
+  /// The car's rotation turned this frame's part of the way to `TargetRotation`.
+  engine::Quat TurnedTowardsTarget(const CarPose& pose, float dt) const;
+  /// `pose` given the world rotation `turned`.
+  static void Turn(CarPose& pose, const engine::Transform::Pose* parent, engine::Quat turned);
+  /// `pose` moved this frame's way along its heading.
+  void Advance(CarPose& pose, const engine::Transform::Pose* parent, float dt) const;
+
   /// Child `pointer` of the container, or nullptr when there is no such waypoint.
   engine::Transform* CurrentWaypoint() const;
   bool HaltedByLatestZone() const;

@@ -49,10 +49,24 @@ void WayPointTraffic::DriveCars(float dt) {
   // wheels turn on unless their own zone stopped them.
   const StoppingPointHandler* zone = StoppingPointHandler::instance(GetEngine()).Get();
   if (zone && zone->entered) return;
+  // Each step of the drive is taken for every car before the next step: a car's turn is one long
+  // chain of square roots and divisions, and the chains of several cars then overlap instead of
+  // each waiting on the last. The cars never meet one another, so the order is free.
   for (Car& car : cars_) {
     Refresh(car);
     const bool near = BodyNear(car, dt * car.mover->MoveSpeed);
-    if (!car.mover->Drive(car.pose, car.hasParent ? &car.parent : nullptr, dt, near)) continue;
+    car.moves = car.mover->Aim(car.pose, dt, near);
+    car.turns = car.moves && car.mover->Turns();
+  }
+  for (Car& car : cars_)
+    if (car.turns) car.mover->TargetRotation = engine::Quat::LookRotation(car.mover->TargetPoint, engine::Vec3::Up());
+  for (Car& car : cars_)
+    if (car.turns) car.turned = car.mover->TurnedTowardsTarget(car.pose, dt);
+  for (Car& car : cars_) {
+    if (!car.moves) continue;
+    const engine::Transform::Pose* parent = car.hasParent ? &car.parent : nullptr;
+    if (car.turns) WayPointHandler::Turn(car.pose, parent, car.turned);
+    car.mover->Advance(car.pose, parent, dt);
     const WayPointHandler::CarPose& pose = car.pose;
     car.transform->SetLocalPose(pose.localPosition, pose.localRotation, pose.position, pose.rotation);
     car.revision = car.transform->Revision();

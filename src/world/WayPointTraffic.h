@@ -4,9 +4,10 @@
 // cars and spinners under its object join it while they run and leave when they stop (halted by
 // their zone, switched off, destroyed), so what it holds is always alive and moving. Each car
 // drives by the waypoint mover's own rules and arithmetic, so the traffic moves to the bit as
-// cars driving themselves would; it only saves the walking: the zone in the static slot is read
-// once a frame, a car's pose is kept from one frame to the next instead of read back through its
-// transform, and a car looks ahead for the bus only when a rigid body is near.
+// cars driving themselves would; it only saves the walking and the waiting: the zone in the static
+// slot is read once a frame, a car's pose is kept from one frame to the next instead of read back
+// through its transform, a car looks ahead for the bus only when a rigid body is near, and each
+// step of the drive is taken for all the cars before the next, so their arithmetic overlaps.
 
 #include <cstdint>
 #include <string_view>
@@ -47,6 +48,11 @@ class WayPointTraffic : public engine::Behaviour {
     engine::Transform::Pose parent;
     /// Distance from its position within which its solid box lies, world units.
     float reach = 0;
+    /// This frame's drive between its steps: whether it moves and turns, and the rotation it
+    /// turns to.
+    bool moves = false;
+    bool turns = false;
+    engine::Quat turned;
   };
 
   void DriveCars(float dt);

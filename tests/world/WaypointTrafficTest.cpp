@@ -319,7 +319,10 @@ class TrafficPassTest : public WaypointTrafficTest {
     engine::Handle<WayPointHandler> mover;
     engine::Handle<StoppingPointHandler> zone;
   };
-  void Build(engine::Engine& e, engine::Vec3 at, engine::Quat turn, float scale) {
+  /// `cars` cars on each side, the k-th starting on waypoint k (of four) and turning at its own
+  /// rate, so that in one frame some wait for the bus while others drive and turn. `twins_` holds
+  /// the driven cars first, then the same cars driving themselves.
+  void Build(engine::Engine& e, engine::Vec3 at, engine::Quat turn, float scale, int cars = 1) {
     engine::Object& loop = e.Tree().CreateObject("Loop");
     const engine::Vec3 points[] = {{0, 0, 0}, {40, 0, 0}, {40, 3, 40}, {-10, 0, 30}};
     for (const engine::Vec3& point : points) e.Tree().CreateObject("wp", &loop).GetTransform().SetPosition(point);
@@ -334,32 +337,36 @@ class TrafficPassTest : public WaypointTrafficTest {
       parent.GetTransform().SetRotation(turn);
       parent.GetTransform().SetLocalScale({scale, scale, scale});
       if (driven) traffic_ = &parent.AddComponent<WayPointTraffic>();
-      engine::Object& car = e.Tree().CreateObject("Car", &parent);
-      auto& solid = car.AddComponent<engine::Collider>();
-      solid.center = {0, 1.2f, 0};
-      solid.size = {2.4f, 2.4f, 5};
-      auto& mover = car.AddComponent<WayPointHandler>();
-      mover.WayPoints = &loop.GetTransform();
-      mover.MoveSpeed = 12;
-      mover.RotationSpeed = 2;
-      auto& zone = e.Tree().CreateObject("Zone").AddComponent<StoppingPointHandler>();
-      zone.wph = &mover;
-      for (bool slowing : {false, true}) {
-        auto& wheel = e.Tree().CreateObject("Wheel", &car).AddComponent<HeliFanRotation>();
-        wheel.Speed = 720;
-        wheel.IsSlowing = slowing;
-        zone.wheelRot.push_back(&wheel);
-      }
-      twins_.push_back({&mover, &zone});
+      for (int k = 0; k < cars; ++k) AddTwin(e, parent, loop, k);
     }
+  }
+  void AddTwin(engine::Engine& e, engine::Object& parent, engine::Object& loop, int k) {
+    engine::Object& car = e.Tree().CreateObject("Car", &parent);
+    auto& solid = car.AddComponent<engine::Collider>();
+    solid.center = {0, 1.2f, 0};
+    solid.size = {2.4f, 2.4f, 5};
+    auto& mover = car.AddComponent<WayPointHandler>();
+    mover.WayPoints = &loop.GetTransform();
+    mover.pointer = k % 4;
+    mover.MoveSpeed = 12;
+    mover.RotationSpeed = 2.0f + 0.5f * static_cast<float>(k);
+    auto& zone = e.Tree().CreateObject("Zone").AddComponent<StoppingPointHandler>();
+    zone.wph = &mover;
+    for (bool slowing : {false, true}) {
+      auto& wheel = e.Tree().CreateObject("Wheel", &car).AddComponent<HeliFanRotation>();
+      wheel.Speed = 720;
+      wheel.IsSlowing = slowing;
+      zone.wheelRot.push_back(&wheel);
+    }
+    twins_.push_back({&mover, &zone});
   }
   /// What a frame leaves of a car, its mover and its wheels, for comparing bit by bit.
   static std::vector<float> State(const WayPointHandler& mover) {
     const engine::Transform& car = mover.GetTransform();
     const engine::Vec3 p = car.LocalPosition(), t = mover.TargetPoint;
-    const engine::Quat q = car.LocalRotation();
-    std::vector<float> state{
-        p.x, p.y, p.z, q.x, q.y, q.z, q.w, mover.WPdistance, t.x, t.y, t.z, static_cast<float>(mover.pointer)};
+    const engine::Quat q = car.LocalRotation(), aim = mover.TargetRotation;
+    std::vector<float> state{p.x, p.y, p.z, q.x,   q.y,   q.z,   q.w,   mover.WPdistance,
+                             t.x, t.y, t.z, aim.x, aim.y, aim.z, aim.w, static_cast<float>(mover.pointer)};
     for (size_t k = 0; k < mover.GetObject().ChildCount(); ++k) {
       const auto& wheel = *mover.GetObject().Child(k).GetComponent<HeliFanRotation>();
       const engine::Quat turn = wheel.GetTransform().LocalRotation();
@@ -381,21 +388,25 @@ TEST_F(TrafficPassTest, ATrafficDrivesItsCarsToTheBitAsTheyDriveThemselves) {
     engine::Vec3 at;
     engine::Vec3 turnDegrees;
     float scale;
+    int cars;
   };
   const Case cases[] = {
-      {"parents at the origin", {}, {}, 1},
-      {"parents moved, turned and scaled", {3, 0.5f, -7}, {0, 30, 0}, 2},
+      {"parents at the origin", {}, {}, 1, 1},
+      {"parents moved, turned and scaled", {3, 0.5f, -7}, {0, 30, 0}, 2, 1},
+      {"four cars on one traffic, each on its own stretch", {}, {}, 1, 4},
+      {"four cars under a moved, turned and scaled parent", {3, 0.5f, -7}, {0, 30, 0}, 2, 4},
   };
   for (const Case& c : cases) {
     twins_.clear();
-    content = [&](engine::Engine& e) { Build(e, c.at, engine::Quat::Euler(c.turnDegrees), c.scale); };
+    content = [&](engine::Engine& e) { Build(e, c.at, engine::Quat::Euler(c.turnDegrees), c.scale, c.cars); };
     Boot();
-    ASSERT_EQ(traffic_->CarCount(), 1u) << c.what;
-    ASSERT_EQ(traffic_->SpinnerCount(), 2u) << c.what;
-    const engine::Vec3 start = twins_[1].mover->GetTransform().Position();
+    const size_t cars = static_cast<size_t>(c.cars);
+    ASSERT_EQ(traffic_->CarCount(), cars) << c.what;
+    ASSERT_EQ(traffic_->SpinnerCount(), 2 * cars) << c.what;
+    const engine::Vec3 start = twins_[cars].mover->GetTransform().Position();
     engine::Vec3 blocked;
     for (int frame = 1; frame <= 900; ++frame) {
-      if (frame == 350) blocked = twins_[1].mover->GetTransform().Position();
+      if (frame == 350) blocked = twins_[cars].mover->GetTransform().Position();
       if (frame == 400) bus_->GetTransform().SetPosition({30, 0, -100});  // out of their way
       for (const Twin& twin : twins_) {
         if (frame == 450) twin.zone->OnTriggerStay(*bus_->GetComponent<engine::Collider>());
@@ -404,13 +415,15 @@ TEST_F(TrafficPassTest, ATrafficDrivesItsCarsToTheBitAsTheyDriveThemselves) {
         if (frame == 700) twin.mover->GetObject().Parent()->GetTransform().SetPosition({1, 0, 2});  // carried along
       }
       Frames(1);
-      ASSERT_TRUE(SameBits(State(*twins_[0].mover), State(*twins_[1].mover))) << c.what << ", frame " << frame;
+      for (size_t k = 0; k < cars; ++k)
+        ASSERT_TRUE(SameBits(State(*twins_[k].mover), State(*twins_[k + cars].mover)))
+            << c.what << ", car " << k << ", frame " << frame;
       if (frame == 399) {
-        EXPECT_EQ(blocked, twins_[1].mover->GetTransform().Position()) << c.what << ": waits for the bus";
+        EXPECT_EQ(blocked, twins_[cars].mover->GetTransform().Position()) << c.what << ": waits for the bus";
         EXPECT_LT(blocked.x, 30) << c.what;
       }
     }
-    EXPECT_GT(engine::Vec3::Distance(start, twins_[1].mover->GetTransform().Position()), 10) << c.what;
+    EXPECT_GT(engine::Vec3::Distance(start, twins_[cars].mover->GetTransform().Position()), 10) << c.what;
   }
 }
 

@@ -23,7 +23,7 @@ const Transform::Pose& Transform::World() const {
   const Pose* above = ParentPose();
   world_ = {WorldPosition(above, localPosition_), WorldRotation(above, localRotation_),
             above ? above->scale.Scaled(localScale_) : localScale_};
-  worldCurrent_ = true;
+  BecameCurrent();
   return world_;
 }
 
@@ -32,35 +32,20 @@ const Transform::Pose* Transform::ParentPose() const {
   return parent ? &parent->World() : nullptr;
 }
 
-Vec3 Transform::WorldPosition(const Pose* parent, Vec3 local) {
-  return parent ? parent->position + parent->rotation * local.Scaled(parent->scale) : local;
-}
-
-Quat Transform::WorldRotation(const Pose* parent, Quat local) {
-  return parent ? (parent->rotation * local).Normalized() : local;
-}
-
-Vec3 Transform::LocalPosition(const Pose* parent, Vec3 world) {
-  if (!parent) return world;
-  Vec3 unrotated = parent->rotation.Inverse() * (world - parent->position);
-  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-  return {unrotated.x / safe(parent->scale.x), unrotated.y / safe(parent->scale.y),
-          unrotated.z / safe(parent->scale.z)};
-}
-
-Quat Transform::LocalRotation(const Pose* parent, Quat world) {
-  return parent ? (parent->rotation.Inverse() * world).Normalized() : world.Normalized();
-}
-
 void Transform::WorldChanged() {
   if (!worldCurrent_) return;  // already marked, and everything below it too
   worldCurrent_ = false;
   if (firstCollider_ != kNoCollider)
     if (TransformWatcher* watcher = owner_.Tree().GetTransformWatcher()) watcher->WorldPoseChanged(*this);
+  if (!childMayBeCurrent_) return;
+  childMayBeCurrent_ = false;
   for (size_t k = 0; k < owner_.ChildCount(); ++k) owner_.Child(k).GetTransform().WorldChanged();
 }
 
-Vec3 Transform::Position() const { return World().position; }
+void Transform::BecameCurrent() const {
+  worldCurrent_ = true;
+  if (Transform* parent = Parent()) parent->childMayBeCurrent_ = true;
+}
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = LocalPosition(ParentPose(), world);
@@ -78,17 +63,13 @@ void Transform::SetLocalPose(Vec3 localPosition, Quat localRotation, Vec3 worldP
   [[maybe_unused]] const Quat rotation = WorldRotation(above, localRotation_);
   assert(std::memcmp(&position, &worldPosition, sizeof position) == 0);
   assert(std::memcmp(&rotation, &worldRotation, sizeof rotation) == 0);
-  worldCurrent_ = true;
+  BecameCurrent();
 }
-
-Quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = LocalRotation(ParentPose(), world);
   Touch();
 }
-
-Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const Pose& world = World();

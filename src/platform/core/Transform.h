@@ -57,13 +57,13 @@ class Transform {
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return Current().position; }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const { return Current().rotation; }
   void SetRotation(Quat world);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return Current().scale; }
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
@@ -109,12 +109,17 @@ class Transform {
   /// pose is current has current parents too, so a change marks the transform and those below
   /// it that were current, and stops at any already marked.
   const Pose& World() const;
+  /// The same, without a call while the remembered pose is current (most questions of a frame).
+  const Pose& Current() const { return worldCurrent_ ? world_ : World(); }
 
   void Touch() {
     revision_ = ++lastRevision;
     WorldChanged();
   }
   void WorldChanged();
+  /// The world pose was just worked out or handed over; the parent learns that a change of its
+  /// own has a current child to mark.
+  void BecameCurrent() const;
 
   static inline uint64_t lastRevision = 0;
   Object& owner_;
@@ -124,11 +129,36 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   mutable Pose world_;
   mutable bool worldCurrent_ = false;
+  /// False while no child's world pose can be current (none was worked out since this transform
+  /// last marked them), so that a change need not walk them again: a car's wheels, meshes and
+  /// lights that nobody reads between its moves.
+  mutable bool childMayBeCurrent_ = false;
   /// Physics' first collider on this transform (its own list runs on from there), or kNoCollider.
   /// While there is one, every change of the world pose is reported once to the engine's
   /// TransformWatcher, until the world pose is next asked for.
   static constexpr uint32_t kNoCollider = UINT32_MAX;
   uint32_t firstCollider_ = kNoCollider;
 };
+
+// Inline: a whole traffic works its cars' poses out with them every frame.
+inline Vec3 Transform::WorldPosition(const Pose* parent, Vec3 local) {
+  return parent ? parent->position + parent->rotation * local.Scaled(parent->scale) : local;
+}
+
+inline Quat Transform::WorldRotation(const Pose* parent, Quat local) {
+  return parent ? (parent->rotation * local).Normalized() : local;
+}
+
+inline Vec3 Transform::LocalPosition(const Pose* parent, Vec3 world) {
+  if (!parent) return world;
+  Vec3 unrotated = parent->rotation.Inverse() * (world - parent->position);
+  auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+  return {unrotated.x / safe(parent->scale.x), unrotated.y / safe(parent->scale.y),
+          unrotated.z / safe(parent->scale.z)};
+}
+
+inline Quat Transform::LocalRotation(const Pose* parent, Quat world) {
+  return parent ? (parent->rotation.Inverse() * world).Normalized() : world.Normalized();
+}
 
 }  // namespace engine

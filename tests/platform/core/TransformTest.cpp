@@ -120,6 +120,41 @@ TEST_F(Transforms, TheRememberedWorldPoseFollowsEveryChangeUpTheChain) {
   }
 }
 
+// A change walks the children only while one of them may be current; each way a child becomes
+// current again must let the parent's next change reach it (and its own children).
+TEST_F(Transforms, AChildMadeCurrentAnyWayFollowsItsParentsNextChange) {
+  engine::Object& grandchild = engine.Tree().CreateObject("grandchild", &child);
+  grandchild.GetTransform().SetLocalPosition({0, 1, 3});
+  engine::Transform& middle = child.GetTransform();
+  struct Way {
+    const char* what;
+    std::function<void()> makeCurrent;
+  };
+  const Way ways[] = {
+      {"asked for its pose", [&] { (void)middle.Position(); }},
+      {"its own child asked", [&] { (void)grandchild.GetTransform().Position(); }},
+      {"handed its pose worked out ahead",
+       [&] {
+         const engine::Transform::Pose* above = middle.ParentPose();
+         const Vec3 local{2, 0, 1};
+         const Quat turn = Quat::Euler(0, 20, 0);
+         middle.SetLocalPose(local, turn, engine::Transform::WorldPosition(above, local),
+                             engine::Transform::WorldRotation(above, turn));
+       }},
+  };
+  float step = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    (void)grandchild.GetTransform().Position();
+    parent.GetTransform().SetLocalPosition({step += 1, 0, 0});  // marks all below it
+    parent.GetTransform().SetLocalPosition({step += 1, 0, 0});  // nothing below is current
+    way.makeCurrent();
+    parent.GetTransform().SetLocalEulerAngles({0, step * 10, 0});
+    ExpectNear(middle.Position(), WalkedPosition(middle));
+    ExpectNear(grandchild.GetTransform().Position(), WalkedPosition(grandchild.GetTransform()));
+  }
+}
+
 TEST(Rotations, EulerAnglesRoundTripInDegrees) {
   const Vec3 cases[] = {{30, 45, 0}, {0, 90, 0}, {10, 200, 30}, {350, 10, 5}, {0, 0, 0}};
   for (Vec3 angles : cases) {
