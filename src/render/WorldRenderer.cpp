@@ -276,15 +276,6 @@ void WorldRenderer::UseEnvironment(const engine::Environment& environment) {
   light_.litWindows = std::clamp(environment.litWindowFraction, 0.0f, 1.0f);
 }
 
-WorldRenderer::MeshDraw WorldRenderer::PlacedDraw(const Matrix4& world, Vec3 scale, const engine::MeshRenderer& mesh,
-                                                  unsigned layer) {
-  if (!mesh.placed) return {world, scale, &mesh, layer};
-  // The arithmetic of a child object with this local pose: its matrix times the parent's, its
-  // scale the parent's scaled by its own.
-  const engine::MeshRenderer::Placement& at = mesh.placement;
-  return {world * Matrix4::Pose(at.position, at.rotation, at.scale), scale.Scaled(at.scale), &mesh, layer};
-}
-
 void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, PartDrivers drivers, unsigned layer) {
   if (!object.ActiveInHierarchy()) return;
   if (const auto* marked = object.GetComponent<engine::RenderLayer>(); marked && marked->Running())
@@ -295,9 +286,10 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   Matrix4 world = parent * local;
   for (const auto& component : object.Components()) {
     if (!component->Running()) continue;
-    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
-      meshes_.push_back(PlacedDraw(world, object.GetTransform().LossyScale(), *mesh, layer));
-    else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
+      const MeshPose at = PlaceMesh(*mesh, world, object.GetTransform().LossyScale());
+      meshes_.push_back({at.model, at.scale, mesh, layer});
+    } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
       sprites_.push_back({world, sprite, layer});
     else if (const auto* glass = dynamic_cast<const engine::PictureSurface*>(component.get()))
       glass_.push_back({world, object.GetTransform().LossyScale(), glass, layer});

@@ -114,9 +114,6 @@ class WorldRenderer {
     const engine::MeshRenderer* renderer;
     unsigned layer;
   };
-  /// The draw of `mesh` on an object drawn at `world` with `scale`, its placement applied.
-  static MeshDraw PlacedDraw(const Matrix4& world, engine::Vec3 scale, const engine::MeshRenderer& mesh,
-                             unsigned layer);
 
  private:
   struct SpriteDraw {

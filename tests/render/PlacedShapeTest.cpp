@@ -9,7 +9,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "render/PartPose.h"
-#include "render/WorldRenderer.h"
 
 namespace render::testing {
 namespace {
@@ -49,8 +48,7 @@ TEST(PlacedShape, DrawsAsItsOwnChildObjectWouldToTheBit) {
     engine::MeshRenderer& child = kit.Mesh("Foot", prop, engine::MeshShape::Box, centre, size, {1, 0, 0, 1});
     engine::MeshRenderer& placed = kit.Part("Foot", prop, engine::MeshShape::Box, centre, size, {1, 0, 0, 1});
 
-    const WorldRenderer::MeshDraw draw =
-        WorldRenderer::PlacedDraw(WorldOf(prop), prop.GetTransform().LossyScale(), placed, 0);
+    const MeshPose draw = PlaceMesh(placed, WorldOf(prop), prop.GetTransform().LossyScale());
     EXPECT_TRUE(SameBits(draw.model, WorldOf(child.GetObject())));
     const Vec3 childScale = child.GetObject().GetTransform().LossyScale();
     EXPECT_EQ(std::memcmp(&draw.scale, &childScale, sizeof(Vec3)), 0);
@@ -58,7 +56,7 @@ TEST(PlacedShape, DrawsAsItsOwnChildObjectWouldToTheBit) {
     EXPECT_EQ(placed.material.pattern, child.material.pattern);
 
     // A shape that is not placed draws at its object's own pose.
-    const WorldRenderer::MeshDraw own = WorldRenderer::PlacedDraw(WorldOf(child.GetObject()), childScale, child, 0);
+    const MeshPose own = PlaceMesh(child, WorldOf(child.GetObject()), childScale);
     EXPECT_TRUE(SameBits(own.model, WorldOf(child.GetObject())));
   }
 }
