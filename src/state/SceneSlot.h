@@ -20,20 +20,21 @@ class SceneSlot {
   /// The live instance, or the first running one of the engine.
   T* Lookup() {
     if (T* live = slot_.Get()) return live;
-    T* found = engine_.Tree().template FindObjectOfType<T>();
-    slot_ = found;
-    return found;
+    return Remember(engine_.Tree().template FindObjectOfType<T>());
   }
   /// The same, from the class's roster: no walk of the tree while nothing runs.
   T* Lookup(const engine::Roster<T>& roster) {
     if (T* live = slot_.Get()) return live;
-    T* found = roster.FirstRunning(engine_.Tree());
-    slot_ = found;
-    return found;
+    return Remember(roster.FirstRunning(engine_.Tree()));
   }
   void Store(T& component) { slot_ = &component; }
 
  private:
+  T* Remember(T* found) {
+    slot_ = found;
+    return found;
+  }
+
   engine::Engine& engine_;
   engine::Handle<T>& slot_;
 };
