@@ -45,7 +45,9 @@ engine::Object* FindInChildren(engine::Object& root, std::string_view name) {
 
 }  // namespace
 
-PlayerHandler* PlayerHandler::Instance(engine::Engine& engine) { return instance(engine).Lookup(); }
+PlayerHandler* PlayerHandler::Instance(engine::Engine& engine) { return instance(engine).Lookup(roster(engine)); }
+
+void PlayerHandler::OnAttached() { roster(GetEngine()).Join(*this); }
 
 void PlayerHandler::Awake() {
   if (PlayerHandler* current = instance(GetEngine()).Get(); current && current != this) {

@@ -95,6 +95,13 @@ class PlayerHandler : public engine::Declared<PlayerHandler, BusCabin> {
   bool duplicate_ = false;
 
   static SceneSlot<PlayerHandler> instance(engine::Engine& engine) { return SceneSlot<PlayerHandler>(engine); }
+  /// Every bus of the engine, running or not: the level asks for the bus before it runs.
+  static engine::Roster<PlayerHandler>& roster(engine::Engine& engine) {
+    return engine.Instances().Shared<engine::Roster<PlayerHandler>>();
+  }
+
+ protected:
+  void OnAttached() override;
 
  public:
   static constexpr engine::Operation<PlayerHandler> kOperations[] = {

@@ -75,8 +75,10 @@ void GhostDraws::Visit(const engine::Object& object, const Matrix4& parent, Part
   if (!PosePart(object, drivers, local)) return;
   const Matrix4 world = parent * local;
   for (const auto& component : object.Components())
-    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()); mesh && mesh->Running())
-      meshes_.push_back({world, object.GetTransform().LossyScale(), mesh});
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()); mesh && mesh->Running()) {
+      const MeshPose at = PlaceMesh(*mesh, world, object.GetTransform().LossyScale());
+      meshes_.push_back({at.model, at.scale, mesh});
+    }
   for (const auto& child : object.Children()) Visit(*child, world, drivers, layer);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/PartMotion.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace render {
@@ -86,6 +87,12 @@ bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4&
   }
   local = Matrix4::Pose(position, rotation, transform.LocalScale());
   return true;
+}
+
+MeshPose PlaceMesh(const engine::MeshRenderer& mesh, const Matrix4& world, engine::Vec3 scale) {
+  if (!mesh.placed) return {world, scale};
+  const engine::MeshRenderer::Placement& at = mesh.placement;
+  return {world * Matrix4::Pose(at.position, at.rotation, at.scale), scale.Scaled(at.scale)};
 }
 
 }  // namespace render

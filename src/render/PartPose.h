@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animator;
+class MeshRenderer;
 class VehicleController;
 class PartMotion;
 }  // namespace engine
@@ -29,5 +30,16 @@ float MotionValue(const engine::PartMotion& motion, const PartDrivers& drivers);
 
 /// The object's local pose with its motions applied; false when a motion hides it (and what it holds).
 bool PosePart(const engine::Object& object, const PartDrivers& drivers, Matrix4& local);
+
+/// Where a mesh is drawn: its model matrix and its scale in the world.
+struct MeshPose {
+  Matrix4 model;
+  engine::Vec3 scale;
+};
+
+/// The pose of `mesh` on an object drawn at `world` with `scale`: the object's own, or for a placed
+/// shape (`MeshRenderer::placed`) the pose a child object with the placement's local pose would
+/// be drawn at, by the same arithmetic to the bit.
+MeshPose PlaceMesh(const engine::MeshRenderer& mesh, const Matrix4& world, engine::Vec3 scale);
 
 }  // namespace render

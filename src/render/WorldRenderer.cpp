@@ -308,9 +308,10 @@ void WorldRenderer::Visit(const engine::Object& object, const Matrix4& parent, P
   Matrix4 world = parent * local;
   for (const auto& component : object.Components()) {
     if (!component->Running()) continue;
-    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
-      meshes_.push_back({world, object.GetTransform().LossyScale(), mesh, layer});
-    else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
+      const MeshPose at = PlaceMesh(*mesh, world, object.GetTransform().LossyScale());
+      meshes_.push_back({at.model, at.scale, mesh, layer});
+    } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
       sprites_.push_back({world, sprite, layer});
     else if (const auto* glass = dynamic_cast<const engine::PictureSurface*>(component.get()))
       glass_.push_back({world, object.GetTransform().LossyScale(), glass, layer});

@@ -125,6 +125,18 @@ TEST_F(PlayerHandlerTest, LastStopSendsPassengersOutAndCompletesTheLevelThreeSec
   EXPECT_EQ(Prefs().CoinsEarned(), 500);
 }
 
+TEST_F(PlayerHandlerTest, TheBusIsTheSelectedVehiclesOnlyWhileItRuns) {
+  Boot();
+  ASSERT_NE(PlayerHandler::Instance(engine_), nullptr);
+  EXPECT_EQ(&BusObject(), Controller().SelectedVehicle());
+  // Every vehicle carries a bus; only the selected one runs, and a freed bus is no bus.
+  engine::Object& selected = BusObject();
+  engine_.Tree().Destroy(selected);
+  Frames(1);
+  EXPECT_EQ(PlayerHandler::Instance(engine_), engine_.Tree().FindObjectOfType<PlayerHandler>());
+  EXPECT_EQ(PlayerHandler::Instance(engine_), nullptr);
+}
+
 TEST_F(PlayerHandlerTest, StartUpSilencesTheBusAndHandsItTheDummyDriver) {
   Boot();
   EXPECT_TRUE(Bus().vehicelAudioOff.Is(scene_.busAudio[0].Get()));

@@ -687,40 +687,40 @@ void BuildHazardLook(SceneKit& kit, engine::Object& hazard, Vec3 size) {
   // The hazard object sits at the middle of its box.
   const Color red{0.9f, 0.12f, 0.1f, 1};
   const float base = -size.y / 2;
-  kit.Mesh("Barrier", hazard, MeshShape::Box, {0, base + size.y * 0.55f, 0}, {size.x, size.y * 0.45f, size.z}, red,
+  kit.Part("Barrier", hazard, MeshShape::Box, {0, base + size.y * 0.55f, 0}, {size.x, size.y * 0.45f, size.z}, red,
            "stripes");
   for (int foot = 0; foot < 2; ++foot)
-    kit.Mesh("Foot " + std::to_string(foot), hazard, MeshShape::Box,
+    kit.Part("Foot " + std::to_string(foot), hazard, MeshShape::Box,
              {(foot ? 0.4f : -0.4f) * size.x, base + size.y * 0.17f, 0}, {0.2f, size.y * 0.34f, size.z + 0.6f}, kTrim);
   // A warning diamond over the middle and a red lamp that flashes on each end.
   const float top = base + size.y * 0.78f;
   engine::Object& sign = kit.Make("Warning sign", &hazard, {0, top + 0.75f, 0});
   sign.GetTransform().SetLocalEulerAngles({0, 0, 45});
-  kit.Mesh("Board", sign, MeshShape::Box, {}, {1.1f, 1.1f, size.z + 0.1f}, {1, 0.82f, 0.05f, 1});
-  kit.Mesh("Edge", sign, MeshShape::Box, {}, {1.25f, 1.25f, size.z + 0.05f}, kTrim);
-  kit.Mesh("Mark", hazard, MeshShape::Box, {0, top + 0.83f, 0}, {0.12f, 0.45f, size.z + 0.16f}, kTrim);
-  kit.Mesh("Mark dot", hazard, MeshShape::Box, {0, top + 0.47f, 0}, {0.12f, 0.12f, size.z + 0.16f}, kTrim);
+  kit.Part("Board", sign, MeshShape::Box, {}, {1.1f, 1.1f, size.z + 0.1f}, {1, 0.82f, 0.05f, 1});
+  kit.Part("Edge", sign, MeshShape::Box, {}, {1.25f, 1.25f, size.z + 0.05f}, kTrim);
+  kit.Part("Mark", hazard, MeshShape::Box, {0, top + 0.83f, 0}, {0.12f, 0.45f, size.z + 0.16f}, kTrim);
+  kit.Part("Mark dot", hazard, MeshShape::Box, {0, top + 0.47f, 0}, {0.12f, 0.12f, size.z + 0.16f}, kTrim);
   for (int end = 0; end < 2; ++end) {
     engine::Object& lamp = kit.Make("Flasher " + std::to_string(end), &hazard, {(end ? 0.5f : -0.5f) * size.x, top, 0});
     PartMotion& blink = Motion(lamp, Source::Time, Effect::Blink, {}, 1);
     blink.low = 0;
     blink.rate = end ? 1.1f : 1.3f;
-    Glowing(kit.Mesh("Glow", lamp, MeshShape::Sphere, {}, {0.4f, 0.4f, 0.4f}, {1, 0.2f, 0.1f, 1}), 1);
+    Glowing(kit.Part("Glow", lamp, MeshShape::Sphere, {}, {0.4f, 0.4f, 0.4f}, {1, 0.2f, 0.1f, 1}), 1);
   }
 }
 
 void BuildCoinBoxLook(SceneKit& kit, engine::Object& box) {
   engine::Object& pedestal = kit.Make("Crate", &box);
-  kit.Mesh("Ring", pedestal, MeshShape::Cylinder, {0, -0.6f, 0}, {2.2f, 0.12f, 2.2f}, {1, 0.75f, 0.1f, 1})
+  kit.Part("Ring", pedestal, MeshShape::Cylinder, {0, -0.6f, 0}, {2.2f, 0.12f, 2.2f}, {1, 0.75f, 0.1f, 1})
       .material.glow = 0.6f;
   engine::Object& coin = kit.Make("Coin", &box, {0, 0.7f, 0});
   PartMotion& spin = Motion(coin, Source::Time, Effect::Spin, {0, 1, 0}, 120);
   spin.low = -1;
   engine::Object& face = kit.Make("Face", &coin);
   face.GetTransform().SetLocalEulerAngles({90, 0, 0});
-  kit.Mesh("Disc", face, MeshShape::Cylinder, {}, {1.8f, 0.22f, 1.8f}, {1, 0.8f, 0.12f, 1}).material.glow = 0.25f;
-  kit.Mesh("Emboss", face, MeshShape::Cylinder, {}, {1.3f, 0.26f, 1.3f}, {0.95f, 0.68f, 0.08f, 1});
-  kit.Mesh("Mark", face, MeshShape::Box, {}, {0.25f, 0.3f, 0.8f}, {1, 0.9f, 0.4f, 1});
+  kit.Part("Disc", face, MeshShape::Cylinder, {}, {1.8f, 0.22f, 1.8f}, {1, 0.8f, 0.12f, 1}).material.glow = 0.25f;
+  kit.Part("Emboss", face, MeshShape::Cylinder, {}, {1.3f, 0.26f, 1.3f}, {0.95f, 0.68f, 0.08f, 1});
+  kit.Part("Mark", face, MeshShape::Box, {}, {0.25f, 0.3f, 0.8f}, {1, 0.9f, 0.4f, 1});
 }
 
 void BuildArchLook(SceneKit& kit, engine::Object& gate) {

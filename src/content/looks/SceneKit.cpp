@@ -19,17 +19,35 @@ engine::Object& SceneKit::Make(std::string name, engine::Object* parent, engine:
   return object;
 }
 
+namespace {
+
+engine::MeshRenderer& AddShape(engine::Object& object, std::string name, engine::MeshShape shape, engine::Color color,
+                               std::string texture) {
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.shape = shape;
+  renderer.material.name = std::move(name);
+  renderer.material.color = color;
+  renderer.material.texture = std::move(texture);
+  ApplySurface(renderer.material);
+  return renderer;
+}
+
+}  // namespace
+
 engine::MeshRenderer& SceneKit::Mesh(std::string name, engine::Object& parent, engine::MeshShape shape,
                                      engine::Vec3 localCentre, engine::Vec3 size, engine::Color color,
                                      std::string texture) {
   engine::Object& object = Make(std::move(name), &parent, localCentre);
   object.GetTransform().SetLocalScale(size);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.shape = shape;
-  renderer.material.name = object.Name();
-  renderer.material.color = color;
-  renderer.material.texture = std::move(texture);
-  ApplySurface(renderer.material);
+  return AddShape(object, object.Name(), shape, color, std::move(texture));
+}
+
+engine::MeshRenderer& SceneKit::Part(std::string name, engine::Object& object, engine::MeshShape shape,
+                                     engine::Vec3 localCentre, engine::Vec3 size, engine::Color color,
+                                     std::string texture) {
+  engine::MeshRenderer& renderer = AddShape(object, std::move(name), shape, color, std::move(texture));
+  renderer.placed = true;
+  renderer.placement = {localCentre, {}, size};
   return renderer;
 }
 

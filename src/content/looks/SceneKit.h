@@ -35,6 +35,11 @@ class SceneKit {
   engine::MeshRenderer& Mesh(std::string name, engine::Object& parent, engine::MeshShape shape,
                              engine::Vec3 localCentre, engine::Vec3 size, engine::Color color,
                              std::string texture = {});
+  /// The same shape placed on `object` itself, drawn as Mesh's leaf object would be: for a prop's
+  /// parts that nothing finds by name, moves or switches on alone, so a prop is a few objects.
+  engine::MeshRenderer& Part(std::string name, engine::Object& object, engine::MeshShape shape,
+                             engine::Vec3 localCentre, engine::Vec3 size, engine::Color color,
+                             std::string texture = {});
   engine::Collider& Solid(engine::Object& object, engine::Vec3 centre, engine::Vec3 size);
   engine::Collider& Trigger(engine::Object& object, engine::Vec3 centre, engine::Vec3 size);
 

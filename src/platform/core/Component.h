@@ -39,6 +39,8 @@ class Component : public PooledAllocation {
   virtual CallResult Call(std::string_view /*operation*/, const Args& /*args*/) { return CallResult::UnknownOperation; }
 
  protected:
+  /// The component was just attached to its object (before any other hook).
+  virtual void OnAttached() {}
   /// The object became active in its hierarchy for the first time.
   virtual void OnObjectFirstRuns() {}
   virtual void OnStartRunning() {}

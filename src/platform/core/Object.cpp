@@ -75,6 +75,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& attached = *component;
   components_.push_back(std::move(component));
+  attached.OnAttached();
   if (firstRunDone_) attached.OnObjectFirstRuns();
   attached.SyncRunning();
 }

@@ -132,6 +132,17 @@ Object* SceneTree::FindWithTag(std::string_view tag) const {
   return found;
 }
 
+bool SceneTree::Runs(const Object& object) const {
+  const Object* top = &object;
+  for (; top->Parent(); top = top->Parent())
+    if (!top->ActiveInHierarchy()) return false;
+  if (!top->ActiveInHierarchy()) return false;
+  auto holds = [top](const std::vector<std::unique_ptr<Object>>& roots) {
+    return std::any_of(roots.begin(), roots.end(), [top](const auto& root) { return root.get() == top; });
+  };
+  return holds(sceneRoots_) || holds(keptRoots_);
+}
+
 Object* SceneTree::Find(std::string_view name) const {
   Object* found = nullptr;
   VisitRunning([&](Object& object) {

@@ -42,6 +42,9 @@ class SceneTree {
   Object* FindWithTag(std::string_view tag) const;
   /// First running object with this name.
   Object* Find(std::string_view name) const;
+  /// Whether `object` is one that `VisitRunning` reaches: it and every ancestor running, under
+  /// one of this tree's roots.
+  bool Runs(const Object& object) const;
   template <class T>
   T* FindObjectOfType() const {
     T* found = nullptr;
