@@ -1,6 +1,8 @@
 #pragma once
-// The watcher's own camera: flies anywhere over the level, turned by the mouse or a finger and
-// moved by keys, never part of the run it looks at.
+// The watcher's own camera, never part of the run it looks at: it circles a point of the level
+// (the bus, when it starts) at a distance, is turned round that point by the mouse, a finger or a
+// stick, moved across the level (the point and the eye together) by keys, two fingers or a stick,
+// brought nearer or further by the wheel or a pinch, and never goes under the ground.
 
 #include "platform/core/MathTypes.h"
 
@@ -8,23 +10,42 @@ namespace runner {
 
 class FreeCamera {
  public:
-  static constexpr float kFlySpeed = 18;       ///< units per second at full deflection
-  static constexpr float kTurnDegrees = 0.2f;  ///< degrees per pixel dragged
-  static constexpr float kLowestPitch = -85, kHighestPitch = 85;
-  static constexpr float kLowestEye = 0.5f;  ///< units above the ground
+  static constexpr float kFlySpeed = 18;         ///< units per second at full deflection
+  static constexpr float kOrbitDegrees = 0.25f;  ///< degrees per pixel dragged
+  static constexpr float kLowestPitch = -60, kHighestPitch = 85;
+  static constexpr float kLowestEye = 0.5f;              ///< units above the ground
+  static constexpr float kNearest = 3, kFurthest = 120;  ///< units from the eye to the point circled
+  static constexpr float kZoomPerNotch = 0.85f;          ///< the distance's factor for a notch nearer
+  /// Units the circled point moves for a pixel dragged by two fingers, per unit of distance (at
+  /// that rate a point under the fingers about keeps up with them).
+  static constexpr float kPanPerPixel = 0.0016f;
 
-  /// Stands where `position` is, looking along `forward` (the view that was shown).
-  void StartAt(engine::Vec3 position, engine::Vec3 forward);
-  /// Moves along the view: `along` forward, `aside` right, `up` up, each -1..1, for `seconds`.
+  /// Stands where `position` is, looking along `forward` (the view that was shown), circling
+  /// `pivot` (what that view followed).
+  void StartAt(engine::Vec3 position, engine::Vec3 forward, engine::Vec3 pivot);
+  /// The same, circling the point `distance` ahead along `forward`.
+  void StartAt(engine::Vec3 position, engine::Vec3 forward, float distance = 20);
+  /// Moves the eye and the point it circles: `along` ahead across the ground, `aside` right, `up`
+  /// up, each -1..1, for `seconds`.
   void Fly(float along, float aside, float up, float seconds);
-  /// Turns by a drag of `dx`, `dy` pixels (right and down positive).
-  void Turn(float dx, float dy);
+  /// Turns round the point by a drag of `dx`, `dy` pixels (right and down positive).
+  void Orbit(float dx, float dy);
+  /// Moves across the ground as a drag of `dx`, `dy` pixels pulls the level (right, down positive).
+  void Pan(float dx, float dy);
+  /// Nearer to the point by `notches` (negative: further).
+  void Zoom(float notches);
 
-  engine::Vec3 Position() const { return position_; }
+  engine::Vec3 Position() const;
   engine::Quat Rotation() const;
+  engine::Vec3 Pivot() const { return pivot_; }
+  float Distance() const { return distance_; }
 
  private:
-  engine::Vec3 position_;
+  /// Keeps the pitch within its range and the eye above the ground.
+  void Settle();
+
+  engine::Vec3 pivot_;
+  float distance_ = 20;
   float yawDegrees_ = 0;
   float pitchDegrees_ = 15;  ///< positive looks down
 };

@@ -154,7 +154,13 @@ void RunViewer::StartFreeCamera() {
   const engine::Camera* camera = engine ? MainCamera(*engine) : nullptr;
   if (!camera) return;
   const engine::Transform& pose = camera->GetTransform();
-  free_.StartAt(pose.Position(), pose.Forward());
+  // It circles the bus the view followed; on foot, or with no bus in view, the point ahead.
+  const auto* driving = camera->GetObject().GetComponent<engine::DrivingCamera>();
+  const engine::VehicleController* bus = driving ? driving->target.Get() : nullptr;
+  if (bus)
+    free_.StartAt(pose.Position(), pose.Forward(), engine::DrivingCamera::SightPoint(bus->GetTransform()));
+  else
+    free_.StartAt(pose.Position(), pose.Forward());
 }
 
 engine::Engine* RunViewer::Shown() {

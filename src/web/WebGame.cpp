@@ -374,6 +374,7 @@ void WebGame::AdvanceFrame() {
 void WebGame::AdvanceWatch(float seconds) {
   // Behind the portrait cover the run waits, as a level does.
   if (!covered_) watch_->Advance(seconds);
+  if (!covered_ && !fixedClock_) watch_->Hear(audio_, seconds);
   if (watch_->Closed()) {
     emscripten_cancel_main_loop();
     JsLeaveRun();
