@@ -17,6 +17,13 @@ void FreeCamera::StartAt(engine::Vec3 position, engine::Vec3 forward, engine::Ve
   // From the driver's seat the bus is all round the eye: circle the point ahead instead.
   if (distance < kNearest) return StartAt(position, forward);
   StartAt(position, toPivot * (1 / distance), distance);
+  following_ = true;
+}
+
+void FreeCamera::Follow(engine::Vec3 pivot) {
+  if (!following_) return;
+  pivot_ = pivot;
+  Settle();
 }
 
 void FreeCamera::StartAt(engine::Vec3 position, engine::Vec3 forward, float distance) {
@@ -25,6 +32,7 @@ void FreeCamera::StartAt(engine::Vec3 position, engine::Vec3 forward, float dist
   pitchDegrees_ = -std::atan2(forward.y, flat) * kRadToDeg;
   distance_ = std::clamp(distance, kNearest, kFurthest);
   pivot_ = position + Rotation() * engine::Vec3::Forward() * distance_;
+  following_ = false;
   Settle();
 }
 
@@ -36,7 +44,10 @@ void FreeCamera::Fly(float along, float aside, float up, float seconds) {
   // Across the ground, whichever way the eye is pitched: W goes ahead, not into the road.
   const float yaw = yawDegrees_ / kRadToDeg;
   const engine::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
-  pivot_ = pivot_ + (ahead * along + right * aside + engine::Vec3::Up() * up) * (kFlySpeed * seconds);
+  const engine::Vec3 step = (ahead * along + right * aside + engine::Vec3::Up() * up) * (kFlySpeed * seconds);
+  if (step.x == 0 && step.y == 0 && step.z == 0) return;
+  pivot_ = pivot_ + step;
+  following_ = false;
   Settle();
 }
 

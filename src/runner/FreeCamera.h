@@ -1,8 +1,9 @@
 #pragma once
-// The watcher's own camera, never part of the run it looks at: it circles a point of the level
-// (the bus, when it starts) at a distance, is turned round that point by the mouse, a finger or a
-// stick, moved across the level (the point and the eye together) by keys, two fingers or a stick,
-// brought nearer or further by the wheel or a pinch, and never goes under the ground.
+// The watcher's own camera, never part of the run it looks at: it circles a point of the level at
+// a distance, turned round it by the mouse, a finger or a stick and brought nearer or further by
+// the wheel or a pinch. Started behind the bus it circles the bus and goes along with it, until
+// keys, two fingers or a stick move it across the level: from then on it stays where it is put.
+// It never goes under the ground.
 
 #include "platform/core/MathTypes.h"
 
@@ -21,12 +22,16 @@ class FreeCamera {
   static constexpr float kPanPerPixel = 0.0016f;
 
   /// Stands where `position` is, looking along `forward` (the view that was shown), circling
-  /// `pivot` (what that view followed).
+  /// `pivot` (what that view followed) and going along with it (Follow).
   void StartAt(engine::Vec3 position, engine::Vec3 forward, engine::Vec3 pivot);
-  /// The same, circling the point `distance` ahead along `forward`.
+  /// The same, circling the point `distance` ahead along `forward`, following nothing.
   void StartAt(engine::Vec3 position, engine::Vec3 forward, float distance = 20);
+  /// Whether it goes along with what it was started behind (until it is moved).
+  bool Following() const { return following_; }
+  /// What it follows stands at `pivot` now: the eye keeps its distance and bearing from it.
+  void Follow(engine::Vec3 pivot);
   /// Moves the eye and the point it circles: `along` ahead across the ground, `aside` right, `up`
-  /// up, each -1..1, for `seconds`.
+  /// up, each -1..1, for `seconds`. Moved, it follows nothing any more.
   void Fly(float along, float aside, float up, float seconds);
   /// Turns round the point by a drag of `dx`, `dy` pixels (right and down positive).
   void Orbit(float dx, float dy);
@@ -48,6 +53,7 @@ class FreeCamera {
   float distance_ = 20;
   float yawDegrees_ = 0;
   float pitchDegrees_ = 15;  ///< positive looks down
+  bool following_ = false;
 };
 
 }  // namespace runner

@@ -155,12 +155,25 @@ void RunViewer::StartFreeCamera() {
   if (!camera) return;
   const engine::Transform& pose = camera->GetTransform();
   // It circles the bus the view followed; on foot, or with no bus in view, the point ahead.
-  const auto* driving = camera->GetObject().GetComponent<engine::DrivingCamera>();
-  const engine::VehicleController* bus = driving ? driving->target.Get() : nullptr;
-  if (bus)
+  if (const engine::VehicleController* bus = FollowedBus())
     free_.StartAt(pose.Position(), pose.Forward(), engine::DrivingCamera::SightPoint(bus->GetTransform()));
   else
     free_.StartAt(pose.Position(), pose.Forward());
+}
+
+const engine::VehicleController* RunViewer::FollowedBus() {
+  if (followed_) return followed_.Get();
+  engine::Engine* engine = Shown();
+  const engine::Camera* camera = engine ? MainCamera(*engine) : nullptr;
+  const auto* driving = camera ? camera->GetObject().GetComponent<engine::DrivingCamera>() : nullptr;
+  if (driving) followed_ = driving->target;
+  return followed_.Get();
+}
+
+void RunViewer::FollowBus() {
+  if (camera_ != ViewerCamera::Free || !free_.Following()) return;
+  if (const engine::VehicleController* bus = FollowedBus())
+    free_.Follow(engine::DrivingCamera::SightPoint(bus->GetTransform()));
 }
 
 engine::Engine* RunViewer::Shown() {

@@ -251,6 +251,7 @@ void RunWatch::Draw(render::GameView& view, int width, int height, int worldPerc
     return;
   }
   const bool free = viewer_->Camera() == runner::ViewerCamera::Free;
+  viewer_->FollowBus();
   if (free) eye_ = {viewer_->Free().Position(), viewer_->Free().Rotation()};
   view.SetEyeOverride(free ? &eye_ : nullptr);
   // Nobody drives a run being watched: the driving controls would only cover it.

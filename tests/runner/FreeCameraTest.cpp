@@ -1,6 +1,6 @@
 // The watcher's free camera: it starts looking where the view shown looked, circling what that
-// view followed; it turns round that point, moves across the level with it, comes no nearer or
-// further than its limits, and never goes under the ground.
+// view followed and going along with it until moved off; it turns round that point, moves across
+// the level with it, comes no nearer or further than its limits, and never goes under the ground.
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,22 @@ TEST(FreeCameraTest, StartsWhereTheViewShownStoodCirclingWhatItFollowed) {
   ExpectNear(camera.Pivot(), bus);
   ExpectNear(camera.Rotation() * engine::Vec3::Forward(), (bus - eye).Normalized());
 
+  // It goes along with the bus, keeping its distance and bearing, until it is moved off.
+  EXPECT_TRUE(camera.Following());
+  camera.Follow(bus + engine::Vec3{0, 0, 10});
+  ExpectNear(camera.Position(), eye + engine::Vec3{0, 0, 10});
+  camera.Fly(0, 1, 0, 0.1f);
+  EXPECT_FALSE(camera.Following());
+  const engine::Vec3 put = camera.Position();
+  camera.Follow(bus);
+  ExpectNear(camera.Position(), put);
+
   // From the driver's seat the bus is around the eye: it circles the point ahead instead.
   FreeCamera seat;
   seat.StartAt(bus, engine::Vec3::Forward(), bus + engine::Vec3{0, 0, 0.5f});
   ExpectNear(seat.Position(), bus);
   EXPECT_GE(seat.Distance(), FreeCamera::kNearest);
+  EXPECT_FALSE(seat.Following());
 }
 
 TEST(FreeCameraTest, OrbitsRoundThePointAndMovesWithItAcrossTheGround) {

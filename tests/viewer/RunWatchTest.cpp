@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "../runner/RecordedRuns.h"
@@ -77,6 +78,83 @@ TEST_F(RunWatchTest, KeysPlaySeekChangeSpeedAndCameraAndClose) {
   watch.Key("Escape", true);
   EXPECT_TRUE(watch.Closed());
   EXPECT_EQ(watch.ExitCode(), 0);
+}
+
+TEST_F(RunWatchTest, AControllersButtonsWorkTheViewerByTheirRoles) {
+  struct Case {
+    const char* buttons;  ///< pressed in turn, space apart
+    uint32_t frame;
+    float speed;
+    runner::ViewerCamera camera;
+    bool paused, closed;
+  };
+  using runner::ViewerCamera;
+  const Case cases[] = {
+      {"a", 0, 1, ViewerCamera::AsDriven, false, false},
+      {"start start", 0, 1, ViewerCamera::AsDriven, true, false},
+      {"dpright dpright dpleft", 300, 1, ViewerCamera::AsDriven, true, false},
+      {"dpup dpup dpdown", 0, 2, ViewerCamera::AsDriven, true, false},
+      {"rightshoulder", 0, 1, ViewerCamera::Chase, true, false},
+      {"b", 0, 1, ViewerCamera::AsDriven, true, true},
+      {"x y leftshoulder back", 0, 1, ViewerCamera::AsDriven, true, false},  // braking, horn, radio: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buttons);
+    RunWatch watch(*bytes_, runner::ReplayOptions());
+    std::istringstream buttons(c.buttons);
+    for (std::string button; buttons >> button;) {
+      watch.Button(button, true);
+      watch.Button(button, false);
+    }
+    runner::RunViewer& viewer = *watch.Viewer();
+    EXPECT_EQ(viewer.Frame(), c.frame);
+    EXPECT_EQ(viewer.Speed(), c.speed);
+    EXPECT_EQ(viewer.Camera(), c.camera);
+    EXPECT_EQ(viewer.Paused(), c.paused);
+    EXPECT_EQ(watch.Closed(), c.closed);
+  }
+
+  // The player's controls file moves a role to another button, and off the old one.
+  engine::InputBindings rebound;
+  ASSERT_EQ(rebound.Apply(R"({"controller": {"camera": ["y"]}})"), std::nullopt);
+  RunWatch watch(*bytes_, runner::ReplayOptions());
+  watch.SetBindings(rebound);
+  watch.Button("rightshoulder", true);
+  EXPECT_EQ(watch.Viewer()->Camera(), ViewerCamera::AsDriven);
+  watch.Button("y", true);
+  EXPECT_EQ(watch.Viewer()->Camera(), ViewerCamera::Chase);
+}
+
+TEST_F(RunWatchTest, TheFreeCameraTurnsByADragMovesByTwoFingersAndTheSticks) {
+  RunWatch watch(*bytes_, runner::ReplayOptions());
+  runner::RunViewer& viewer = *watch.Viewer();
+  while (viewer.Camera() != runner::ViewerCamera::Free) viewer.NextCamera();
+  runner::FreeCamera& camera = viewer.Free();
+  const engine::Vec3 pivot = camera.Pivot();
+
+  watch.PointerDown({640, 300});
+  watch.PointerMove({740, 300});
+  watch.PointerUp();
+  EXPECT_NEAR(camera.Pivot().x, pivot.x, 1e-4f) << "one finger turns round the point";
+  EXPECT_NEAR(camera.Pivot().z, pivot.z, 1e-4f);
+
+  const float distance = camera.Distance();
+  watch.PointerDown({600, 300}, 0);
+  watch.PointerDown({700, 300}, 1);
+  watch.PointerMove({500, 300}, 0);  // apart: nearer, and the middle moves left
+  watch.PointerUp(1);
+  watch.PointerMove({400, 300}, 0);  // the finger left does nothing more
+  watch.PointerUp(0);
+  EXPECT_LT(camera.Distance(), distance);
+  const engine::Vec3 pinched = camera.Pivot();
+  EXPECT_GT(std::hypot(pinched.x - pivot.x, pinched.z - pivot.z), 0.01f) << "the two fingers moved it";
+
+  engine::DeviceFrame pad;
+  pad.leftStick = {0, 1};
+  watch.Sticks(pad);
+  watch.Advance(0.2f);
+  EXPECT_NEAR(std::hypot(camera.Pivot().x - pinched.x, camera.Pivot().z - pinched.z),
+              runner::FreeCamera::kFlySpeed * 0.2f, 1e-2f);
 }
 
 TEST_F(RunWatchTest, TheSeekBarSeeksWhereItIsLetGoAndTheSpeedButtonGoesRound) {
