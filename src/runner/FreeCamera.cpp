@@ -14,9 +14,16 @@ constexpr float kRadToDeg = 57.2957795f;
 void FreeCamera::StartAt(engine::Vec3 position, engine::Vec3 forward, engine::Vec3 pivot) {
   const engine::Vec3 toPivot = pivot - position;
   const float distance = std::sqrt(toPivot.x * toPivot.x + toPivot.y * toPivot.y + toPivot.z * toPivot.z);
-  // From the driver's seat the bus is all round the eye: circle the point ahead instead.
-  if (distance < kNearest) return StartAt(position, forward);
-  StartAt(position, toPivot * (1 / distance), distance);
+  if (distance < kStandBack) {
+    // From the driver's seat the bus is all round the eye: it stands back behind it instead.
+    const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    const float pitch = kStandBackPitch / kRadToDeg;
+    const engine::Vec3 ahead = flat > 0 ? engine::Vec3{forward.x / flat, 0, forward.z / flat} : engine::Vec3::Forward();
+    const engine::Vec3 look = ahead * std::cos(pitch) - engine::Vec3::Up() * std::sin(pitch);
+    StartAt(pivot - look * kStandBack, look, kStandBack);
+  } else {
+    StartAt(position, toPivot * (1 / distance), distance);
+  }
   following_ = true;
 }
 

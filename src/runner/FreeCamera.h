@@ -14,15 +14,20 @@ class FreeCamera {
   static constexpr float kFlySpeed = 18;         ///< units per second at full deflection
   static constexpr float kOrbitDegrees = 0.25f;  ///< degrees per pixel dragged
   static constexpr float kLowestPitch = -60, kHighestPitch = 85;
-  static constexpr float kLowestEye = 0.5f;              ///< units above the ground
-  static constexpr float kNearest = 3, kFurthest = 120;  ///< units from the eye to the point circled
-  static constexpr float kZoomPerNotch = 0.85f;          ///< the distance's factor for a notch nearer
+  static constexpr float kLowestEye = 0.5f;  ///< units above the ground
+  /// Units from the eye to the point circled: the nearest keeps the eye out of a bus circled.
+  static constexpr float kNearest = 8, kFurthest = 120;
+  /// Started nearer than this to the bus (from the driver's seat), it stands back this far behind
+  /// the bus and this many degrees above it, as a chase view would.
+  static constexpr float kStandBack = 16, kStandBackPitch = 20;
+  static constexpr float kZoomPerNotch = 0.85f;  ///< the distance's factor for a notch nearer
   /// Units the circled point moves for a pixel dragged by two fingers, per unit of distance (at
   /// that rate a point under the fingers about keeps up with them).
   static constexpr float kPanPerPixel = 0.0016f;
 
   /// Stands where `position` is, looking along `forward` (the view that was shown), circling
-  /// `pivot` (what that view followed) and going along with it (Follow).
+  /// `pivot` (what that view followed) and going along with it (Follow); from nearer than
+  /// kStandBack it stands back behind `pivot`, looking along `forward` across the ground.
   void StartAt(engine::Vec3 position, engine::Vec3 forward, engine::Vec3 pivot);
   /// The same, circling the point `distance` ahead along `forward`, following nothing.
   void StartAt(engine::Vec3 position, engine::Vec3 forward, float distance = 20);

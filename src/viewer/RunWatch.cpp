@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runner/Autoplay.h"
 #include "runner/RunFile.h"
 
 namespace viewer {
@@ -41,6 +40,11 @@ constexpr PadButton kPadButtons[] = {
     {engine::InputAction::Camera, KeyAction::Camera},   {engine::InputAction::Back, KeyAction::Close},
 };
 
+/// The run's level as the bar names it: "City 3", "Off-road 7".
+std::string Title(int mode, int level) {
+  return std::string(mode == 1 ? "Off-road " : "City ") + std::to_string(level + 1);
+}
+
 const ViewerKey* FindKey(std::string_view name) {
   for (const ViewerKey& key : kKeys)
     if (key.name == name) return &key;
@@ -57,7 +61,7 @@ RunWatch::RunWatch(const runner::DecodedRun& decoded, const runner::Options& opt
     refusal_ = decoded.error;
     return;
   }
-  title_ = runner::LevelLabel(decoded.run->start.mode, decoded.run->start.level);
+  title_ = Title(decoded.run->start.mode, decoded.run->start.level);
   viewer_.emplace(*decoded.run, options);
 }
 

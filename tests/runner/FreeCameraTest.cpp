@@ -21,7 +21,7 @@ float Length(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.
 
 TEST(FreeCameraTest, StartsWhereTheViewShownStoodCirclingWhatItFollowed) {
   FreeCamera camera;
-  const engine::Vec3 eye{10, 8, -3}, bus{16, 2, 5};
+  const engine::Vec3 eye{4, 10, -9}, bus{16, 2, 5};
   camera.StartAt(eye, (bus - eye).Normalized(), bus);
   ExpectNear(camera.Position(), eye);
   ExpectNear(camera.Pivot(), bus);
@@ -37,12 +37,14 @@ TEST(FreeCameraTest, StartsWhereTheViewShownStoodCirclingWhatItFollowed) {
   camera.Follow(bus);
   ExpectNear(camera.Position(), put);
 
-  // From the driver's seat the bus is around the eye: it circles the point ahead instead.
+  // From the driver's seat the bus is around the eye: it stands back behind the bus and above.
   FreeCamera seat;
-  seat.StartAt(bus, engine::Vec3::Forward(), bus + engine::Vec3{0, 0, 0.5f});
-  ExpectNear(seat.Position(), bus);
-  EXPECT_GE(seat.Distance(), FreeCamera::kNearest);
-  EXPECT_FALSE(seat.Following());
+  seat.StartAt(bus + engine::Vec3{0, 0.5f, 4}, engine::Vec3::Forward(), bus);
+  ExpectNear(seat.Pivot(), bus);
+  EXPECT_NEAR(seat.Distance(), FreeCamera::kStandBack, 1e-3f);
+  EXPECT_LT(seat.Position().z, bus.z - 10) << "behind the bus";
+  EXPECT_GT(seat.Position().y, bus.y + 4) << "above it";
+  EXPECT_TRUE(seat.Following());
 }
 
 TEST(FreeCameraTest, OrbitsRoundThePointAndMovesWithItAcrossTheGround) {
