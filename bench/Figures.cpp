@@ -88,7 +88,7 @@ std::string Format(double value, std::string_view unit) {
   else
     std::snprintf(text, sizeof text, "%.2f", value);
   std::string out = text;
-  if (!unit.empty()) out += " " + std::string(unit);
+  if (!unit.empty()) out.append(" ").append(unit);
   return out;
 }
 
