@@ -415,6 +415,10 @@ void WebGame::DumpWatch() {
       line["paused"] = viewer->Paused();
       line["speed"] = viewer->Speed();
       line["camera"] = std::string(controls.camera);
+      const runner::FreeCamera& free = viewer->Free();
+      line["free"] = {{"pivot", {free.Pivot().x, free.Pivot().y, free.Pivot().z}},
+                      {"eye", {free.Position().x, free.Position().y, free.Position().z}},
+                      {"following", free.Following()}};
       line["outcome"] = std::string(runner::RunOutcomeName(reached.outcome));
       line["play_seconds"] = reached.playSeconds;
       line["coins"] = reached.coins;

@@ -49,7 +49,8 @@ class WebGame : public runner::ScriptHost {
     watch_->SetBindings(input_.Bindings());
   }
   /// Writes one `watch` line to the page's trace: the frame shown of how many, paused or not, the
-  /// speed, the refusal, and how the run stands there (outcome, play time, coins).
+  /// speed, the camera and where the free camera stands, the refusal, and how the run stands there
+  /// (outcome, play time, coins).
   void DumpWatch();
 
   void AdvanceFrame() override;
