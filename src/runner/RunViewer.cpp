@@ -79,12 +79,14 @@ void RunViewer::Restart() {
 }
 
 void RunViewer::HoldCamera(engine::Engine& engine) const {
-  if (camera_ == ViewerCamera::AsDriven || camera_ == ViewerCamera::Free) return;
+  if (camera_ == ViewerCamera::AsDriven) return;
   auto* driving = engine.Tree().FindObjectOfType<engine::DrivingCamera>();
   if (!driving) return;
+  // The free camera looks from outside: the scene draws the body, not the cab inside it.
   static constexpr engine::DrivingView kHeld[] = {engine::DrivingView::Chase, engine::DrivingView::Chase,
-                                                  engine::DrivingView::FarChase, engine::DrivingView::Cockpit};
-  driving->view = kHeld[static_cast<size_t>(camera_)];
+                                                  engine::DrivingView::FarChase, engine::DrivingView::Cockpit,
+                                                  engine::DrivingView::Chase};
+  driving->Hold(kHeld[static_cast<size_t>(camera_)]);
 }
 
 void RunViewer::TogglePause() {

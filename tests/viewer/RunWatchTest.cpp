@@ -11,9 +11,11 @@
 
 #include "../runner/RecordedRuns.h"
 #include "platform/input/OnScreenControl.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "platform/vehicle/VehicleController.h"
 #include "render/UiRenderer.h"
 #include "viewer/RunWatch.h"
 
@@ -128,7 +130,14 @@ TEST_F(RunWatchTest, AControllersButtonsWorkTheViewerByTheirRoles) {
 TEST_F(RunWatchTest, TheFreeCameraTurnsByADragMovesByTwoFingersAndTheSticks) {
   RunWatch watch(*bytes_, runner::ReplayOptions());
   runner::RunViewer& viewer = *watch.Viewer();
-  while (viewer.Camera() != runner::ViewerCamera::Free) viewer.NextCamera();
+  viewer.SeekTo(viewer.Frames() / 3);
+  while (viewer.Camera() != runner::ViewerCamera::Cockpit) viewer.NextCamera();
+  viewer.SeekTo(viewer.Frame() + 1);  // a frame from the driver's seat
+  viewer.NextCamera();
+  // Come from the driver's seat, the picture shows the bus from outside at once, not its cab.
+  const auto* driving = viewer.Shown()->Tree().FindObjectOfType<engine::DrivingCamera>();
+  ASSERT_NE(driving, nullptr);
+  EXPECT_EQ(driving->GetObject().GetComponent<engine::Camera>()->layers, engine::layer::kOutsideViews);
   runner::FreeCamera& camera = viewer.Free();
   const engine::Vec3 pivot = camera.Pivot();
 
