@@ -381,7 +381,10 @@ void WebGame::AdvanceFrame() {
 
 void WebGame::AdvanceWatch(float seconds) {
   if (!fixedClock_) {
-    input_.PollPads([this](std::string_view name, bool down) { watch_->Button(name, down); });
+    // Behind the portrait cover a pad's presses go by unanswered, as a finger's would.
+    input_.PollPads([this](std::string_view name, bool down) {
+      if (!covered_) watch_->Button(name, down);
+    });
     watch_->Sticks(input_.Sticks());
   }
   // Behind the portrait cover the run waits, as a level does.
