@@ -1,5 +1,7 @@
 #include "desktop/DesktopViewer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "desktop/Screenshot.h"
@@ -10,7 +12,10 @@
 namespace desktop {
 
 DesktopViewer::DesktopViewer(const runner::Options& options, Window& window)
-    : options_(options), window_(window), watch_(runner::ReadRunFile(options.replayFile), options) {}
+    : options_(options), window_(window), watch_(runner::ReadRunFile(options.replayFile), options) {
+  pads_.LoadControls(engine::InputBindings::DefaultFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  watch_.SetBindings(pads_.Bindings());
+}
 
 bool DesktopViewer::Create(std::string& error) {
   const bool software = render::IsSoftwareRenderer(render::CurrentRendererName());
@@ -18,6 +23,7 @@ bool DesktopViewer::Create(std::string& error) {
   for (const std::string& warning : view_.Warnings()) std::cerr << "bus-game: " << warning << '\n';
   if (std::string_view refusal = watch_.Refusal(); !refusal.empty())
     std::cerr << "bus-game: " << options_.replayFile << ": " << refusal << '\n';
+  device_.Open();
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -41,7 +47,10 @@ float DesktopViewer::NextRealSeconds() {
 void DesktopViewer::Frame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  watch_.Advance(NextRealSeconds());
+  const float seconds = NextRealSeconds();
+  watch_.Sticks(pads_.Sticks());
+  watch_.Advance(seconds);
+  watch_.Hear(audio_, seconds);
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
   // The software renderer draws the world smaller, as the game does there.
@@ -61,10 +70,6 @@ bool DesktopViewer::Screenshot(const std::string& file) {
 void DesktopViewer::HandleEvent(const SDL_Event& event) {
   const render::UiLayout& layout = view_.Layout();
   auto mouse = [&](int x, int y) { return layout.ToReference({static_cast<float>(x), static_cast<float>(y)}); };
-  auto finger = [&](float x, float y) {
-    return layout.ToReference(
-        {x * static_cast<float>(layout.WindowWidth()), y * static_cast<float>(layout.WindowHeight())});
-  };
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -89,16 +94,42 @@ void DesktopViewer::HandleEvent(const SDL_Event& event) {
       watch_.Wheel(event.wheel.preciseY);
       break;
     case SDL_FINGERDOWN:
-      watch_.PointerDown(finger(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERMOTION:
-      watch_.PointerMove(finger(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERUP:
-      watch_.PointerUp();
+      HandleFinger(event.tfinger);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.HandleDevice(event.cdevice);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name =
+              SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+        watch_.Button(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
+  }
+}
+
+void DesktopViewer::HandleFinger(const SDL_TouchFingerEvent& touch) {
+  auto slot = std::find(fingers_.begin(), fingers_.end(), touch.fingerId);
+  if (slot == fingers_.end() && touch.type == SDL_FINGERDOWN)
+    slot = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
+  if (slot == fingers_.end()) return;
+  const int finger = static_cast<int>(slot - fingers_.begin());
+  const render::UiLayout& layout = view_.Layout();
+  const engine::Vec2 at = layout.ToReference(
+      {touch.x * static_cast<float>(layout.WindowWidth()), touch.y * static_cast<float>(layout.WindowHeight())});
+  if (touch.type == SDL_FINGERDOWN) {
+    *slot = touch.fingerId;
+    watch_.PointerDown(at, finger);
+  }
+  if (touch.type == SDL_FINGERMOTION) watch_.PointerMove(at, finger);
+  if (touch.type == SDL_FINGERUP) {
+    watch_.PointerUp(finger);
+    slot->reset();
   }
 }
 

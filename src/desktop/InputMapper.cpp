@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "platform/ads/AdsService.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/os/BoundedFile.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/input/OnScreenControl.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/WidgetSearch.h"
 
@@ -162,6 +162,14 @@ float InputMapper::StickAxis(SDL_GameControllerAxis axis) const {
   return strongest;
 }
 
+engine::DeviceFrame InputMapper::Sticks() const {
+  engine::DeviceFrame devices;
+  devices.leftStick = {StickAxis(SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(SDL_CONTROLLER_AXIS_LEFTY)};
+  devices.rightStick = {StickAxis(SDL_CONTROLLER_AXIS_RIGHTX), -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
+  devices.triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+  return devices;
+}
+
 void InputMapper::CacheHeldInputs() {
   for (const engine::InputActionInfo& info : engine::InputActions()) {
     auto& keys = heldKeys_[static_cast<size_t>(info.action)];
@@ -204,13 +212,10 @@ void InputMapper::StickNavigation(engine::Engine& engine, Vec2 stick) {
 void InputMapper::Update(engine::Engine& engine) {
   focusLoss_.Follow(engine);
   auto held = [&](InputAction action) { return ActionHeld(action) ? 1.0f : 0.0f; };
-  engine::DeviceFrame devices;
+  engine::DeviceFrame devices = Sticks();
   devices.steerKeys = held(InputAction::SteerRight) - held(InputAction::SteerLeft);
   devices.pedalKeys = held(InputAction::Throttle) - held(InputAction::Reverse);
   devices.brake = held(InputAction::Brake);
-  devices.leftStick = {StickAxis(SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(SDL_CONTROLLER_AXIS_LEFTY)};
-  devices.rightStick = {StickAxis(SDL_CONTROLLER_AXIS_RIGHTX), -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
-  devices.triggers = StickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - StickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   // No tilt sensor here: the mouse's place across the window stands for the phone's tilt.
   if (engine.GetInput().Scheme() == engine::ControlScheme::Tilt)
     devices.tilt = engine::TiltFromPointer(mouse_.x, layout_.WindowWidth());

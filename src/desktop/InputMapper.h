@@ -48,6 +48,10 @@ class InputMapper {
   render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
   /// Whether the event is a key or controller button bound to going back (closing an advert).
   bool IsBack(const SDL_Event& event) const;
+  /// A controller plugged in (opened) or pulled out.
+  void HandleDevice(const SDL_ControllerDeviceEvent& device);
+  /// The controllers' sticks and triggers now, the strongest of each over every controller.
+  engine::DeviceFrame Sticks() const;
 
   // A pointer in window pixels: finger 0 is the mouse or the first finger down.
   void PointerDown(engine::Engine& engine, engine::Vec2 windowPoint, int finger = 0);
@@ -62,7 +66,6 @@ class InputMapper {
 
   void HandleInput(engine::InputDevice device, std::string_view name, bool down, engine::Engine& engine,
                    WindowRequests& requests);
-  void HandleDevice(const SDL_ControllerDeviceEvent& device);
   void HandleFinger(const SDL_TouchFingerEvent& touch, engine::Engine& engine);
   void StickNavigation(engine::Engine& engine, engine::Vec2 stick);
   /// The SDL codes of the held actions' keys and buttons, looked up once per binding table.

@@ -33,6 +33,8 @@ class AudioOutput {
   /// Mixes what is playing and keeps the device fed.
   void Update(const engine::Engine& engine, float realSeconds);
   Mixer& GetMixer() { return mixer_; }
+  /// The game heard jumped: its sounds are taken up where they stand (Mixer::Rejoin).
+  void Rejoin() { mixer_.Rejoin(); }
 
  private:
   AudioDevice& device_;

@@ -43,8 +43,9 @@ void Mixer::PrepareClips(const engine::Engine& engine) {
 
 const std::vector<float>& Mixer::Samples(const engine::AudioClip& clip) {
   for (const auto& made : clips_)
-    if (made->clip == &clip) return made->samples;
-  clips_.push_back(std::make_unique<Synthesised>(Synthesised{&clip, SynthesizeClip(clip, sampleRate_)}));
+    if (made->clip.sound == clip.sound && made->clip.seconds == clip.seconds && made->clip.name == clip.name)
+      return made->samples;
+  clips_.push_back(std::make_unique<Synthesised>(Synthesised{clip, SynthesizeClip(clip, sampleRate_)}));
   return clips_.back()->samples;
 }
 
@@ -55,6 +56,11 @@ Mixer::Voice& Mixer::VoiceOf(const engine::AudioSource& source) {
   return voices_.back();
 }
 
+void Mixer::Rejoin() {
+  voices_.clear();
+  rejoining_ = true;
+}
+
 void Mixer::Mix(const engine::Engine& engine, float* out, size_t count) {
   std::fill(out, out + count, 0.0f);
   for (Voice& voice : voices_) voice.seen = false;
@@ -63,20 +69,25 @@ void Mixer::Mix(const engine::Engine& engine, float* out, size_t count) {
     if (source.Running() && source.clip && source.IsPlaying()) MixSource(source, listener, out, count);
   });
   std::erase_if(voices_, [](const Voice& voice) { return !voice.seen; });
+  rejoining_ = false;
   for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void Mixer::MixSource(const engine::AudioSource& source, float listener, float* out, size_t count) {
   const std::vector<float>& samples = Samples(*source.clip);
+  const size_t voicesBefore = voices_.size();
   Voice& voice = VoiceOf(source);
   voice.seen = true;
+  const double step = std::max(0.01f, source.pitch * EnginePitch(source));
+  // Taken up after a jump, a sound goes on from where its play stands.
+  if (rejoining_ && voices_.size() > voicesBefore) voice.position = source.PlayingFor() * sampleRate_ * step;
   // A fresh play starts the clip again from its beginning.
-  if (source.PlayingFor() < voice.playingFor) voice.position = 0;
+  else if (source.PlayingFor() < voice.playingFor)
+    voice.position = 0;
   voice.playingFor = source.PlayingFor();
   if (samples.empty()) return;
   const double length = static_cast<double>(samples.size());
   const bool wraps = source.loop || source.clip->seconds > kLongestSynthSeconds;
-  const double step = std::max(0.01f, source.pitch * EnginePitch(source));
   const float gain = std::clamp(source.volume, 0.0f, 1.0f) * listener;
   for (size_t i = 0; i < count; ++i) {
     if (voice.position >= length) {

@@ -22,10 +22,14 @@ class Mixer {
   /// Writes `count` mono samples of everything audible now into `out`.
   void Mix(const engine::Engine& engine, float* out, size_t count);
   size_t VoiceCount() const { return voices_.size(); }
+  /// The game heard jumped (a run watched was sought, or heard again after a pause): every voice
+  /// is let go, and the next Mix takes up each sound playing then where its play stands, not from
+  /// its start, so a seek does not set off at once every sound begun before it.
+  void Rejoin();
 
  private:
   struct Synthesised {
-    const engine::AudioClip* clip;
+    engine::AudioClip clip;
     std::vector<float> samples;
   };
   struct Voice {
@@ -35,6 +39,8 @@ class Mixer {
     bool seen = false;
   };
 
+  /// A clip's samples, made once per kind of sound: an engine built again (a seek back in a run
+  /// watched) brings equal clips at new places, and may bring another clip to a freed one.
   const std::vector<float>& Samples(const engine::AudioClip& clip);
   void MixSource(const engine::AudioSource& source, float listener, float* out, size_t count);
   Voice& VoiceOf(const engine::AudioSource& source);
@@ -42,6 +48,7 @@ class Mixer {
   int sampleRate_;
   std::vector<std::unique_ptr<Synthesised>> clips_;
   std::vector<Voice> voices_;
+  bool rejoining_ = false;  ///< the next Mix starts new voices where their sources' plays stand
 };
 
 /// How fast the engine loop of a vehicle source runs: faster with the vehicle's speed.

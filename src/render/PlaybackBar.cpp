@@ -13,14 +13,14 @@ struct Box {
   }
 };
 
-constexpr float kBarTop = 620, kBarHeight = 88;
-constexpr Box kStrip{16, kBarTop - 8, 1248, kBarHeight + 16};
+constexpr float kBarTop = PlaybackBar::kTop + 8, kBarHeight = 88;
+constexpr Box kStrip{16, PlaybackBar::kTop, 1248, kBarHeight + 16};
 constexpr Box kClose{24, kBarTop, 88, kBarHeight};
 constexpr Box kPlay{120, kBarTop, 88, kBarHeight};
 constexpr Box kSpeed{216, kBarTop, 100, kBarHeight};
-/// The whole height of the strip takes a finger; the track is drawn in its middle.
+/// The whole height of the strip takes a finger; the track is drawn under the run's level.
 constexpr Box kSeek{328, kBarTop, 560, kBarHeight};
-constexpr float kTrackInset = 20;
+constexpr float kTrackInset = 20, kTitleHeight = 32, kTrackY = kSeek.y + kTitleHeight + 24;
 constexpr Box kClock{888, kBarTop, 176, kBarHeight};
 constexpr Box kCamera{1072, kBarTop, 184, kBarHeight};
 /// A refused run: its reason in a panel, the close button under it.
@@ -56,7 +56,7 @@ void Clock(double seconds, char* out, size_t size) {
 
 void AddSeekBar(UiRenderer& ui, const PlaybackState& state) {
   const float left = kSeek.x + kTrackInset, width = kSeek.width - 2 * kTrackInset;
-  const float cy = kSeek.y + kSeek.height / 2;
+  const float cy = kTrackY;
   const float share = state.share < 0 ? 0 : (state.share > 1 ? 1 : state.share);
   ui.AddRoundedRect(left, cy - 5, width, 10, 5, kTrack);
   ui.AddRoundedRect(left, cy - 5, width * share, 10, 5, kPlayed);
@@ -94,7 +94,7 @@ float PlaybackBar::SeekShare(float x) {
 void PlaybackBar::Add(UiRenderer& ui, const PlaybackState& state) {
   if (!state.refusal.empty()) return AddRefusal(ui, state);
   ui.AddRoundedRect(kStrip.x, kStrip.y, kStrip.width, kStrip.height, 18, kStripColor);
-  if (!state.title.empty()) ui.AddText(state.title, kSeek.x, kStrip.y - 44, kSeek.width, 40, 26, kText);
+  if (!state.title.empty()) ui.AddText(state.title, kSeek.x, kSeek.y, kSeek.width, kTitleHeight, 22, kText);
   AddButton(ui, kClose, kCloseColor);
   ui.AddText(state.closeLabel, kClose.x, kClose.y, kClose.width, kClose.height, 24, kText);
   AddButton(ui, kPlay, kButtonColor);

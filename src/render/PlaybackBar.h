@@ -1,8 +1,10 @@
 #pragma once
 // The controls of a run being watched, drawn over the game's HUD along the bottom of the screen
-// in every shell: close, play or pause, the speed, the seek bar with the clock, the camera. Big
-// enough for a finger on a phone (88 reference pixels, about 48 CSS pixels at 844x390). A run
-// that cannot be watched shows only its reason and the close button.
+// in every shell: close, play or pause, the speed, the seek bar with the run's level over it and
+// the clock, the camera. Big enough for a finger on a phone (88 reference pixels, about 48 CSS
+// pixels at 844x390), and nothing of it above kTop, so the HUD's read-outs over the bottom row
+// (the parking gauge at a stop) stay in sight. A run that cannot be watched shows only its reason
+// and the close button.
 
 #include <string_view>
 
@@ -33,6 +35,9 @@ struct PlaybackHit {
 
 class PlaybackBar {
  public:
+  /// The bar's top edge (reference pixels): it covers the screen's width from here down.
+  static constexpr float kTop = 612;
+
   /// The control under a point (reference pixels) of a bar showing `state`.
   static PlaybackHit At(engine::Vec2 point, const PlaybackState& state);
   /// Where a drag that began on the seek bar stands at `x` (reference pixels), 0..1.

@@ -6,6 +6,7 @@
 
 #include "platform/input/Joystick.h"
 #include "platform/input/OnScreenControl.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "render/Fingerprint.h"
@@ -161,8 +162,14 @@ bool IsScreen(const engine::Object& object, const engine::Widget& widget) {
 
 }  // namespace
 
+bool IsGameControl(const engine::Object& object) {
+  return object.GetComponent<engine::Button>() || object.GetComponent<engine::OnScreenControl>();
+}
+
 void UiRenderer::AddObject(const engine::Object& object, ButtonLooks looks) {
   if (!object.ActiveInHierarchy()) return;
+  // A control's caption and knob are its children: they go with it.
+  if (looks.watching && IsGameControl(object)) return;
   const size_t firstVertex = vertices_.size();
   const auto* widget = object.GetComponent<engine::Widget>();
   if (widget && widget->Running()) AddWidget(object, *widget, looks);

@@ -30,7 +30,14 @@ struct ButtonLooks {
   const engine::Button* hovered = nullptr;
   const engine::Button* focused = nullptr;            ///< outlined; nullptr while the focus is not shown
   const engine::PointerControls* pointers = nullptr;  ///< the buttons fingers hold down
+  /// A run being watched: nobody presses the game's buttons or holds its on-screen controls, so
+  /// they are left out and the screen shows only what the run does.
+  bool watching = false;
 };
+
+/// A button or on-screen driving control: what a player presses or holds, drawn only while the
+/// game is played.
+bool IsGameControl(const engine::Object& object);
 
 class UiRenderer {
  public:

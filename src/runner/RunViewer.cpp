@@ -95,12 +95,14 @@ void RunViewer::Restart() {
 }
 
 void RunViewer::HoldCamera(engine::Engine& engine) const {
-  if (camera_ == ViewerCamera::AsDriven || camera_ == ViewerCamera::Free) return;
+  if (camera_ == ViewerCamera::AsDriven) return;
   auto* driving = engine.Tree().FindObjectOfType<engine::DrivingCamera>();
   if (!driving) return;
+  // The free camera looks from outside: the scene draws the body, not the cab inside it.
   static constexpr engine::DrivingView kHeld[] = {engine::DrivingView::Chase, engine::DrivingView::Chase,
-                                                  engine::DrivingView::FarChase, engine::DrivingView::Cockpit};
-  driving->view = kHeld[static_cast<size_t>(camera_)];
+                                                  engine::DrivingView::FarChase, engine::DrivingView::Cockpit,
+                                                  engine::DrivingView::Chase};
+  driving->Hold(kHeld[static_cast<size_t>(camera_)]);
 }
 
 void RunViewer::TogglePause() {
@@ -170,7 +172,26 @@ void RunViewer::StartFreeCamera() {
   const engine::Camera* camera = engine ? MainCamera(*engine) : nullptr;
   if (!camera) return;
   const engine::Transform& pose = camera->GetTransform();
-  free_.StartAt(pose.Position(), pose.Forward());
+  // It circles the bus the view followed; on foot, or with no bus in view, the point ahead.
+  if (const engine::VehicleController* bus = FollowedBus())
+    free_.StartAt(pose.Position(), pose.Forward(), engine::DrivingCamera::SightPoint(bus->GetTransform()));
+  else
+    free_.StartAt(pose.Position(), pose.Forward());
+}
+
+const engine::VehicleController* RunViewer::FollowedBus() {
+  if (followed_) return followed_.Get();
+  engine::Engine* engine = Shown();
+  const engine::Camera* camera = engine ? MainCamera(*engine) : nullptr;
+  const auto* driving = camera ? camera->GetObject().GetComponent<engine::DrivingCamera>() : nullptr;
+  if (driving) followed_ = driving->target;
+  return followed_.Get();
+}
+
+void RunViewer::FollowBus() {
+  if (camera_ != ViewerCamera::Free || !free_.Following()) return;
+  if (const engine::VehicleController* bus = FollowedBus())
+    free_.Follow(engine::DrivingCamera::SightPoint(bus->GetTransform()));
 }
 
 engine::Engine* RunViewer::Shown() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/vehicle/VehicleController.h"
 #include "runner/FreeCamera.h"
 #include "runner/Options.h"
 #include "runner/RunFile.h"
@@ -83,6 +84,8 @@ class RunViewer {
   void NextCamera();
   FreeCamera& Free() { return free_; }
   const FreeCamera& Free() const { return free_; }
+  /// The free camera goes along with the bus it was started behind, unless it was moved off.
+  void FollowBus();
 
   /// How the run stands at the frame shown (at its end: how it ended).
   RunEnd Reached() { return replay_->Reached(); }
@@ -97,6 +100,8 @@ class RunViewer {
   void HoldCamera(engine::Engine& engine) const;
   /// Puts the free camera where the view shown now stands.
   void StartFreeCamera();
+  /// The bus the shown game's driving view follows; null on foot or with no view.
+  const engine::VehicleController* FollowedBus();
 
   RunRecord run_;
   Options options_;
@@ -110,6 +115,8 @@ class RunViewer {
   int restarts_ = 0;
   ViewerCamera camera_ = ViewerCamera::AsDriven;
   FreeCamera free_;
+  /// Looked up again once lost (a seek back builds a new game).
+  engine::Handle<engine::VehicleController> followed_;
 };
 
 }  // namespace runner

@@ -263,11 +263,19 @@ EM_BOOL WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* self
   return type != EMSCRIPTEN_EVENT_MOUSEUP;
 }
 
-void WebGame::WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint) {
+void WebGame::WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint, int finger) {
   const engine::Vec2 at = view_.Layout().ToReference(canvasPoint);
-  if (phase == PointerPhase::Down) watch_->PointerDown(at);
-  if (phase == PointerPhase::Move) watch_->PointerMove(at);
-  if (phase == PointerPhase::Up) watch_->PointerUp();
+  if (phase == PointerPhase::Down) watch_->PointerDown(at, finger);
+  if (phase == PointerPhase::Move) watch_->PointerMove(at, finger);
+  if (phase == PointerPhase::Up) watch_->PointerUp(finger);
+}
+
+int WebGame::WatchFingerOf(long touchId, bool landing) {
+  auto slot = std::find(watchFingers_.begin(), watchFingers_.end(), touchId);
+  if (slot == watchFingers_.end() && landing) slot = std::find(watchFingers_.begin(), watchFingers_.end(), -1);
+  if (slot == watchFingers_.end()) return -1;
+  *slot = touchId;
+  return static_cast<int>(slot - watchFingers_.begin());
 }
 
 EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -278,15 +286,15 @@ EM_BOOL WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* self
     if (!touch.isChanged) continue;
     engine::Vec2 at = game.CanvasPoint(touch.targetX, touch.targetY);
     if (game.watch_) {
-      // The viewer's controls take one finger: the first one down.
-      if (game.watchFinger_ < 0 && type == EMSCRIPTEN_EVENT_TOUCHSTART) game.watchFinger_ = touch.identifier;
-      if (touch.identifier != game.watchFinger_) continue;
+      // The viewer follows two fingers: one works the bar or turns the camera, two move it.
+      const int finger = game.WatchFingerOf(touch.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART);
+      if (finger < 0) continue;
       const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
       game.WatchPointer(type == EMSCRIPTEN_EVENT_TOUCHSTART ? PointerPhase::Down
                         : lifted                            ? PointerPhase::Up
                                                             : PointerPhase::Move,
-                        at);
-      if (lifted) game.watchFinger_ = -1;
+                        at, finger);
+      if (lifted) game.watchFingers_[static_cast<size_t>(finger)] = -1;
       continue;
     }
     bool landing = type == EMSCRIPTEN_EVENT_TOUCHSTART;
@@ -490,8 +498,16 @@ void WebGame::AdvanceFrame() {
 }
 
 void WebGame::AdvanceWatch(float seconds) {
+  if (!fixedClock_) {
+    // Behind the portrait cover a pad's presses go by unanswered, as a finger's would.
+    input_.PollPads([this](std::string_view name, bool down) {
+      if (!covered_) watch_->Button(name, down);
+    });
+    watch_->Sticks(input_.Sticks());
+  }
   // Behind the portrait cover the run waits, as a level does.
   if (!covered_) watch_->Advance(seconds);
+  if (!covered_ && !fixedClock_) watch_->Hear(audio_, seconds);
   if (watch_->Closed()) {
     emscripten_cancel_main_loop();
     JsLeaveRun();
@@ -520,6 +536,10 @@ void WebGame::DumpWatch() {
       line["paused"] = viewer->Paused();
       line["speed"] = viewer->Speed();
       line["camera"] = std::string(controls.camera);
+      const runner::FreeCamera& free = viewer->Free();
+      line["free"] = {{"pivot", {free.Pivot().x, free.Pivot().y, free.Pivot().z}},
+                      {"eye", {free.Position().x, free.Position().y, free.Position().z}},
+                      {"following", free.Following()}};
       line["outcome"] = std::string(runner::RunOutcomeName(reached.outcome));
       line["play_seconds"] = reached.playSeconds;
       line["coins"] = reached.coins;

@@ -6,6 +6,7 @@
 
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,9 +54,11 @@ class WebGame : public runner::ScriptHost {
   void Watch(std::unique_ptr<viewer::RunWatch> watch) {
     watch_ = std::move(watch);
     watch_->SetCloseLabel("Menu");
+    watch_->SetBindings(input_.Bindings());
   }
   /// Writes one `watch` line to the page's trace: the frame shown of how many, paused or not, the
-  /// speed, the refusal, and how the run stands there (outcome, play time, coins).
+  /// speed, the camera and where the free camera stands, the refusal, and how the run stands there
+  /// (outcome, play time, coins).
   void DumpWatch();
 
   void AdvanceFrame() override;
@@ -106,7 +109,9 @@ class WebGame : public runner::ScriptHost {
   /// A frame of the run being watched: played on by the page's time and drawn.
   void AdvanceWatch(float seconds);
   enum class PointerPhase { None, Down, Move, Up };
-  void WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint);
+  void WatchPointer(PointerPhase phase, engine::Vec2 canvasPoint, int finger = 0);
+  /// The viewer's finger slot of a touch, taking a free one when it lands; -1 when none.
+  int WatchFingerOf(long touchId, bool landing);
   /// Writes one line of the page's checks into the trace, whether or not the trace is on.
   void WriteCheckLine(const runner::Json& line);
   /// Tells the page whether a level is being driven, which holds the screen's wake lock.
@@ -123,7 +128,8 @@ class WebGame : public runner::ScriptHost {
 
   PageTrace trace_;                          ///< before the session: it prints from the store's opening on
   std::unique_ptr<viewer::RunWatch> watch_;  ///< the run of a link, watched instead of the game
-  long watchFinger_ = -1;                    ///< the touch that works the viewer's controls
+  /// The touches the viewer follows, by its finger slots (-1: free).
+  std::array<long, viewer::RunWatch::kFingers> watchFingers_{-1, -1};
   runner::GameSession session_;
   /// Every run recorded, the best and last of each level kept in the page's storage (none with
   /// progress in memory only).

@@ -131,6 +131,13 @@ bool WebInput::ActionHeld(InputAction action) const {
 }
 
 void WebInput::ReadPads(engine::Engine& engine) {
+  PollPads([&](std::string_view name, bool down) {
+    if (!down || !AdvertTakes(InputDevice::Controller, name, engine))
+      Perform(InputDevice::Controller, name, down, engine);
+  });
+}
+
+void WebInput::PollPads(const std::function<void(std::string_view name, bool down)>& changed) {
   sticks_ = {};
   std::vector<std::string> down;
   if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
@@ -150,11 +157,9 @@ void WebInput::ReadPads(engine::Engine& engine) {
   }
   // Gamepads are polled: a button's press and release are the changes since the last frame.
   for (const std::string& name : down)
-    if (std::find(heldButtons_.begin(), heldButtons_.end(), name) == heldButtons_.end() &&
-        !AdvertTakes(InputDevice::Controller, name, engine))
-      Perform(InputDevice::Controller, name, true, engine);
+    if (std::find(heldButtons_.begin(), heldButtons_.end(), name) == heldButtons_.end()) changed(name, true);
   for (const std::string& name : heldButtons_)
-    if (std::find(down.begin(), down.end(), name) == down.end()) Perform(InputDevice::Controller, name, false, engine);
+    if (std::find(down.begin(), down.end(), name) == down.end()) changed(name, false);
   heldButtons_ = std::move(down);
 }
 

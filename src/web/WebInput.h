@@ -7,6 +7,7 @@
 // down (going back closes it); releases still reach the game, so nothing stays held.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ class WebInput {
 
   /// Feeds this frame's keys, gamepads and held on-screen controls into the engine.
   void Update(engine::Engine& engine);
+  /// Samples the gamepads: their sticks and triggers into Sticks(), and to `changed` each button
+  /// that went down or up since the last sample, by the binding table's names.
+  void PollPads(const std::function<void(std::string_view name, bool down)>& changed);
+  const engine::DeviceFrame& Sticks() const { return sticks_; }
+  const engine::InputBindings& Bindings() const { return bindings_; }
   render::ButtonLooks Looks() const { return {hovered_.Get(), nullptr, &pointers_}; }
 
  private:

@@ -1,5 +1,6 @@
 // What the mixer makes of the sources the game plays: a known clip scaled by its own volume and
-// the listener's, and nothing from sources that are stopped or switched off.
+// the listener's, nothing from sources that are stopped or switched off, and a sound taken up
+// after a jump from where its play stands.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,28 @@ TEST(MixerTest, ListenerVolumeScalesEverySource) {
   quiet.engine.SetListenerVolume(0.25f);
   std::vector<float> a = loud.Mix(), b = quiet.Mix();
   for (size_t i = 0; i < kCount; ++i) ASSERT_NEAR(b[i], 0.25f * a[i], 1e-6f);
+}
+
+TEST(MixerTest, ASoundTakenUpAfterAJumpGoesOnFromWhereItsPlayStands) {
+  MixerScene scene;
+  scene.source->Play();
+  for (int frame = 0; frame < 15; ++frame) scene.engine.Frame(1.0f / 60);
+  const auto into = static_cast<size_t>(scene.source->PlayingFor() * kRate);
+  std::vector<float> clip = SynthesizeClip(*scene.source->clip, kRate);
+  ASSERT_GE(clip.size(), into + kCount);
+
+  Mixer rejoined(kRate), fresh(kRate);
+  rejoined.Rejoin();
+  std::vector<float> taken(kCount), started(kCount);
+  rejoined.Mix(scene.engine, taken.data(), kCount);
+  fresh.Mix(scene.engine, started.data(), kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    ASSERT_NEAR(taken[i], clip[into + i], 1e-3f) << "sample " << i;
+    ASSERT_NEAR(started[i], clip[i], 1e-6f) << "a voice met in play starts the clip, as the game plays it";
+  }
+  // Only the first mix after the jump takes up: the voice then plays on from there.
+  rejoined.Mix(scene.engine, taken.data(), kCount);
+  EXPECT_NEAR(taken[0], clip[into + kCount], 1e-3f);
 }
 
 }  // namespace

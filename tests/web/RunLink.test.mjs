@@ -1,7 +1,7 @@
 // A run opened from a link, index.html#run=<payload>: the run file's bytes packed with raw
 // DEFLATE in base64url. A run recorded natively, made into a link here, plays in the page's
-// viewer, worked by touch at 844x390, to the end the native --replay reports; a broken link
-// shows its reason and its Menu button goes to the menu.
+// viewer, worked by touch at 844x390, to the end the native --replay reports; its free camera is
+// turned and moved by fingers; a broken link shows its reason and its Menu button goes to the menu.
 //   BUS_GAME_WEB_ROOT      the built site (build-web/site/)
 //   BUS_GAME_NATIVE_BINARY the native program, which records the run and checks it
 
@@ -86,6 +86,33 @@ function clock(seconds) {
   return `${minutes}:${(seconds - 60 * minutes).toFixed(2).padStart(5, "0")}`;
 }
 
+/// Two fingers on the page at once, each from its point to its point (reference layout), in steps.
+async function twoFingerDrag(page, [fromA, toA], [fromB, toB]) {
+  const scale = Math.min(kPhone.width / 1280, kPhone.height / 720);
+  const left = (kPhone.width - 1280 * scale) / 2, top = (kPhone.height - 720 * scale) / 2;
+  const css = ([x, y]) => ({ x: left + x * scale, y: top + y * scale });
+  const between = (from, to, t) => [from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t];
+  const points = (t) => [{ ...css(between(fromA, toA, t)), id: 1 }, { ...css(between(fromB, toB, t)), id: 2 }];
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(0) });
+  for (let step = 1; step <= 8; ++step)
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(step / 8) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+async function oneFingerDrag(page, from, to) {
+  const scale = Math.min(kPhone.width / 1280, kPhone.height / 720);
+  const left = (kPhone.width - 1280 * scale) / 2, top = (kPhone.height - 720 * scale) / 2;
+  const css = ([x, y]) => [left + x * scale, top + y * scale];
+  await page.touchscreen.touchStart(...css(from));
+  for (let step = 1; step <= 8; ++step)
+    await page.touchscreen.touchMove(...css([from[0] + ((to[0] - from[0]) * step) / 8, from[1] + ((to[1] - from[1]) * step) / 8]));
+  await page.touchscreen.touchEnd();
+}
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
 // The controls' places on the reference layout (render/PlaybackBar.cpp).
 const kPlay = [164, 664], kSpeed = [266, 664], kCamera = [1164, 664];
 const seekAt = (share) => [348 + 520 * share, 664];
@@ -111,6 +138,26 @@ describe("a run opened from a link", () => {
     assert.equal(clock(state.play_seconds), expect("play time"));
     assert.equal(`${state.coins >= 0 ? "+" : ""}${state.coins}`, expect("coins"));
     assert.match(nativeCheck, /replay: reaches the recorded end/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("on the phone the free camera turns round the bus by one finger and moves off it by two", async () => {
+    const page = await openLink(linkOf(runBytes));
+    await waitForWatch(page, (s) => s && s.frames > 0, "the viewer opens on the run");
+    await tapAt(page, ...seekAt(0.3));
+    for (let tap = 0; tap < 4; ++tap) await tapAt(page, ...kCamera);
+    const started = await waitForWatch(page, (s) => s.camera === "Free camera", "four taps reach the free camera");
+    assert.equal(started.free.following, true, "it starts circling the bus");
+    await oneFingerDrag(page, [640, 300], [840, 350]);
+    const turned = await waitForWatch(page, (s) => distance(s.free.eye, started.free.eye) > 1, "one finger turns it");
+    assert.ok(distance(turned.free.pivot, started.free.pivot) < 1e-3, "round the same point");
+    assert.ok(Math.abs(distance(turned.free.eye, turned.free.pivot) - distance(started.free.eye, started.free.pivot)) < 1e-3);
+    await twoFingerDrag(page, [[600, 300], [300, 300]], [[700, 300], [500, 300]]);
+    const moved = await waitForWatch(page, (s) => !s.free.following, "two fingers move it off the bus");
+    assert.ok(distance(moved.free.pivot, turned.free.pivot) > 1, "across the level");
+    assert.ok(distance(moved.free.eye, moved.free.pivot) < distance(turned.free.eye, turned.free.pivot), "pinched nearer");
+    assert.ok(moved.free.eye[1] > 0.4, "above the ground");
     assert.deepEqual(page.errors, []);
     await page.close();
   });

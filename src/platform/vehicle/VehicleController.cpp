@@ -270,6 +270,11 @@ float DrivingCamera::ClearShare(Vec3 sight, Vec3 free) const {
   return Clamp((hit - clearance) / length, 0, 1);
 }
 
+void DrivingCamera::Hold(DrivingView shown) {
+  view = shown;
+  DrawLayersOf(shown);
+}
+
 void DrivingCamera::DrawLayersOf(DrivingView shown) {
   // The driver's eyes are inside the body: they see the cab round them instead, and the views
   // from behind see the body and not the cab inside it.

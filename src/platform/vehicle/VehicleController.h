@@ -152,6 +152,9 @@ class DrivingCamera : public Declared<DrivingCamera> {
   void SetTarget(VehicleController* vehicle);
   /// Goes on to the next view, after the last back to the chase view.
   void NextView();
+  /// Shows `shown` from now on, drawing its parts at once: a picture drawn before the next frame
+  /// (a run watched while paused) shows the body from outside, or the cab from inside.
+  void Hold(DrivingView shown);
   /// Switched on (the driving view back after a stop), it stands at its place at once: the
   /// frame drawn next must not show where it was left.
   void OnEnable() override;
