@@ -31,7 +31,7 @@ bool DesktopGame::Create(std::string& error) {
   }
   softwareRenderer_ = render::IsSoftwareRenderer(render::CurrentRendererName());
   render::ViewSetup setup{
-      .flushEachDraw = softwareRenderer_, .worldPicture = true, .smoothStretch = !softwareRenderer_};
+      .flushEachDraw = softwareRenderer_, .reducedWorld = true, .smoothStretch = !softwareRenderer_};
   if (!view_.Create(setup, error)) return false;
   for (const std::string& warning : view_.Warnings()) std::cerr << "bus-game: " << warning << '\n';
   urlOpener_.Install();

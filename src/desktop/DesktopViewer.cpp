@@ -14,7 +14,7 @@ DesktopViewer::DesktopViewer(const runner::Options& options, Window& window)
 
 bool DesktopViewer::Create(std::string& error) {
   const bool software = render::IsSoftwareRenderer(render::CurrentRendererName());
-  if (!view_.Create({.flushEachDraw = software, .worldPicture = true, .smoothStretch = !software}, error)) return false;
+  if (!view_.Create({.flushEachDraw = software, .reducedWorld = true, .smoothStretch = !software}, error)) return false;
   for (const std::string& warning : view_.Warnings()) std::cerr << "bus-game: " << warning << '\n';
   if (std::string_view refusal = watch_.Refusal(); !refusal.empty())
     std::cerr << "bus-game: " << options_.replayFile << ": " << refusal << '\n';

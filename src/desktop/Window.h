@@ -1,7 +1,5 @@
 #pragma once
-// The game window with its OpenGL 3.3 core context (vsync where the driver offers it). It has no
-// depth or stencil buffer: what is drawn into it is laid over it in order (the world's picture,
-// the map, the HUD), so the game view it shows must draw the world into a picture of its own.
+// The game window with its OpenGL 3.3 core context (vsync where the driver offers it).
 
 #include <SDL.h>
 

@@ -1,7 +1,5 @@
 #include "render/GameView.h"
 
-#include <algorithm>
-
 #include "platform/ui/FocusNavigator.h"
 #include "render/Fingerprint.h"
 #include "render/Gl.h"
@@ -16,8 +14,8 @@ bool GameView::Create(const ViewSetup& setup, std::string& error) {
   if (!world_.Create(error) || !ui_.Create(font_, error)) return false;
   world_.SetFlushEachDraw(setup.flushEachDraw);
   world_.SetPictureSettings(setup.sideViews);
-  if (std::string reason; setup.worldPicture && !worldPicture_.Create(setup.smoothStretch, reason))
-    warnings_.push_back("the world is drawn straight into the window, at its full resolution: " + reason);
+  if (std::string reason; setup.reducedWorld && !reducedWorld_.Create(setup.smoothStretch, reason))
+    warnings_.push_back("the world is drawn at full resolution only: " + reason);
   return true;
 }
 
@@ -25,16 +23,13 @@ void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks l
                     GhostBuses ghosts) {
   layout_.SetWindowSize(width, height);
   world_.Collect(engine, ghosts);
-  // At full size too, the world goes into its picture when the shell asked for one: its window
-  // has no depth buffer to draw it in.
-  const int percent = std::clamp(worldPercent, 1, 100);
-  const int sceneWidth = std::max(width * percent / 100, 1), sceneHeight = std::max(height * percent / 100, 1);
-  const bool inPicture = worldPicture_.Begin(sceneWidth, sceneHeight);
-  world_.DrawMain({0, 0, inPicture ? sceneWidth : width, inPicture ? sceneHeight : height});
+  int sceneWidth = width * worldPercent / 100, sceneHeight = height * worldPercent / 100;
+  const bool reduced = worldPercent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
+  world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
   // The world is being filled in by the drawing threads: the HUD's shapes are gathered now, before
-  // the world's picture is laid over the frame and the minimap drawn, which must wait for it.
+  // the smaller world's stretch and the minimap, which must wait for it.
   GatherHud(engine, looks);
-  if (inPicture) worldPicture_.End(width, height);
+  if (reduced) reducedWorld_.End(width, height);
   DrawMap(height);
   ui_.End();
 }

@@ -24,9 +24,8 @@ struct ViewSetup {
   /// Each draw goes to the driver as soon as it is queued: a software renderer starts filling
   /// pixels only at a flush, so its drawing threads would wait for the whole world.
   bool flushEachDraw = false;
-  /// The world is drawn into a picture of its own (with its own depth and stencil buffer), at the
-  /// frame's size or less, then laid over the frame: the shell's window needs no depth or stencil.
-  bool worldPicture = false;
+  /// A picture the world may be drawn into at less than the frame's size, then stretched over it.
+  bool reducedWorld = false;
   /// The stretch blends neighbouring pixels (a graphics card) or takes the nearest (a software
   /// renderer, which pays for the blend at every pixel).
   bool smoothStretch = true;
@@ -50,7 +49,7 @@ class GameView {
   /// The advert's card counts down on the game's clock: every frame, drawn or not.
   void FollowAdverts(engine::Engine& engine) { adverts_.Follow(engine); }
   /// Draws the frame into the bound framebuffer of `width` x `height` pixels, the world at
-  /// `worldPercent` of that size (100: full size, as it is without a world picture),
+  /// `worldPercent` of that size (100: full size, or when the smaller picture cannot be made),
   /// with the buses of `ghosts` (objects of other engines) see-through in it and on the map.
   void Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent = 100,
             GhostBuses ghosts = {});
@@ -85,7 +84,7 @@ class GameView {
   UiLayout layout_;
   FontAtlas font_;
   WorldRenderer world_;
-  SceneTarget worldPicture_;
+  SceneTarget reducedWorld_;
   UiRenderer ui_;
   AdOverlay adverts_;
   std::vector<std::string> warnings_;

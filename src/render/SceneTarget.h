@@ -1,9 +1,7 @@
 #pragma once
-// An offscreen picture of the world at the window's size or a fraction of it, stretched over the
+// An offscreen picture of the world at a fraction of the window's size, stretched over the
 // window once drawn: software rendering pays for every pixel, and the HUD drawn over it stays
-// sharp at full size. The picture has the depth and stencil the world is drawn with, so the window
-// needs none (without them Mesa's software GL lays the picture and the HUD over it on a faster
-// path). The picture is a texture drawn over the window as one square, not a
+// sharp at full size. The picture is a texture drawn over the window as one square, not a
 // framebuffer copy: Mesa's software GL makes that copy itself on the calling thread, at a cost of
 // a third of the frame, while the square is filled in by its drawing threads like any draw.
 
