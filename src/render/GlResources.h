@@ -65,23 +65,12 @@ inline GlRenderbuffer MakeRenderbuffer() { return Generate<GlRenderbuffer>(glGen
 inline GlFramebuffer MakeFramebuffer() { return Generate<GlFramebuffer>(glGenFramebuffers); }
 inline GlTexture MakeTexture() { return Generate<GlTexture>(glGenTextures); }
 
-/// The order of a drawn texture's channels in memory. Mesa's software GL keeps an RGBA texture in
-/// the order it is given and draws natively in blue-green-red-alpha: given in that order, the
-/// texture is kept so, and every pixel written into it and read from it is spared a reordering
-/// (a fifth of the world's drawing and half the cost of stretching it over the window, on two
-/// llvmpipe threads). WebGL 2 knows no BGRA, and a graphics card does not care.
-#ifdef __EMSCRIPTEN__
-inline constexpr GLenum kTargetChannelOrder = GL_RGBA;
-#else
-inline constexpr GLenum kTargetChannelOrder = GL_BGRA;
-#endif
-
 /// An RGBA texture of `width` x `height` pixels to draw into (its contents undefined until then),
 /// read back with `filter` and clamped at its edges.
 inline GlTexture MakeTargetTexture(int width, int height, GLint filter) {
   GlTexture texture = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, texture.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, kTargetChannelOrder, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
