@@ -25,11 +25,14 @@ constexpr std::array kFigures{
     Figure{"recording a run, allocations per steady frame", "BM_RecordedRuns", "steady_allocs_per_frame", 0, true, ""},
     Figure{"recorded inputs, largest level scaled to five minutes", "BM_RecordedRuns", "five_minutes_kb", 64, true,
            "KB"},
-    Figure{"run file, largest level scaled to five minutes", "BM_RecordedRuns", "five_minutes_file_kb", 64, true,
-           "KB"},
+    Figure{"run file, largest level scaled to five minutes", "BM_RecordedRuns", "five_minutes_file_kb", 64, true, "KB"},
     Figure{"run file, largest level scaled to five minutes, keyboard-like player", "BM_RecordedRuns",
            "five_minutes_human_file_kb", 64, true, "KB"},
     Figure{"seek to the end of a run, slowest level", "BM_RecordedRuns", "slowest_seek_ms", 500, true, "ms"},
+    // Once a level after each update: the level's first frame waits for it.
+    Figure{"checking a kept best of an earlier build (played through), slowest level", "BM_RecordedRuns",
+           "slowest_check_ms", 250, true, "ms"},
+    Figure{"  the same, all twenty levels' bests", "BM_RecordedRuns", "all_checks_ms", 2000, true, "ms"},
     Figure{"scene load \"MainMenu\"", "BM_SceneLoad/0", "median_ms", 10, true, "ms"},
     Figure{"scene load \"GamePlay 1\"", "BM_SceneLoad/1", "median_ms", 4, true, "ms"},
     Figure{"store write, median", "BM_StoreWrite", "median_us", 50, true, "us"},
@@ -88,7 +91,7 @@ std::string Format(double value, std::string_view unit) {
   else
     std::snprintf(text, sizeof text, "%.2f", value);
   std::string out = text;
-  if (!unit.empty()) out += " " + std::string(unit);
+  if (!unit.empty()) out.append(" ").append(unit);
   return out;
 }
 

@@ -5,7 +5,9 @@
 //   for the built-in player and for its keyboard-like mode (`--human`);
 // - how long the run viewer's longest seek takes: from the end of a run back to its last frame
 //   but one, which builds a fresh game and re-simulates every frame of the run headless, on the
-//   level where that is slowest.
+//   level where that is slowest;
+// - how long checking a kept run of an earlier build takes (played through to its end headless,
+//   as a level with such a best starts), on the slowest level and for all twenty together.
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +21,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "runner/Autoplay.h"
 #include "runner/GameSession.h"
+#include "runner/RunCheck.h"
 #include "runner/RunRecorder.h"
 #include "runner/RunReplay.h"
-#include "runner/RunViewer.h"
 #include "runner/RunVersion.h"
+#include "runner/RunViewer.h"
 
 namespace {
 
@@ -110,7 +113,10 @@ void BM_RecordedRuns(benchmark::State& state) {
     long steadyFrames = 0;
     size_t steadyAllocations = 0;
     double largestFiveMinuteBytes = 0, largestFiveMinuteFileBytes = 0, largestBytes = 0, slowestSeekMs = 0;
-    int replayed = 0;
+    double slowestCheckMs = 0, allChecksMs = 0;
+    int replayed = 0, checked = 0;
+    // A game of another version than the runs': each check plays its run through.
+    const uint64_t anotherVersion = ~runner::RunVersion(content::DefaultDataDir());
     for (int mode = 0; mode < 2; ++mode) {
       for (int level = 0; level < 10; ++level) {
         runner::GameSession session(BenchOptions(), nullptr);
@@ -137,6 +143,12 @@ void BM_RecordedRuns(benchmark::State& state) {
         viewer.SeekTo(viewer.Frames() - 1);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         slowestSeekMs = std::max(slowestSeekMs, ms);
+
+        const auto checkStarted = Clock::now();
+        checked += runner::CheckRun(run, anotherVersion, BenchOptions()).plays;
+        const double checkMs = std::chrono::duration<double, std::milli>(Clock::now() - checkStarted).count();
+        slowestCheckMs = std::max(slowestCheckMs, checkMs);
+        allChecksMs += checkMs;
       }
     }
     state.counters["median_ns"] = latency.MedianUs() * 1e3;
@@ -150,6 +162,9 @@ void BM_RecordedRuns(benchmark::State& state) {
     state.counters["five_minutes_human_file_kb"] = HumanFiveMinuteFileBytes() / 1024;
     state.counters["slowest_seek_ms"] = slowestSeekMs;
     state.counters["replayed_to_their_end"] = replayed;
+    state.counters["slowest_check_ms"] = slowestCheckMs;
+    state.counters["all_checks_ms"] = allChecksMs;
+    state.counters["checked_to_play_the_same"] = checked;
   }
 }
 BENCHMARK(BM_RecordedRuns)->Iterations(1)->Unit(benchmark::kMillisecond);

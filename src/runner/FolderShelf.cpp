@@ -16,12 +16,12 @@ namespace {
 /// Far beyond any run; a larger file is not read into memory.
 constexpr std::uintmax_t kMaxRunBytes = 32u << 20;
 
-/// The first `<file>.damaged-<N>` not taken yet.
-fs::path AsideName(const fs::path& file) {
+/// The first `<file>.<why>-<N>` not taken yet.
+fs::path AsideName(const fs::path& file, std::string_view why) {
   std::error_code error;
   for (int n = 1;; ++n) {
     fs::path target = file;
-    target += ".damaged-" + std::to_string(n);
+    target += "." + std::string(why) + "-" + std::to_string(n);
     if (!fs::exists(target, error)) return target;
   }
 }
@@ -75,8 +75,8 @@ bool FolderShelf::Write(const std::string& name, const std::vector<uint8_t>& byt
   return WriteFileAtomically(folder_ / name, bytes);
 }
 
-std::optional<std::string> FolderShelf::SetAside(const std::string& name) {
-  const fs::path aside = AsideName(folder_ / name);
+std::optional<std::string> FolderShelf::SetAside(const std::string& name, std::string_view why) {
+  const fs::path aside = AsideName(folder_ / name, why);
   std::error_code error;
   fs::rename(folder_ / name, aside, error);
   if (error) return std::nullopt;

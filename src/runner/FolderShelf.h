@@ -1,6 +1,6 @@
 #pragma once
 // Kept runs as files in one folder (made when the first is written): each written to a
-// temporary name and renamed over the old one; one set aside becomes `<name>.damaged-<N>`.
+// temporary name and renamed over the old one; one set aside becomes `<name>.<why>-<N>`.
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ class FolderShelf : public RunShelf {
   bool Has(const std::string& name) override;
   std::optional<std::vector<uint8_t>> Read(const std::string& name) override;
   bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;
-  std::optional<std::string> SetAside(const std::string& name) override;
+  std::optional<std::string> SetAside(const std::string& name, std::string_view why) override;
   std::string Where(const std::string& name) const override { return (folder_ / name).string(); }
 
  private:

@@ -1,5 +1,7 @@
 #include "runner/RunFile.h"
 
+#include <cstdio>
+
 #include "runner/ByteCoding.h"
 
 namespace runner {
@@ -109,6 +111,14 @@ std::string_view RunOutcomeName(RunOutcome outcome) {
       break;
   }
   return "unfinished";
+}
+
+std::string RunTimeText(float seconds) {
+  char text[32];
+  double whole = seconds > 0 ? seconds : 0;
+  auto minutes = static_cast<long>(whole / 60);
+  std::snprintf(text, sizeof text, "%ld:%05.2f", minutes, whole - 60.0 * static_cast<double>(minutes));
+  return text;
 }
 
 uint64_t HashBytes(const void* data, size_t size, uint64_t hash) {

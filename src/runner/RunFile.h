@@ -19,6 +19,8 @@ enum class RunOutcome : uint8_t { Unfinished, Completed, Failed, TimeUp };
 
 /// "completed", "failed", "time up", "unfinished".
 std::string_view RunOutcomeName(RunOutcome outcome);
+/// "2:41.50": a run's play time to the hundredth, as its reports and messages show it.
+std::string RunTimeText(float seconds);
 
 struct RunStart {
   uint64_t version = 0;  ///< the game's rules and content; see RunVersion

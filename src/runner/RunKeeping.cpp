@@ -26,15 +26,14 @@ RunKeeping::RunKeeping(GameSession& session, std::filesystem::path folder)
 RunKeeping::RunKeeping(GameSession& session, std::unique_ptr<RunShelf> shelf)
     : session_(session),
       keeper_(std::move(shelf)),
-      recorder_(session.GetEngine(), RunVersion(session.GetOptions().dataDir), session.GetOptions().seed),
-      version_(RunVersion(session.GetOptions().dataDir)) {
+      version_(RunVersion(session.GetOptions().dataDir)),
+      recorder_(session.GetEngine(), version_, session.GetOptions().seed) {
   engine::Engine& engine = session.GetEngine();
   game::BestTimes& bests = game::BestTimes::Of(engine);
   std::vector<std::string> messages;
   for (int mode = 0; mode < game::BestTimes::kModes; ++mode)
     for (int level = 0; level < game::BestTimes::kLevelsPerMode; ++level)
-      if (std::optional<RunRecord> best = keeper_.Best(mode, level, messages))
-        bests.Set(mode, level, best->end.playSeconds);
+      if (std::optional<float> best = keeper_.BestTime(mode, level, messages)) bests.Set(mode, level, *best);
   for (const std::string& message : messages) engine.LogError(message);
   recorder_.SetFinishedListener([this](const RunRecord& run) { Finished(run); });
   game::RunShare::Of(engine).SetOffer([this](engine::FileSharing::Told told) { return ShareLatest(std::move(told)); });
@@ -61,27 +60,42 @@ bool RunKeeping::ShareLatest(engine::FileSharing::Told told) {
 
 void RunKeeping::PrepareGhost(const RunStart& start) {
   ghost_.reset();
-  ghostRun_.reset();
+  ghostLevel_.reset();
   engine::Engine& engine = session_.GetEngine();
   levelStart_ = engine.Schedule().GameTime();
   // The settings' switch is read as each level starts: a ghost already driving keeps driving.
-  if (!game::PlayerPrefsHandler(engine.Prefs()).GhostRunShown()) return;
+  if (game::PlayerPrefsHandler(engine.Prefs()).GhostRunShown()) ghostLevel_ = {start.mode, start.level};
+}
+
+std::optional<RunRecord> RunKeeping::GhostRun(int mode, int level) {
   std::vector<std::string> messages;
-  ghostRun_ = keeper_.Best(start.mode, start.level, messages);
-  for (const std::string& message : messages) engine.LogError(message);
-  // A best of another version would drive another course: it stays a time to beat only.
-  if (ghostRun_ && ghostRun_->start.version != version_) ghostRun_.reset();
+  std::optional<RunRecord> run = keeper_.Raceable(
+      mode, level, version_,
+      [this](const RunRecord& best) {
+        RunCheck check = CheckRun(best, version_, session_.GetOptions());
+        session_.Trace().Emit("ghost", {{"action", "checked"}, {"plays", check.plays}});
+        return check;
+      },
+      messages);
+  for (const std::string& message : messages) session_.GetEngine().LogError(message);
+  return run;
+}
+
+void RunKeeping::StartGhost() {
+  const auto [mode, level] = *ghostLevel_;
+  ghostLevel_.reset();
+  ghostFinished_ = false;
+  std::optional<RunRecord> run = GhostRun(mode, level);
+  if (!run) return;
+  ghost_.emplace(*run, session_.GetOptions());
+  if (!ghost_->Refusal().empty()) ghost_.reset();
+  if (ghost_) session_.Trace().Emit("ghost", {{"action", "start"}, {"play_time", run->end.playSeconds}});
 }
 
 void RunKeeping::FollowGhost() {
-  // The ghost's engine is built after the level's first frame, outside the scene load.
-  if (ghostRun_) {
-    ghost_.emplace(*ghostRun_, session_.GetOptions());
-    if (!ghost_->Refusal().empty()) ghost_.reset();
-    if (ghost_) session_.Trace().Emit("ghost", {{"action", "start"}, {"play_time", ghostRun_->end.playSeconds}});
-    ghostRun_.reset();
-    ghostFinished_ = false;
-  }
+  // The ghost's engine is built after the level's first frame, outside the scene load; so is a
+  // best of an earlier version played through to check it.
+  if (ghostLevel_) StartGhost();
   if (!ghost_) return;
   ghost_->CatchUp(session_.GetEngine().Schedule().GameTime() - levelStart_);
   if (ghost_->Finished() && !ghostFinished_) {

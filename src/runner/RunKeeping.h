@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/os/FileSharing.h"
 #include "runner/GameSession.h"
@@ -45,15 +46,19 @@ class RunKeeping {
   /// Hands the latest run to the engine's sharing; false when there is none or no sharing.
   bool ShareLatest(engine::FileSharing::Told told);
   void PrepareGhost(const RunStart& start);
+  /// The level's best to race, checked first where an earlier version made it.
+  std::optional<RunRecord> GhostRun(int mode, int level);
+  void StartGhost();
   void FollowGhost();
 
   GameSession& session_;
   RunKeeper keeper_;
+  uint64_t version_ = 0;  ///< of this game's runs (RunVersion)
   RunRecorder recorder_;
   std::optional<RunKeeper::Kept> latest_;
   std::optional<RunRecord> latestRun_;  ///< the run the end screen shows, to share
-  uint64_t version_ = 0;
-  std::optional<RunRecord> ghostRun_;  ///< the best run to start as a ghost after the level's first frame
+  std::optional<std::pair<int, int>>
+      ghostLevel_;  ///< mode and level whose best starts as a ghost after its first frame
   std::optional<Ghost> ghost_;
   double levelStart_ = 0;  ///< the player's game time as the level began
   bool ghostFinished_ = false;

@@ -56,14 +56,6 @@ void Press(engine::Button& button, engine::PressKind kind) {
   }
 }
 
-std::string Clock(float seconds) {
-  char text[32];
-  double whole = seconds > 0 ? seconds : 0;
-  auto minutes = static_cast<long>(whole / 60);
-  std::snprintf(text, sizeof text, "%ld:%05.2f", minutes, whole - 60.0 * static_cast<double>(minutes));
-  return text;
-}
-
 std::string Signed(int32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%+d", static_cast<int>(value));
@@ -72,13 +64,13 @@ std::string Signed(int32_t value) {
 
 }  // namespace
 
-RunReplay::RunReplay(const RunRecord& run, const Options& options, std::ostream* traceOut)
+RunReplay::RunReplay(const RunRecord& run, const Options& options, std::ostream* traceOut, ReplayOf versions)
     : run_(run), decoder_(run_.inputs.data(), run_.inputs.size()) {
-  const uint64_t ours = RunVersion(options.dataDir);
-  if (run_.start.version != ours) {
-    refusal_ = "this run was made by another version of the game (the run's " + VersionText(run_.start.version) +
-               ", this game's " + VersionText(ours) + ")";
-    return;
+  if (versions == ReplayOf::ThisVersion) {
+    if (const uint64_t ours = RunVersion(options.dataDir); run_.start.version != ours) {
+      refusal_ = AnotherVersion(run_.start.version, ours);
+      return;
+    }
   }
   Options replay = options;
   replay.headless = true;
@@ -150,7 +142,7 @@ std::vector<std::string> CompareEnds(const RunEnd& recorded, const RunEnd& repla
   };
   differ("outcome", std::string(RunOutcomeName(recorded.outcome)), std::string(RunOutcomeName(replayed.outcome)));
   differ("frames", std::to_string(recorded.frames), std::to_string(replayed.frames));
-  differ("play time", Clock(recorded.playSeconds), Clock(replayed.playSeconds));
+  differ("play time", RunTimeText(recorded.playSeconds), RunTimeText(replayed.playSeconds));
   if (recorded.playSeconds != replayed.playSeconds && differences.empty())
     differences.push_back("play time: differs in its last digits");
   differ("coins", Signed(recorded.coins), Signed(replayed.coins));
@@ -174,9 +166,13 @@ int RunReplayCheck(const Options& options, std::ostream& out, std::ostream& err)
   const RunRecord& run = *decoded.run;
   out << "level: " << LevelLabel(run.start.mode, run.start.level) << ", vehicle " << run.start.vehicle << '\n'
       << "outcome: " << RunOutcomeName(run.end.outcome) << '\n'
-      << "play time: " << Clock(run.end.playSeconds) << '\n'
+      << "play time: " << RunTimeText(run.end.playSeconds) << '\n'
       << "coins: " << Signed(run.end.coins) << '\n';
-  RunReplay replay(run, options, options.traceFilter.empty() ? nullptr : &out);
+  // A run of an earlier build is checked the same way: it counts when it plays to its end here.
+  const uint64_t ours = RunVersion(options.dataDir);
+  const bool another = run.start.version != ours;
+  if (another) out << "version: " << AnotherVersion(run.start.version, ours) << '\n';
+  RunReplay replay(run, options, options.traceFilter.empty() ? nullptr : &out, ReplayOf::AnyVersion);
   replay.PlayToEnd();
   if (!replay.Refusal().empty()) {
     out.flush();
@@ -185,11 +181,12 @@ int RunReplayCheck(const Options& options, std::ostream& out, std::ostream& err)
   }
   std::vector<std::string> differences = CompareEnds(run.end, replay.Reached());
   if (differences.empty()) {
-    out << "replay: reaches the recorded end\n";
+    out << "replay: reaches the recorded end" << (another ? ": it plays the same on this version\n" : "\n");
     return 0;
   }
   out.flush();
-  err << "bus-game: " << file << ": the replay does not reach the recorded end\n";
+  err << "bus-game: " << file << ": the replay does not reach the recorded end"
+      << (another ? ": the run plays otherwise on this version of the game\n" : "\n");
   for (const std::string& difference : differences) err << "  " << difference << '\n';
   return 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a recorded run again in an engine of its own: the same scenes, the clock, random draws,
 // stored values and advert service as the run started from, then the recorded inputs frame by
-// frame. A run of another version is refused before it is played; a replay that does not end as
-// the run ended says where they part.
+// frame. A run of another version is refused before it is played, unless it is being played to
+// find out whether it plays the same here (RunCheck); a replay that does not end as the run
+// ended says where they part.
 
 #include <functional>
 #include <iosfwd>
@@ -17,12 +18,16 @@ namespace runner {
 
 class ReplayTap;
 
+/// Which runs a replay plays: only this version's, or any (to check one of another version).
+enum class ReplayOf : uint8_t { ThisVersion, AnyVersion };
+
 /// One run being replayed, frame by frame (watching, seeking) or to its end (checking).
 class RunReplay {
  public:
   /// `options` gives the data directory and the trace filter; `traceOut` gets the replay's trace
   /// from the level's first frame on (nullptr: none).
-  RunReplay(const RunRecord& run, const Options& options, std::ostream* traceOut);
+  RunReplay(const RunRecord& run, const Options& options, std::ostream* traceOut,
+            ReplayOf versions = ReplayOf::ThisVersion);
   RunReplay(const RunReplay&) = delete;
   RunReplay& operator=(const RunReplay&) = delete;
   ~RunReplay();

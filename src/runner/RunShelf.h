@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runner {
@@ -18,9 +19,9 @@ class RunShelf {
   virtual std::optional<std::vector<uint8_t>> Read(const std::string& name) = 0;
   /// Replaces the entry whole; false (and the old entry kept) when that cannot be done.
   virtual bool Write(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
-  /// Moves the entry to a name of its own, never over another; that name as Where tells it, or
-  /// nullopt when it cannot be moved.
-  virtual std::optional<std::string> SetAside(const std::string& name) = 0;
+  /// Moves the entry to `<name>.<why>-<N>` ("city-3.best.run.damaged-1"), never over another;
+  /// that name as Where tells it, or nullopt when it cannot be moved.
+  virtual std::optional<std::string> SetAside(const std::string& name, std::string_view why) = 0;
   /// False while the shelf keeps nothing by design (a browser tab playing without saving): runs
   /// are then neither written nor reported as unwritten.
   virtual bool Keeping() { return true; }

@@ -40,4 +40,9 @@ std::string VersionText(uint64_t version) {
   return text;
 }
 
+std::string AnotherVersion(uint64_t runs, uint64_t ours) {
+  return "this run was made by another version of the game (the run's " + VersionText(runs) + ", this game's " +
+         VersionText(ours) + ")";
+}
+
 }  // namespace runner

@@ -15,4 +15,7 @@ uint64_t RunVersion(const std::filesystem::path& dataDir);
 /// "5f0c3e9a12b4d6e8": how a version is shown.
 std::string VersionText(uint64_t version);
 
+/// "this run was made by another version of the game (the run's …, this game's …)".
+std::string AnotherVersion(uint64_t runs, uint64_t ours);
+
 }  // namespace runner

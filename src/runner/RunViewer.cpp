@@ -4,6 +4,8 @@
 
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "runner/RunCheck.h"
+#include "runner/RunVersion.h"
 
 namespace runner {
 
@@ -47,13 +49,27 @@ std::string_view ViewerCameraName(ViewerCamera camera) {
 
 RunViewer::RunViewer(const RunRecord& run, const Options& options) : run_(run), options_(options) {
   MeasureFrames();
+  CheckVersion();
   Restart();
   restarts_ = 0;
 }
 
 RunViewer::~RunViewer() = default;
 
-const std::string& RunViewer::Refusal() const { return replay_->Refusal(); }
+const std::string& RunViewer::Refusal() const { return refusal_.empty() ? replay_->Refusal() : refusal_; }
+
+void RunViewer::CheckVersion() {
+  const uint64_t ours = RunVersion(options_.dataDir);
+  if (run_.start.version == ours) return;
+  RunCheck check = CheckRun(run_, ours, options_);
+  // Played through to its end as it was recorded, the run is watched as one of this game's;
+  // one that ends otherwise would show a course the player never drove.
+  if (check.plays)
+    run_.start.version = ours;
+  else
+    refusal_ =
+        "this run was made by another version of the game and plays otherwise on this one (" + check.otherwise + ")";
+}
 
 void RunViewer::MeasureFrames() {
   // The run's own frame durations, so the bar's clock and a seek by seconds agree with the run.

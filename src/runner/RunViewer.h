@@ -42,7 +42,9 @@ class RunViewer {
   RunViewer& operator=(const RunViewer&) = delete;
   ~RunViewer();
 
-  /// Why the run cannot be watched (another version, a damaged file); empty while it can.
+  /// Why the run cannot be watched (made by another version and playing otherwise on this one,
+  /// damaged inputs); empty while it can. A run of another version that plays to its recorded
+  /// end is watched as one of this game's: it is played through once as the viewer opens.
   const std::string& Refusal() const;
   const RunRecord& Run() const { return run_; }
 
@@ -90,6 +92,8 @@ class RunViewer {
  private:
   void Restart();
   void MeasureFrames();
+  /// Lets in a run of another version only when it plays here to its recorded end.
+  void CheckVersion();
   void HoldCamera(engine::Engine& engine) const;
   /// Puts the free camera where the view shown now stands.
   void StartFreeCamera();
@@ -97,6 +101,7 @@ class RunViewer {
   RunRecord run_;
   Options options_;
   std::unique_ptr<RunReplay> replay_;
+  std::string refusal_;              ///< a run of another version that plays otherwise
   std::vector<double> frameStarts_;  ///< real seconds at each frame's start, and at the end
   bool paused_ = true;
   size_t speed_ = kNormalSpeed;

@@ -63,11 +63,11 @@ bool StorageShelf::Write(const std::string& name, const std::vector<uint8_t>& by
   return storage_.Set(Where(name), ToBase64(bytes));
 }
 
-std::optional<std::string> StorageShelf::SetAside(const std::string& name) {
+std::optional<std::string> StorageShelf::SetAside(const std::string& name, std::string_view why) {
   const std::vector<std::string> keys = storage_.Keys();
   std::string aside;
   for (int n = 1; aside.empty() || std::find(keys.begin(), keys.end(), aside) != keys.end(); ++n)
-    aside = Where(name) + ".damaged-" + std::to_string(n);
+    aside = Where(name) + "." + std::string(why) + "-" + std::to_string(n);
   // The stored text itself is kept, as found: the copy never goes through a decoding.
   if (!storage_.Copy(Where(name), aside)) return std::nullopt;
   storage_.Remove(Where(name));

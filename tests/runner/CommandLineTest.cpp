@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 
 #include "platform/sqlite/ProfileLock.h"
 #include "platform/sqlite/SqliteStore.h"
+#include "runner/FolderShelf.h"
+#include "runner/RunReplay.h"
 #include "runner/TraceWriter.h"
 
 extern char** environ;
@@ -300,6 +303,22 @@ TEST_F(CommandLineTest, RunsAreCheckedAndExportedAndBrokenOnesRefused) {
   const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
   EXPECT_EQ(Wait(Start({"--replay", best.string()}, "watch", noDisplay)), 0);
   EXPECT_THAT(Out("watch"), ::testing::HasSubstr("replay: reaches the recorded end\n"));
+
+  // A run of an earlier build counts when it plays here to its recorded end, and only then.
+  std::optional<runner::RunRecord> kept = runner::ReadRunFile(best.string()).run;
+  ASSERT_TRUE(kept);
+  kept->start.version ^= 1;
+  const fs::path earlier = dir_ / "earlier.run";
+  ASSERT_TRUE(runner::WriteFileAtomically(earlier, runner::EncodeRun(*kept)));
+  EXPECT_EQ(Wait(Start({"--headless", "--replay", earlier.string()}, "earlier")), 0) << Err("earlier");
+  EXPECT_THAT(Out("earlier"), ::testing::HasSubstr("version: this run was made by another version of the game"));
+  EXPECT_THAT(Out("earlier"),
+              ::testing::HasSubstr("replay: reaches the recorded end: it plays the same on this version\n"));
+  kept->end.coins += 5;
+  ASSERT_TRUE(runner::WriteFileAtomically(earlier, runner::EncodeRun(*kept)));
+  EXPECT_EQ(Wait(Start({"--headless", "--replay", earlier.string()}, "earlier")), 1);
+  EXPECT_THAT(Err("earlier"), ::testing::HasSubstr("the replay does not reach the recorded end: the run plays "
+                                                   "otherwise on this version of the game\n  coins: recorded +"));
 
   const fs::path exported = dir_ / "shared.run";
   EXPECT_EQ(Run({"--export-run", "city-1", "--runs", runs.string(), "--output", exported.string()}), 0);

@@ -132,11 +132,24 @@ TEST_F(RunViewerTest, ASeekByTimeGoesByTheRunsOwnClock) {
   EXPECT_NEAR(viewer.TotalSeconds(), viewer.Frames() / 60.0, 1e-3);
 }
 
-TEST_F(RunViewerTest, ARunOfAnotherVersionIsRefusedAndNeverPlays) {
-  RunRecord run = Run();
-  run.start.version ^= 1;
-  RunViewer viewer(run, ReplayOptions());
-  EXPECT_NE(viewer.Refusal().find("another version"), std::string::npos);
+// A run of an earlier build is watched when it plays here to its recorded end; one that ends
+// otherwise is refused and never plays.
+TEST_F(RunViewerTest, ARunOfAnotherVersionIsWatchedOnlyWhenItPlaysTheSame) {
+  RunRecord same = Run();
+  same.start.version ^= 1;
+  RunViewer watched(same, ReplayOptions());
+  EXPECT_EQ(watched.Refusal(), "");
+  watched.SeekTo(watched.Frames());
+  EXPECT_EQ(DumpState(*watched.Shown()).dump(), recorded_->finalDump);
+
+  RunRecord otherwise = same;
+  otherwise.end.coins += 5;
+  RunViewer viewer(otherwise, ReplayOptions());
+  EXPECT_EQ(
+      viewer.Refusal().rfind(
+          "this run was made by another version of the game and plays otherwise on this one (coins: recorded +", 0),
+      0u)
+      << viewer.Refusal();
   EXPECT_EQ(viewer.Shown(), nullptr);
   viewer.TogglePause();
   viewer.Advance(1);

@@ -1,5 +1,6 @@
 // Runs in the browser: the best and the last run of a level are kept in the page's storage and
-// found again after a reload (the ghost of the best drives the next time), a damaged stored run
+// found again after a reload (the ghost of the best drives the next time, checked first where an
+// earlier build kept it, then kept again stamped with this build's version), a damaged stored run
 // is set aside, a run made in the browser replays natively to the same end, and the completed
 // screen's "Share run" copies an index.html#run= link whose payload (base64url of the run's bytes
 // under raw DEFLATE) decodes in node to the very bytes kept. Run by ./test after the build, like
@@ -40,6 +41,22 @@ async function shareAnswer(page) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   return "Sharing...";
+}
+
+/// 64-bit FNV-1a, the run file's own sum.
+function fnv1a(bytes) {
+  let hash = 0xcbf29ce484222325n;
+  for (const byte of bytes) hash = BigInt.asUintN(64, (hash ^ BigInt(byte)) * 0x100000001b3n);
+  return hash;
+}
+
+/// A stored run (base64) as an earlier build of the game would have kept it: another version,
+/// the file's sum made again.
+function ofAnEarlierBuild(stored) {
+  const bytes = Buffer.from(stored, "base64");
+  bytes[7] ^= 1; // the version, just after "BUSRUN" and the format
+  bytes.writeBigUInt64LE(fnv1a(bytes.subarray(0, bytes.length - 8)), bytes.length - 8);
+  return bytes.toString("base64");
 }
 
 /// The bytes a share link carries.
@@ -87,9 +104,15 @@ describe("runs in the browser", () => {
       assert.equal(replay.code, 0, replay.out);
 
       // A reload finds the best: its ghost drives beside the player, its time is the one to beat.
+      // Here an earlier build kept it: it is played through first, found to play the same, raced,
+      // and kept again with this build's version (the very bytes this build made).
+      await page.evaluate((key, text) => localStorage.setItem(key, text), kBest, ofAnEarlierBuild(best));
       const again = await runScriptPage(page, holdUrl(kPlayAndShare));
       assert.equal(again.exit, 0, errors(again.trace));
-      assert.ok(lines(again.trace).some((line) => line.event === "ghost" && line.action === "start"), "no ghost of the kept best");
+      const ghost = lines(again.trace).filter((line) => line.event === "ghost").map((line) => line.action);
+      assert.deepEqual(ghost.slice(0, 2), ["checked", "start"], "the earlier build's best is checked, then raced");
+      assert.ok(lines(again.trace).some((line) => line.event === "ghost" && line.action === "checked" && line.plays === true));
+      assert.equal(await stored(page, kBest), best, "the best is kept again stamped with this build's version");
       assert.match(lastState(again.trace).components.BestTimeText.bestTimeTxt, /^(New best|Best): /);
       assert.deepEqual(page.errors, []);
     } finally {

@@ -409,23 +409,26 @@ class MenuAssembly {
   }
 
   void LoadingScreen(game::LevelSelectionHandler& levels) {
+    static constexpr Rect kTapButton{490, 470, 300, 70};
     engine::Object& screen = kit_.Panel("LoadingScreen", canvas_, {0, 0, 1280, 720}, kBackdrop, false);
     auto& loader = screen.AddComponent<game::SceneLoader>();
     loader.cityBG = &kit_.Picture("cityBG", screen, {0, 0, 1280, 720}, {0.45f, 0.6f, 0.8f, 1}, "loading-city", false);
     loader.offroadBG =
         &kit_.Picture("offroadBG", screen, {0, 0, 1280, 720}, {0.7f, 0.55f, 0.35f, 1}, "loading-offroad", false);
-    kit_.Label("Loading", screen, {0, 560, 1280, 40}, "Loading...", 30);
     kit_.Picture("BarBack", screen, {340, 620, 600, 30}, {0.1f, 0.1f, 0.1f, 0.9f}, "bar-back");
     engine::Image& bar = kit_.Picture("fillImageBar", screen, {344, 624, 592, 22}, kGreen, "bar-fill");
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.SetFillAmount(0);
     loader.fillImageBar = &bar;
-    // A widget's position is a pixel offset of its rectangle: the button moves up a little on
-    // the off-road picture, whose lower part is busy.
+    // The loader moves the button's transform to these; the HUD draws a widget from its
+    // rectangle alone, so the button stands at kTapButton on both pictures.
     loader.cityTapPos = &kit_.Make("cityTapPos", &screen, {0, 0, 0}).GetTransform();
     loader.offroadTapPos = &kit_.Make("offroadTapPos", &screen, {0, -70, 0}).GetTransform();
-    engine::Button& tap =
-        Action(screen, "tapToContinueBtn", {490, 470, 300, 70}, "Tap to continue", loader, "TabToContinue");
+    // "Loading..." stands on each picture where the button will appear, so the button covers it
+    // once the level is ready instead of both saying their piece at once.
+    for (engine::Image* background : {loader.cityBG.Get(), loader.offroadBG.Get()})
+      kit_.Label("Loading", background->GetObject(), kTapButton, "Loading...", 30);
+    engine::Button& tap = Action(screen, "tapToContinueBtn", kTapButton, "Tap to continue", loader, "TabToContinue");
     tap.GetObject().SetActive(false);
     loader.tapToContinueBtn = &tap.GetObject();
     levels.loadingScreen = &screen;

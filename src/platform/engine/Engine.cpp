@@ -9,7 +9,7 @@
 namespace engine {
 
 Engine::Engine(EngineSettings settings)
-    : Services(*this, settings), schedule_(ObserverSlot()), tree_(*this, schedule_, ObserverSlot(), *this) {
+    : Services(tree_, settings), schedule_(ObserverSlot()), tree_(*this, schedule_, ObserverSlot(), *this) {
   tree_.SetTransformWatcher(&GetPhysics());
 }
 

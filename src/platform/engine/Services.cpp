@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Services::Services(Engine& engine, const EngineSettings& settings) : random_(settings.seed) {
+Services::Services(SceneTree& tree, const EngineSettings& settings) : random_(settings.seed) {
   if (settings.observer) observer_ = settings.observer;
   IntStore* store = settings.store;
   if (!store) {
@@ -21,7 +21,7 @@ Services::Services(Engine& engine, const EngineSettings& settings) : random_(set
   physics_ = std::make_unique<Physics>();
   assets_ = std::make_unique<AssetTable>();
   ads_ = std::make_unique<AdsService>(observer_);
-  focus_ = std::make_unique<FocusNavigator>(engine);
+  focus_ = std::make_unique<FocusNavigator>(tree);
 }
 
 Services::~Services() = default;

@@ -20,7 +20,7 @@ namespace engine {
 
 class AdsService;
 class AssetTable;
-class Engine;
+class SceneTree;
 class FileSharing;
 class FocusNavigator;
 class IntStore;
@@ -82,7 +82,8 @@ class Services {
 
  protected:
   /// `engine` is handed to the services that walk its screens; it is not used before it is built.
-  Services(Engine& engine, const EngineSettings& settings);
+  /// `tree` is the engine's, not yet built: the focus only keeps it for later frames.
+  Services(SceneTree& tree, const EngineSettings& settings);
   ~Services();
   /// The observer pointer itself, for the parts that report to whichever observer is set.
   Observer* const& ObserverSlot() const { return observer_; }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/SceneTree.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
@@ -72,7 +72,7 @@ const std::vector<Button*>& FocusNavigator::Screen() {
   // is not one of its own parents: the dialog over the screen it was opened from.
   panels_.clear();
   screen_.clear();
-  engine_.Tree().VisitRunning([&](Object& object) {
+  tree_.VisitRunning([&](Object& object) {
     const auto* widget = object.GetComponent<Widget>();
     if (!widget) return true;
     if (IsPanel(object, *widget)) {

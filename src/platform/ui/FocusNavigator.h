@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneTree;
 class Widget;
 
 enum class NavDirection { Up, Down, Left, Right };
@@ -35,7 +35,7 @@ inline constexpr std::string_view kCamera = "camera";
 
 class FocusNavigator {
  public:
-  explicit FocusNavigator(Engine& engine) : engine_(engine) {}
+  explicit FocusNavigator(SceneTree& tree) : tree_(tree) {}
 
   /// The buttons the player can reach on the running screen, in tree order (valid until the
   /// next call).
@@ -73,7 +73,7 @@ class FocusNavigator {
  private:
   Button* ShownSinceLastLook(const std::vector<Button*>& order) const;
 
-  Engine& engine_;
+  SceneTree& tree_;
   // Kept between calls so that looking at the screen every frame allocates nothing.
   std::vector<const Widget*> panels_;
   std::vector<Button*> screen_;
