@@ -49,8 +49,8 @@ const std::string kScenarios[] = {
     Drive(City(0), kCockpitView),
 };
 
-/// Finishes the driver's work at the end of every pass and keeps how long each took. Even an empty
-/// pass costs the round trip to the drawing threads (the mirrors' pass where there are none).
+/// Finishes the driver's work at the end of every pass and keeps how long each took. A pass with
+/// nothing to draw reads next to nothing (the mirrors' pass behind the bus: 0.00 ms).
 class FinishedPasses : public render::PassTimer {
  public:
   FinishedPasses() {
