@@ -2,13 +2,17 @@
 // in CI; run under `taskset -c 0,1` for the two-core figure). Frame times are wall clock per
 // AdvanceFrame including glFinish; median and 99th percentile are reported as counters, and
 // the CPU time of all the process's threads per frame (cpu_ms), which a busy machine disturbs
-// less than the wall clock: what the frame costs rather than how long it waited.
+// less than the wall clock: what the frame costs rather than how long it waited. After the
+// measured frames, more frames are drawn with each pass finished in turn, and each pass's median
+// wall-clock time is reported (pass_*_ms): where the frame goes, which the measured frames, their
+// passes overlapping on the drawing threads, cannot tell.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -43,6 +47,38 @@ const std::string kScenarios[] = {
     Drive("store DesktopWorldScalePercent 100\n" + City(0)),
     Drive(City(9)),
     Drive(City(0), kCockpitView),
+};
+
+/// Finishes the driver's work at the end of every pass and keeps how long each took. A pass with
+/// nothing to draw reads next to nothing (the mirrors' pass behind the bus: 0.00 ms).
+class FinishedPasses : public render::PassTimer {
+ public:
+  FinishedPasses() {
+    for (auto& times : times_) times.reserve(kFrames);
+  }
+  static constexpr int kFrames = 120;
+  void Begin() override {
+    glFinish();
+    last_ = std::chrono::steady_clock::now();
+  }
+  void Passed(render::DrawPass pass) override {
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    times_[static_cast<size_t>(pass)].push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    last_ = now;
+  }
+  void Report(benchmark::State& state) {
+    for (size_t pass = 0; pass < times_.size(); ++pass) {
+      std::vector<double>& times = times_[pass];
+      if (times.empty()) continue;
+      std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+      state.counters["pass_" + std::string(render::kDrawPassNames[pass]) + "_ms"] = times[times.size() / 2];
+    }
+  }
+
+ private:
+  std::array<std::vector<double>, render::kDrawPassNames.size()> times_;
+  std::chrono::steady_clock::time_point last_;
 };
 
 /// The triangles a frame hands the driver, by pass, averaged over the measured frames.
@@ -104,6 +140,11 @@ void BM_DesktopFrame(benchmark::State& state) {
       state.counters["cpu_ms"] = cpuMs / static_cast<double>(frames.size());
       triangles.Report(state, frames.size());
     }
+    FinishedPasses passes;
+    game.SetPassTimer(&passes);
+    for (int frame = 0; frame < FinishedPasses::kFrames; ++frame) game.AdvanceFrame();
+    game.SetPassTimer(nullptr);
+    passes.Report(state);
   }
   window.reset();
   SDL_Quit();

@@ -235,10 +235,26 @@ std::string Breakdown(const std::vector<RunSet>& sets, std::optional<size_t> set
                                                                              {"world_tris", "world triangles"},
                                                                              {"shadow_tris", "shadow triangles"},
                                                                              {"mirror_tris", "mirror triangles"}};
+  // The passes' wall-clock times of the frames drawn pass by pass after the measured ones.
+  static constexpr std::pair<std::string_view, std::string_view> kPasses[] = {{"pass_collect_ms", "collect"},
+                                                                              {"pass_mirrors_ms", "mirrors"},
+                                                                              {"pass_clear_ms", "clear"},
+                                                                              {"pass_world_ms", "world"},
+                                                                              {"pass_shadows_ms", "shadows"},
+                                                                              {"pass_sky_ms", "glass, sky, ghosts"},
+                                                                              {"pass_hud_queue_ms", "HUD queued"},
+                                                                              {"pass_stretch_ms", "stretch"},
+                                                                              {"pass_map_ms", "map"},
+                                                                              {"pass_hud_ms", "HUD"}};
   std::string text;
   for (const auto& [counter, name] : kParts)
     if (auto value = ValueIn(sets[*set], benchmark, counter); value && (*value > 0 || counter == "cpu_ms"))
       text += (text.empty() ? "" : ", ") + Number(*value) + " " + std::string(name);
+  std::string passes;
+  for (const auto& [counter, name] : kPasses)
+    if (auto value = ValueIn(sets[*set], benchmark, counter))
+      passes += (passes.empty() ? "" : ", ") + std::string(name) + " " + Number(*value);
+  if (!passes.empty()) text += "; each pass finished in turn, ms: " + passes;
   return text;
 }
 

@@ -49,6 +49,8 @@ class DesktopGame : public runner::ScriptHost {
   render::AudioOutput& Audio() { return audio_; }
   const render::AdOverlay& Adverts() const { return view_.Adverts(); }
   const render::WorldRenderer& World() const { return view_.World(); }
+  /// Told as each pass of a drawn frame ends (a benchmark's timer; nullptr: nobody).
+  void SetPassTimer(render::PassTimer* timer) { view_.SetPassTimer(timer); }
   /// Writes the screenshot asked for with --screenshot, when there is one.
   bool WriteExitScreenshot();
   /// A script run draws one frame in `frames` (and every screenshot): long played-through

@@ -22,16 +22,22 @@ bool GameView::Create(const ViewSetup& setup, std::string& error) {
 void GameView::Draw(engine::Engine& engine, int width, int height, ButtonLooks looks, int worldPercent,
                     GhostBuses ghosts) {
   layout_.SetWindowSize(width, height);
+  if (passTimer_) passTimer_->Begin();
   world_.Collect(engine, ghosts);
+  Passed(DrawPass::Collect);
   int sceneWidth = width * worldPercent / 100, sceneHeight = height * worldPercent / 100;
   const bool reduced = worldPercent < 100 && reducedWorld_.Begin(sceneWidth, sceneHeight);
   world_.DrawMain({0, 0, reduced ? sceneWidth : width, reduced ? sceneHeight : height});
   // The world is being filled in by the drawing threads: the HUD's shapes are gathered now, before
   // the smaller world's stretch and the minimap, which must wait for it.
   GatherHud(engine, looks);
+  Passed(DrawPass::HudQueue);
   if (reduced) reducedWorld_.End(width, height);
+  Passed(DrawPass::Stretch);
   DrawMap(height);
+  Passed(DrawPass::Map);
   ui_.End();
+  Passed(DrawPass::Hud);
 }
 
 bool GameView::DrawIfChanged(engine::Engine& engine, int width, int height, ButtonLooks looks, GhostBuses ghosts) {

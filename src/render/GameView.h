@@ -80,6 +80,11 @@ class GameView {
   AdOverlay& Adverts() { return adverts_; }
   const AdOverlay& Adverts() const { return adverts_; }
   const FontAtlas& Font() const { return font_; }
+  /// Told as each pass of a frame ends (nullptr: nobody); the timer must live while it is set.
+  void SetPassTimer(PassTimer* timer) {
+    passTimer_ = timer;
+    world_.SetPassTimer(timer);
+  }
   /// The world as drawn in the last frame (what it drew, for tests and figures).
   const WorldRenderer& World() const { return world_; }
 
@@ -96,6 +101,10 @@ class GameView {
   AdOverlay adverts_;
   std::vector<std::string> warnings_;
   const PlaybackState* playback_ = nullptr;
+  PassTimer* passTimer_ = nullptr;
+  void Passed(DrawPass pass) {
+    if (passTimer_) passTimer_->Passed(pass);
+  }
   uint64_t lastPicture_ = 0;  ///< the fingerprint of the last picture DrawIfChanged drew at rest
 };
 

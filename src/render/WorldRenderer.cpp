@@ -375,15 +375,19 @@ void WorldRenderer::DrawMain(Viewport viewport) {
     // Into their own targets, before this one is cleared.
     DrawPictures(main, viewport.height);
   }
+  Passed(DrawPass::Mirrors);
   engine::Color horizon = SkyColor({0, 0, 1});
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glClearColor(horizon.r, horizon.g, horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!seen) return;
+  Passed(DrawPass::Clear);
   DrawWorld(main);
+  Passed(DrawPass::Shadows);
   DrawGlass(main);
   DrawSky(Matrix4::Pose({}, eye.rotation, Vec3::One()), std::tan(eye.fieldOfView * 0.5f * kDegToRad), aspect);
   DrawGhosts(main);
+  Passed(DrawPass::Sky);
   // A software renderer starts filling pixels only when its commands are flushed: the world
   // goes to its drawing threads now, while this thread gathers the map and the HUD.
   glFlush();
@@ -662,6 +666,8 @@ void WorldRenderer::DrawWorld(const View& view) {
   const size_t before = batch_.Triangles();
   batch_.Draw(false, true, [this](size_t pattern, size_t variant) { UsePattern(pattern, variant); });
   if (view.triangles) *view.triangles += batch_.Triangles() - before;
+  // Only the main view has the sun's shadows.
+  if (view.shadows) Passed(DrawPass::World);
   if (shadows) DrawShadows(view.viewProjection);
 }
 

@@ -23,6 +23,7 @@
 #include "render/MeshPieces.h"
 #include "render/MinimapTexture.h"
 #include "render/PartPose.h"
+#include "render/PassTimer.h"
 #include "render/PrimitiveMeshes.h"
 #include "render/ShaderProgram.h"
 #include "render/ShadowFootprints.h"
@@ -114,6 +115,8 @@ class WorldRenderer {
   const DrawCounts& Counts() const { return counts_; }
   /// The ghosts gathered by the last Collect.
   const GhostDraws& Ghosts() const { return ghosts_; }
+  /// Told as each pass of the main view ends (nullptr: nobody).
+  void SetPassTimer(PassTimer* timer) { passTimer_ = timer; }
 
  public:
   struct MeshDraw {
@@ -273,6 +276,10 @@ class WorldRenderer {
   float seconds_ = 0;
   long frames_ = 0;  ///< Collect calls
   long picturesDrawn_ = 0;
+  PassTimer* passTimer_ = nullptr;
+  void Passed(DrawPass pass) {
+    if (passTimer_) passTimer_->Passed(pass);
+  }
   DrawCounts counts_;
   DetailMemory mainDetail_;  ///< the main view's levels of detail, kept from frame to frame
   float viewFar_ = 1;        ///< the main view's far plane, world units
