@@ -21,7 +21,9 @@ fs::path AsideName(const fs::path& file, std::string_view why) {
   std::error_code error;
   for (int n = 1;; ++n) {
     fs::path target = file;
-    target += "." + std::string(why) + "-" + std::to_string(n);
+    std::string suffix = ".";
+    suffix.append(why).append("-").append(std::to_string(n));
+    target += suffix;
     if (!fs::exists(target, error)) return target;
   }
 }
