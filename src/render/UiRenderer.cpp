@@ -211,7 +211,7 @@ void UiRenderer::AddWidget(const engine::Object& object, const engine::Widget& w
   } else if (image) {
     if (image->Shown()) AddImage(widget, *image, *icon, color);
   } else if (!text && color.a > 0) {
-    AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
+    AddPanel(widget, color);
   }
   if (text && text->Running() && !text->Value().empty() && card) {
     // A card's caption is its badge, over the picture's top edge.
@@ -276,6 +276,21 @@ void UiRenderer::AddFocusOutline(const engine::Widget& widget) {
     AddRoundedRect(x, y + thick, thick, h - 2 * thick, std::min(radius, thick / 2), color);
     AddRoundedRect(x + w - thick, y + thick, thick, h - 2 * thick, std::min(radius, thick / 2), color);
   }
+}
+
+void UiRenderer::AddPanel(const engine::Widget& widget, Color color) {
+  const bool wholeScreen = widget.x <= 0 && widget.y <= 0 &&
+                           widget.x + widget.width >= engine::Widget::kReferenceWidth &&
+                           widget.y + widget.height >= engine::Widget::kReferenceHeight;
+  if (!wholeScreen) return AddRoundedRect(widget.x, widget.y, widget.width, widget.height, PanelRadius(widget), color);
+  // A screen's backdrop reaches over the bars a wider or taller window leaves beside the
+  // layout, or a phone shows the world behind the menu down both sides.
+  const Vec2 from = layout_->ToReference({0, 0});
+  const Vec2 to =
+      layout_->ToReference({static_cast<float>(layout_->WindowWidth()), static_cast<float>(layout_->WindowHeight())});
+  const float left = std::min(from.x, widget.x), top = std::min(from.y, widget.y);
+  const float right = std::max(to.x, widget.x + widget.width), bottom = std::max(to.y, widget.y + widget.height);
+  AddRect(left, top, right - left, bottom - top, color);
 }
 
 void UiRenderer::AddImage(const engine::Widget& widget, const engine::Image& image, const engine::IconLook& icon,

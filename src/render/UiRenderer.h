@@ -74,6 +74,7 @@ class UiRenderer {
   void AddJoystick(const engine::Widget& widget, engine::Color color, engine::Vec2 knob);
   /// The steering wheel turned by `steer` (-1 full left .. 1 full right).
   void AddSteeringWheel(const engine::Widget& widget, engine::Color color, float steer);
+  void AddPanel(const engine::Widget& widget, engine::Color color);
   void AddImage(const engine::Widget& widget, const engine::Image& image, const engine::IconLook& icon,
                 engine::Color color);
   void AddLine(std::string_view line, float left, float baseline, float scale, engine::Color color);

@@ -223,6 +223,32 @@ describe("the browser game on a phone", () => {
     await page.close();
   });
 
+  test("on a phone held sideways a menu screen's backdrop reaches both edges, not only the 16:9 layout in the middle", async () => {
+    const page = await freshPage(browser);
+    await page.setViewport({ width: 844, height: 390, hasTouch: true });
+    const script = kScreens.find(([name]) => name === "mode selection")[1];
+    assert.equal((await runScriptPage(page, `${scriptUrl(base, script)}&hold`)).exit, 0);
+    // Canvas pixels in the bars beside the layout (the layout is 693 CSS px wide in the middle)
+    // and in the layout's own empty corner, read in the task that drew them.
+    const [leftBar, rightBar, inside] = await page.evaluate(() => {
+      // Half a second: the screen has faded in.
+      Module._BusGameStep(30);
+      const canvas = document.getElementById("canvas");
+      const copy = document.createElement("canvas");
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const context = copy.getContext("2d");
+      context.drawImage(canvas, 0, 0);
+      const at = (x, y) => Array.from(context.getImageData(Math.round(x * canvas.width), Math.round(y * canvas.height), 1, 1).data);
+      return [at(0.02, 0.5), at(0.98, 0.5), at(0.5, 0.95)];
+    });
+    // Within a few steps of colour: the bars and the layout are blended on their own.
+    const near = (a, b) => a.every((value, i) => Math.abs(value - b[i]) <= 4);
+    assert.ok(near(leftBar, inside), `the left bar shows ${leftBar}, the backdrop is ${inside}`);
+    assert.ok(near(rightBar, inside), `the right bar shows ${rightBar}, the backdrop is ${inside}`);
+    await page.close();
+  });
+
   test("the wake lock is held while a level is driven, let go on pause and under the portrait cover, which stops the countdown; stored progress is asked to be kept", async () => {
     const page = await freshPage(browser);
     // The page's wake lock, recorded: whether one is held now and how often it was asked; and how
