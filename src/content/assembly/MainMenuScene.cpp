@@ -37,7 +37,7 @@ using namespace palette;
 using engine::MeshShape;
 constexpr std::string_view kBackAction = engine::ButtonAction::kBack;
 /// The game's one title, the same on the splash and the main menu.
-constexpr std::string_view kGameTitle = "Bus Driver";
+constexpr std::string_view kGameTitle = "Bus Game";
 
 class MenuAssembly {
  public:
