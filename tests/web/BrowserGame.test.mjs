@@ -8,6 +8,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
+  canvasPixels,
   freshPage as freshPageOf,
   kLoadMs,
   lastState,
@@ -28,38 +29,7 @@ const freshPage = () => freshPageOf(browser);
 const scriptUrl = (script) => scriptUrlOf(base, script);
 const runInPage = (page, script) => runScriptPage(page, scriptUrl(script));
 
-/// RGBA of canvas pixels at reference points (the viewport is the 1280x720 reference layout),
-/// read in the task that drew them (the page does not keep its picture once shown): on a page
-/// held under `&hold`, after stepping it `frames` frames; else just after the game's next frame.
-function sample(page, points, frames = 0) {
-  return page.evaluate(
-    (points, frames) =>
-      new Promise((done) => {
-        const read = () => {
-          const canvas = document.getElementById("canvas");
-          const copy = document.createElement("canvas");
-          copy.width = canvas.width;
-          copy.height = canvas.height;
-          const context = copy.getContext("2d");
-          context.drawImage(canvas, 0, 0);
-          const sx = canvas.width / 1280, sy = canvas.height / 720;
-          done(points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data)));
-        };
-        if (frames > 0) {
-          Module._BusGameStep(frames);
-          read();
-        } else {
-          // Asked for after the game asked for its next frame: called just after it has drawn
-          // (a menu at rest is drawn again only when asked). Before the game's runtime is up
-          // its functions exist but cannot be called.
-          if (window.Module && Module.calledRun) Module._BusGameRedraw();
-          requestAnimationFrame(read);
-        }
-      }),
-    points,
-    frames,
-  );
-}
+const sample = (page, points, frames = 0) => canvasPixels(page, points, frames);
 
 const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
 

@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { serve } from "../../scripts/serve-web.mjs";
 import { buildSite } from "../../scripts/web-site.mjs";
-import { freshPage, kLoadMs, lastState, nativeTrace, pageState, readScript, runScriptPage, scriptUrl, servedSite } from "./harness.mjs";
+import { canvasPixels, freshPage, kLoadMs, lastState, nativeTrace, pageState, readScript, runScriptPage, scriptUrl, servedSite } from "./harness.mjs";
 
 const root = process.env.BUS_GAME_WEB_ROOT;
 let browser, base, scratch;
@@ -228,20 +228,10 @@ describe("the browser game on a phone", () => {
     await page.setViewport({ width: 844, height: 390, hasTouch: true });
     const script = kScreens.find(([name]) => name === "mode selection")[1];
     assert.equal((await runScriptPage(page, `${scriptUrl(base, script)}&hold`)).exit, 0);
-    // Canvas pixels in the bars beside the layout (the layout is 693 CSS px wide in the middle)
-    // and in the layout's own empty corner, read in the task that drew them.
-    const [leftBar, rightBar, inside] = await page.evaluate(() => {
-      // Half a second: the screen has faded in.
-      Module._BusGameStep(30);
-      const canvas = document.getElementById("canvas");
-      const copy = document.createElement("canvas");
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      const context = copy.getContext("2d");
-      context.drawImage(canvas, 0, 0);
-      const at = (x, y) => Array.from(context.getImageData(Math.round(x * canvas.width), Math.round(y * canvas.height), 1, 1).data);
-      return [at(0.02, 0.5), at(0.98, 0.5), at(0.5, 0.95)];
-    });
+    // Canvas pixels (as shares of its size) in the bars beside the layout, which is 693 CSS px
+    // wide in the middle, and in the layout's own empty lower edge, half a second on: the screen
+    // has faded in.
+    const [leftBar, rightBar, inside] = await canvasPixels(page, [[0.02, 0.5], [0.98, 0.5], [0.5, 0.95]], 30, [1, 1]);
     // Within a few steps of colour: the bars and the layout are blended on their own.
     const near = (a, b) => a.every((value, i) => Math.abs(value - b[i]) <= 4);
     assert.ok(near(leftBar, inside), `the left bar shows ${leftBar}, the backdrop is ${inside}`);

@@ -118,3 +118,39 @@ export async function pageState(page) {
   });
   return lastState(text);
 }
+
+/// RGBA of canvas pixels at points of a `width` x `height` picture of the canvas (by default the
+/// 1280x720 reference layout, which a 16:9 viewport fills),
+/// read in the task that drew them (the page does not keep its picture once shown): on a page
+/// held under `&hold`, after stepping it `frames` frames; else just after the game's next frame.
+export function canvasPixels(page, points, frames = 0, [width, height] = [1280, 720]) {
+  return page.evaluate(
+    (points, frames, width, height) =>
+      new Promise((done) => {
+        const read = () => {
+          const canvas = document.getElementById("canvas");
+          const copy = document.createElement("canvas");
+          copy.width = canvas.width;
+          copy.height = canvas.height;
+          const context = copy.getContext("2d");
+          context.drawImage(canvas, 0, 0);
+          const sx = canvas.width / width, sy = canvas.height / height;
+          done(points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data)));
+        };
+        if (frames > 0) {
+          Module._BusGameStep(frames);
+          read();
+        } else {
+          // Asked for after the game asked for its next frame: called just after it has drawn
+          // (a menu at rest is drawn again only when asked). Before the game's runtime is up
+          // its functions exist but cannot be called.
+          if (window.Module && Module.calledRun) Module._BusGameRedraw();
+          requestAnimationFrame(read);
+        }
+      }),
+    points,
+    frames,
+    width,
+    height,
+  );
+}
