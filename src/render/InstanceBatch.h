@@ -52,7 +52,6 @@ class InstanceBatch {
   /// kFogPerPixel) before the draws of each such group that has any.
   using PatternUser = std::function<void(size_t pattern, size_t variant)>;
   void Draw(bool shadowCastersOnly, bool cullBackFaces, const PatternUser& usePattern = {});
-  size_t Count() const { return stream_.size(); }
   /// Triangles handed to the driver by the draws since the last ResetTriangles.
   size_t Triangles() const { return triangles_; }
   void ResetTriangles() { triangles_ = 0; }

@@ -101,8 +101,6 @@ class WorldRenderer {
   /// The main view looks from `eye` instead of the scene's camera (nullptr: the camera again).
   void SetEyeOverride(const EyePose* eye) { eyeOverride_ = eye ? *eye : EyePose{}, overridden_ = eye != nullptr; }
   size_t DrawCount() const { return meshes_.size() + sprites_.size(); }
-  /// Meshes and sprites that passed the last view's culling.
-  size_t DrawnCount() const { return batch_.Count(); }
   /// Pictures drawn for glass in view since Create.
   long PicturesDrawn() const { return picturesDrawn_; }
   /// What the last frame handed to the driver, by pass: where the frame's triangles go.
